@@ -1,0 +1,117 @@
+#pragma once
+// Drawing through SDL's renderer: a window with vsync, or headless on a software surface.
+//
+// Every image is a transformed quad: SDL_RenderCopyExF when its world transform is a
+// rotation with axis scale and mirroring, SDL_RenderGeometry only when a skewing parent
+// scale makes it a parallelogram. The content area (750 x 1334) is letterboxed into the
+// output; everything is drawn through the content-to-output transform.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/display/DisplayObject.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace pf {
+
+class Resources;
+class TextEngine;
+
+/// A loaded texture. Holds the pixels too, so effects can make greyed and blurred copies.
+class Texture {
+ public:
+  Texture(SDL_Renderer* r, SDL_Surface* s);  // takes the surface
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+  int width() const { return w_; }
+  int height() const { return h_; }
+  SDL_Texture* sdl() const { return tex_; }
+  /// A copy with the given effect applied (cached per quantised parameter).
+  SDL_Texture* withEffect(const FillEffect& e);
+
+ private:
+  SDL_Renderer* renderer_;
+  SDL_Surface* surface_;
+  SDL_Texture* tex_;
+  int w_, h_;
+  std::unordered_map<int, SDL_Texture*> effects_;
+};
+
+struct Viewport {
+  float scale = 1;               ///< Output pixels per content unit.
+  float offsetX = 0, offsetY = 0;  ///< Output pixels of the content origin.
+  int outW = 750, outH = 1334;
+  /// The visible screen's edges in content units (outside the content area when letterboxed).
+  Rect screenInContent() const;
+  Affine contentToOutput() const { return {scale, 0, 0, scale, offsetX, offsetY}; }
+};
+
+/// What a display object's draw() gets: the SDL renderer and the primitive operations.
+class RenderContext {
+ public:
+  explicit RenderContext(class Renderer& r) : r_(r) {}
+  /// Draws texture region `src` (texture pixels) stretched over the local rectangle
+  /// (x0, y0)-(x0 + w, y0 + h), transformed by `world` (local to content).
+  void drawImage(Texture& tex, const Rect& src, const Rect& local, const Affine& world,
+                 Color tint, const FillEffect& effect = {});
+  /// Draws a textured quad from four content-space corners and their texture coordinates
+  /// (in [0, 1]), in the order top-left, top-right, bottom-right, bottom-left.
+  void drawQuad(Texture& tex, const Vec2 corners[4], const Vec2 uv[4], Color tint);
+  void fillPolygon(const Vec2* pts, int n, const Affine& world, Color c);
+  void strokePolyline(const Vec2* pts, int n, bool closed, const Affine& world, float width, Color c);
+  Renderer& renderer() { return r_; }
+  /// Draw calls issued so far in this frame (for benchmarks).
+  int calls = 0;
+
+ private:
+  Renderer& r_;
+};
+
+class Renderer {
+ public:
+  /// Headless: a software renderer drawing into a 750 x 1334 (or w x h) surface.
+  static std::unique_ptr<Renderer> headless(int w, int h);
+  /// A real window (resizable, high-DPI), accelerated with vsync where possible.
+  static std::unique_ptr<Renderer> window(const std::string& title, int w, int h);
+  ~Renderer();
+
+  SDL_Renderer* sdl() const { return renderer_; }
+  SDL_Window* sdlWindow() const { return window_; }
+  const Viewport& viewport() const { return viewport_; }
+  /// Recomputes the letterbox from the output size (window resized).
+  void updateViewport();
+
+  /// Loads (once) and returns the texture of a resource-relative image path; null when missing.
+  std::shared_ptr<Texture> texture(const Resources& res, const std::string& path);
+  size_t cachedTextures() const { return textures_.size(); }
+  void dropUnusedTextures();
+
+  /// Clears, draws the tree, presents (window) — one frame.
+  void drawFrame(const Group& root, Color background);
+  /// Draws a frame into the output and writes it as a PNG.
+  bool screenshot(const Group& root, Color background, const std::filesystem::path& png);
+  /// Calls made in the latest frame.
+  int lastCalls() const { return lastCalls_; }
+
+  TextEngine* textEngine = nullptr;
+
+ private:
+  Renderer() = default;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // headless target
+  Viewport viewport_;
+  std::unordered_map<std::string, std::weak_ptr<Texture>> textures_;
+  std::unordered_map<std::string, std::shared_ptr<Texture>> pinned_;
+  int lastCalls_ = 0;
+};
+
+}  // namespace pf

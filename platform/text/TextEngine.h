@@ -1,0 +1,53 @@
+#pragma once
+// Text with SDL_ttf from the game's font: measuring, line breaking and rasterising.
+//
+// Lines break where ICU's line break iterator allows (locale "ja@lb=strict"), so Japanese
+// lines never start with closing punctuation or small kana and English breaks between
+// words; a word wider than the wrap width is split by characters. Hard newlines break.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/display/DisplayObject.h"
+
+struct SDL_Renderer;
+struct _TTF_Font;
+
+namespace pf {
+
+class Resources;
+class Texture;
+
+struct TextLayout {
+  std::vector<std::string> lines;
+  float width = 0;   ///< Widest line.
+  float height = 0;  ///< Lines × line height.
+  float lineHeight = 0;
+};
+
+class TextEngine {
+ public:
+  explicit TextEngine(const Resources& res);
+  ~TextEngine();
+
+  /// Lays `text` out at `size` with wrap width `wrap` (0: no wrapping).
+  TextLayout layout(const std::string& fontPath, const std::string& text, float size, float wrap);
+  /// The rasterised text (white, tinted when drawn), cached by its parameters.
+  std::shared_ptr<Texture> raster(SDL_Renderer* r, const std::string& fontPath, const TextLayout& l,
+                                  float size, float boxWidth, TextAlign align);
+  /// Width of one line at `size`.
+  float measure(const std::string& fontPath, const std::string& line, float size);
+  size_t cachedRasters() const { return rasters_.size(); }
+  void clearRasters() { rasters_.clear(); }
+
+ private:
+  _TTF_Font* font(const std::string& path, int px);
+  const Resources& res_;
+  std::unordered_map<std::string, _TTF_Font*> fonts_;
+  std::unordered_map<std::string, std::shared_ptr<Texture>> rasters_;
+  std::vector<std::string> rasterOrder_;
+};
+
+}  // namespace pf
