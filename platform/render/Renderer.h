@@ -27,7 +27,9 @@ class TextEngine;
 /// A loaded texture. Holds the pixels too, so effects can make greyed and blurred copies.
 class Texture {
  public:
-  Texture(SDL_Renderer* r, SDL_Surface* s);  // takes the surface
+  /// Takes the surface. `rendererAlive` expires when the renderer is destroyed (which frees
+  /// its textures itself), so a texture outliving it never touches a dead renderer.
+  Texture(SDL_Renderer* r, SDL_Surface* s, std::weak_ptr<bool> rendererAlive = {});
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -39,6 +41,7 @@ class Texture {
 
  private:
   SDL_Renderer* renderer_;
+  std::weak_ptr<bool> alive_;
   SDL_Surface* surface_;
   SDL_Texture* tex_;
   int w_, h_;
@@ -102,6 +105,8 @@ class Renderer {
   int lastCalls() const { return lastCalls_; }
 
   TextEngine* textEngine = nullptr;
+  /// Expires with the renderer (see Texture).
+  std::weak_ptr<bool> aliveToken() const { return alive_; }
 
  private:
   Renderer() = default;
@@ -112,6 +117,7 @@ class Renderer {
   std::unordered_map<std::string, std::weak_ptr<Texture>> textures_;
   std::unordered_map<std::string, std::shared_ptr<Texture>> pinned_;
   int lastCalls_ = 0;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace pf

@@ -12,7 +12,6 @@
 
 #include "platform/display/DisplayObject.h"
 
-struct SDL_Renderer;
 struct _TTF_Font;
 
 namespace pf {
@@ -35,7 +34,7 @@ class TextEngine {
   /// Lays `text` out at `size` with wrap width `wrap` (0: no wrapping).
   TextLayout layout(const std::string& fontPath, const std::string& text, float size, float wrap);
   /// The rasterised text (white, tinted when drawn), cached by its parameters.
-  std::shared_ptr<Texture> raster(SDL_Renderer* r, const std::string& fontPath, const TextLayout& l,
+  std::shared_ptr<Texture> raster(class Renderer& r, const std::string& fontPath, const TextLayout& l,
                                   float size, float boxWidth, TextAlign align);
   /// Width of one line at `size`.
   float measure(const std::string& fontPath, const std::string& line, float size);

@@ -1,0 +1,439 @@
+#include "platform/display/DisplayObject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/render/Renderer.h"
+#include "platform/text/TextEngine.h"
+
+namespace pf {
+
+namespace {
+
+Rect unionRect(const Rect& a, const Rect& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  return {std::min(a.xMin, b.xMin), std::min(a.yMin, b.yMin), std::max(a.xMax, b.xMax),
+          std::max(a.yMax, b.yMax)};
+}
+
+Rect emptyRect() {
+  const float inf = std::numeric_limits<float>::infinity();
+  return {inf, inf, -inf, -inf};
+}
+
+Rect transformRect(const Affine& m, const Rect& r) {
+  if (r.empty()) return r;
+  const Vec2 pts[4] = {m.apply({r.xMin, r.yMin}), m.apply({r.xMax, r.yMin}),
+                       m.apply({r.xMax, r.yMax}), m.apply({r.xMin, r.yMax})};
+  Rect out{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+  for (const Vec2& p : pts) {
+    out.xMin = std::min(out.xMin, p.x);
+    out.yMin = std::min(out.yMin, p.y);
+    out.xMax = std::max(out.xMax, p.x);
+    out.yMax = std::max(out.yMax, p.y);
+  }
+  return out;
+}
+
+}  // namespace
+
+DisplayObject::~DisplayObject() = default;
+
+float DisplayObject::width() const { return 0; }
+float DisplayObject::height() const { return 0; }
+void DisplayObject::setWidth(float) {}
+void DisplayObject::setHeight(float) {}
+
+void DisplayObject::setProperty(const std::string& key, const nlohmann::json& value) {
+  if (value.is_number() || value.is_boolean()) {
+    const double v = value.is_boolean() ? (value.get<bool>() ? 1.0 : 0.0) : value.get<double>();
+    if (key == "isVisible") {
+      isVisible = v != 0;
+      return;
+    }
+    if (key == "isHitTestable") {
+      isHitTestable = v != 0;
+      return;
+    }
+    if (setNumber(key, v)) return;
+  }
+  if (key == "name" && value.is_string()) {
+    name = value.get<std::string>();
+    return;
+  }
+  props_[key] = value;
+}
+
+const nlohmann::json* DisplayObject::property(std::string_view key) const {
+  auto it = props_.find(key);
+  return it == props_.end() ? nullptr : &it->second;
+}
+
+std::string DisplayObject::stringProperty(std::string_view key, std::string_view def) const {
+  const auto* p = property(key);
+  if (!p) return std::string(def);
+  if (p->is_string()) return p->get<std::string>();
+  if (p->is_number_integer()) return std::to_string(p->get<long long>());
+  if (p->is_number()) return p->dump();
+  if (p->is_boolean()) return p->get<bool>() ? "true" : "false";
+  return std::string(def);
+}
+
+double DisplayObject::numberProperty(std::string_view key, double def) const {
+  const auto* p = property(key);
+  if (!p) return def;
+  if (p->is_number()) return p->get<double>();
+  if (p->is_string()) {
+    const std::string s = p->get<std::string>();
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (end && end != s.c_str() && *end == '\0') return v;
+  }
+  return def;
+}
+
+bool DisplayObject::boolProperty(std::string_view key, bool def) const {
+  const auto* p = property(key);
+  if (!p) return def;
+  if (p->is_boolean()) return p->get<bool>();
+  if (p->is_number()) return p->get<double>() != 0;
+  if (p->is_string()) return p->get<std::string>() == "true";
+  return def;
+}
+
+void DisplayObject::removeSelf() {
+  if (removed_) return;
+  removed_ = true;
+  // Keep ourselves alive while the parent lets go of us.
+  auto keep = shared_from_this();
+  if (auto p = parent_.lock()) p->detach(this);
+  parent_.reset();
+  touchListeners_.clear();
+  onRemoved();
+}
+
+void DisplayObject::toFront() {
+  auto p = parent_.lock();
+  if (!p) return;
+  const int i = p->indexOf(this);
+  if (i < 0) return;
+  auto keep = p->children_[static_cast<size_t>(i)];
+  p->children_.erase(p->children_.begin() + i);
+  p->children_.push_back(std::move(keep));
+}
+
+void DisplayObject::toBack() {
+  auto p = parent_.lock();
+  if (!p) return;
+  const int i = p->indexOf(this);
+  if (i < 0) return;
+  auto keep = p->children_[static_cast<size_t>(i)];
+  p->children_.erase(p->children_.begin() + i);
+  p->children_.insert(p->children_.begin(), std::move(keep));
+}
+
+Affine DisplayObject::localTransform() const {
+  Affine m = Affine::translate(x, y);
+  if (rotation != 0) m = m * Affine::rotate(rotation);
+  if (xScale != 1 || yScale != 1) m = m * Affine::scale(xScale, yScale);
+  return m;
+}
+
+Affine DisplayObject::contentTransform() const {
+  Affine m = localTransform();
+  auto p = parent_.lock();
+  while (p) {
+    m = p->localTransform() * m;
+    p = p->parent_.lock();
+  }
+  return m;
+}
+
+Rect DisplayObject::localBounds() const {
+  const float w = width(), h = height();
+  return {-anchorX * w, -anchorY * h, (1 - anchorX) * w, (1 - anchorY) * h};
+}
+
+Rect DisplayObject::contentBounds() const { return transformRect(contentTransform(), localBounds()); }
+
+Vec2 DisplayObject::contentToLocal(Vec2 p) const { return contentTransform().inverse().apply(p); }
+Vec2 DisplayObject::localToContent(Vec2 p) const { return contentTransform().apply(p); }
+
+void DisplayObject::addTouchListener(TouchListener fn) { touchListeners_.push_back(std::move(fn)); }
+
+bool DisplayObject::dispatchTouch(TouchEvent& e) {
+  if (removed_ || touchListeners_.empty()) return false;
+  // A listener may add or clear listeners, or remove the object: run over a copy.
+  const auto listeners = touchListeners_;
+  for (const auto& fn : listeners) {
+    if (fn && fn(e)) return true;
+    if (removed_) return false;
+  }
+  return false;
+}
+
+bool DisplayObject::hitTest(Vec2 contentPoint) const {
+  const Affine m = contentTransform();
+  if (m.determinant() == 0) return false;
+  return localBounds().contains(m.inverse().apply(contentPoint));
+}
+
+std::optional<double> DisplayObject::getNumber(std::string_view f) const {
+  if (f == "x") return x;
+  if (f == "y") return y;
+  if (f == "alpha") return alpha;
+  if (f == "xScale") return xScale;
+  if (f == "yScale") return yScale;
+  if (f == "rotation") return rotation;
+  if (f == "anchorX") return anchorX;
+  if (f == "anchorY") return anchorY;
+  if (f == "width") return width();
+  if (f == "height") return height();
+  if (f == "blurSize") return effect.blurSize;
+  if (f == "intensity") return effect.intensity;
+  if (const auto* p = property(f); p && p->is_number()) return p->get<double>();
+  return std::nullopt;
+}
+
+bool DisplayObject::setNumber(std::string_view f, double v) {
+  const float fv = static_cast<float>(v);
+  if (f == "x") x = fv;
+  else if (f == "y") y = fv;
+  else if (f == "alpha") alpha = std::clamp(fv, 0.f, 1.f);
+  else if (f == "xScale") xScale = fv;
+  else if (f == "yScale") yScale = fv;
+  else if (f == "rotation") rotation = fv;
+  else if (f == "anchorX") anchorX = fv;
+  else if (f == "anchorY") anchorY = fv;
+  else if (f == "width") setWidth(fv);
+  else if (f == "height") setHeight(fv);
+  else if (f == "blurSize") effect.blurSize = fv;
+  else if (f == "intensity") effect.intensity = fv;
+  else if (auto it = props_.find(f); it != props_.end() && it->second.is_number()) it->second = v;
+  else return false;
+  return true;
+}
+
+void DisplayObject::draw(RenderContext&, const Affine&, float) const {}
+
+// --- Group ---
+
+void Group::insert(const DisplayPtr& child) { insert(children_.size(), child); }
+
+void Group::insert(size_t index, const DisplayPtr& child) {
+  if (!child || child.get() == this || child->removed_ || isRemoved()) return;
+  // Refuse to make a cycle: the child may not be one of our ancestors.
+  for (auto p = parent(); p; p = p->parent())
+    if (p.get() == child.get()) return;
+  auto keep = child;
+  if (auto old = child->parent_.lock()) old->detach(child.get());
+  index = std::min(index, children_.size());
+  children_.insert(children_.begin() + static_cast<long>(index), keep);
+  keep->parent_ = std::static_pointer_cast<Group>(shared_from_this());
+}
+
+void Group::detach(const DisplayObject* child) {
+  const int i = indexOf(child);
+  if (i < 0) return;
+  children_[static_cast<size_t>(i)]->parent_.reset();
+  children_.erase(children_.begin() + i);
+}
+
+int Group::indexOf(const DisplayObject* child) const {
+  for (size_t i = 0; i < children_.size(); ++i)
+    if (children_[i].get() == child) return static_cast<int>(i);
+  return -1;
+}
+
+void Group::sortChildren(const std::function<bool(const DisplayPtr&, const DisplayPtr&)>& less) {
+  std::stable_sort(children_.begin(), children_.end(), less);
+}
+
+Rect Group::childrenBounds() const {
+  Rect r = emptyRect();
+  for (const auto& c : children_) {
+    if (!c->isVisible) continue;
+    r = unionRect(r, transformRect(c->localTransform(), c->localBounds()));
+  }
+  return r;
+}
+
+Rect Group::localBounds() const {
+  Rect r = childrenBounds();
+  if (r.empty()) return {0, 0, 0, 0};
+  if (anchorChildren) {
+    // The children are shifted so that the anchor point of their box sits at the origin.
+    const float w = r.width(), h = r.height();
+    return {-anchorX * w, -anchorY * h, (1 - anchorX) * w, (1 - anchorY) * h};
+  }
+  return r;
+}
+
+float Group::width() const {
+  const Rect r = childrenBounds();
+  return r.empty() ? 0 : r.width();
+}
+float Group::height() const {
+  const Rect r = childrenBounds();
+  return r.empty() ? 0 : r.height();
+}
+
+void Group::draw(RenderContext& rc, const Affine& world, float a) const {
+  Affine base = world;
+  if (anchorChildren) {
+    const Rect r = childrenBounds();
+    if (!r.empty())
+      base = world * Affine::translate(-(r.xMin + anchorX * r.width()), -(r.yMin + anchorY * r.height()));
+  }
+  for (const auto& c : children_) {
+    if (!c->isVisible || c->alpha <= 0) continue;
+    c->draw(rc, base * c->localTransform(), a * c->alpha);
+  }
+}
+
+void Group::onRemoved() {
+  auto kids = std::move(children_);
+  children_.clear();
+  for (auto& c : kids) {
+    c->parent_.reset();
+    c->removeSelf();
+  }
+}
+
+// --- Image ---
+
+void Image::draw(RenderContext& rc, const Affine& world, float a) const {
+  if (!texture || w_ == 0 || h_ == 0) return;
+  const Rect src = source.frame.value_or(
+      Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())});
+  Color tint = fill_;
+  tint.a *= a;
+  rc.drawImage(*texture, src, localBounds(), world, tint, effect);
+}
+
+// --- Text ---
+
+void Text::setText(std::string s) {
+  if (s == text_) return;
+  text_ = std::move(s);
+  dirty_ = true;
+}
+void Text::setFontSize(float s) {
+  if (s == fontSize_) return;
+  fontSize_ = s;
+  dirty_ = true;
+}
+void Text::setWrapWidth(float w) {
+  if (w == wrapWidth_) return;
+  wrapWidth_ = w;
+  dirty_ = true;
+}
+void Text::setAlign(TextAlign a) { align_ = a; }
+
+void Text::layout() const {
+  if (!dirty_) return;
+  dirty_ = false;
+  if (!engine) {
+    lines_ = {text_};
+    measuredW_ = wrapWidth_;
+    measuredH_ = fontSize_;
+    return;
+  }
+  TextLayout l = engine->layout(fontPath, text_, fontSize_, wrapWidth_);
+  lines_ = std::move(l.lines);
+  measuredW_ = wrapWidth_ > 0 ? wrapWidth_ : l.width;
+  measuredH_ = l.height;
+}
+
+float Text::width() const {
+  layout();
+  return measuredW_;
+}
+float Text::height() const {
+  layout();
+  return measuredH_;
+}
+const std::vector<std::string>& Text::lines() const {
+  layout();
+  return lines_;
+}
+
+void Text::draw(RenderContext& rc, const Affine& world, float a) const {
+  layout();
+  if (!engine || text_.empty()) return;
+  TextLayout l;
+  l.lines = lines_;
+  l.width = measuredW_;
+  l.height = measuredH_;
+  auto tex = engine->raster(rc.renderer(), fontPath, l, fontSize_, measuredW_, align_);
+  if (!tex) return;
+  // The raster covers the text's box (wrap width or widest line, by the lines' height).
+  Color tint = fill_;
+  tint.a *= a;
+  rc.drawImage(*tex, Rect{0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())},
+               localBounds(), world, tint);
+}
+
+// --- Shapes ---
+
+void RectShape::draw(RenderContext& rc, const Affine& world, float a) const {
+  const Rect b = localBounds();
+  const Vec2 pts[4] = {{b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMax, b.yMax}, {b.xMin, b.yMax}};
+  Color f = fill_;
+  f.a *= a;
+  if (f.a > 0) rc.fillPolygon(pts, 4, world, f);
+  if (strokeWidth_ > 0) {
+    Color s = stroke_;
+    s.a *= a;
+    if (s.a > 0) rc.strokePolyline(pts, 4, true, world, strokeWidth_, s);
+  }
+}
+
+Rect PathShape::localBounds() const {
+  if (points_.empty()) return {0, 0, 0, 0};
+  Rect r{points_[0].x, points_[0].y, points_[0].x, points_[0].y};
+  for (const Vec2& p : points_) {
+    r.xMin = std::min(r.xMin, p.x);
+    r.yMin = std::min(r.yMin, p.y);
+    r.xMax = std::max(r.xMax, p.x);
+    r.yMax = std::max(r.yMax, p.y);
+  }
+  return r;
+}
+
+bool PathShape::hitTest(Vec2 contentPoint) const {
+  if (kind() != Kind::Polygon || points_.size() < 3) return DisplayObject::hitTest(contentPoint);
+  const Affine m = contentTransform();
+  if (m.determinant() == 0) return false;
+  const Vec2 p = m.inverse().apply(contentPoint);
+  bool inside = false;
+  for (size_t i = 0, j = points_.size() - 1; i < points_.size(); j = i++) {
+    const Vec2 &a = points_[i], &b = points_[j];
+    if (((a.y > p.y) != (b.y > p.y)) && (p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)) inside = !inside;
+  }
+  return inside;
+}
+
+void PathShape::draw(RenderContext& rc, const Affine& world, float a) const {
+  if (points_.size() < 2) return;
+  const int n = static_cast<int>(points_.size());
+  if (kind() == Kind::Polygon) {
+    Color f = fill_;
+    f.a *= a;
+    if (f.a > 0 && n >= 3) rc.fillPolygon(points_.data(), n, world, f);
+    if (strokeWidth_ > 0) {
+      Color s = stroke_;
+      s.a *= a;
+      if (s.a > 0) rc.strokePolyline(points_.data(), n, true, world, strokeWidth_, s);
+    }
+  } else {
+    // A line draws with its stroke, or its fill colour when it has no stroke.
+    Color s = strokeWidth_ > 0 ? stroke_ : fill_;
+    s.a *= a;
+    if (s.a > 0) rc.strokePolyline(points_.data(), n, false, world, std::max(1.f, strokeWidth_), s);
+  }
+}
+
+}  // namespace pf

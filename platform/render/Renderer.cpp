@@ -1,0 +1,372 @@
+#include "platform/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "platform/resource/Resources.h"
+
+namespace pf {
+
+namespace {
+
+constexpr float kRadToDeg = 57.29577951308232f;
+
+SDL_Color toSdl(Color c) {
+  auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+  return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+// A greyed copy: each pixel moves towards its luminance by (1 - intensity).
+void saturate(SDL_Surface* s, float intensity) {
+  auto* px = static_cast<Uint32*>(s->pixels);
+  const int n = s->w * s->h;
+  for (int i = 0; i < n; ++i) {
+    const Uint32 p = px[i];
+    const float a = float((p >> 24) & 255), r = float((p >> 16) & 255), g = float((p >> 8) & 255), b = float(p & 255);
+    const float l = 0.299f * r + 0.587f * g + 0.114f * b;
+    auto mix = [&](float c) { return static_cast<Uint32>(std::clamp(l + (c - l) * intensity, 0.f, 255.f)); };
+    px[i] = (static_cast<Uint32>(a) << 24) | (mix(r) << 16) | (mix(g) << 8) | mix(b);
+  }
+}
+
+// A horizontal box blur of the given radius, premultiplied so edges do not darken.
+void blurHorizontal(SDL_Surface* s, int radius) {
+  auto* px = static_cast<Uint32*>(s->pixels);
+  std::vector<float> row(static_cast<size_t>(s->w) * 4), out(row.size());
+  const float norm = 1.f / float(2 * radius + 1);
+  for (int y = 0; y < s->h; ++y) {
+    Uint32* line = px + static_cast<ptrdiff_t>(y) * (s->pitch / 4);
+    for (int x = 0; x < s->w; ++x) {
+      const Uint32 p = line[x];
+      const float a = float((p >> 24) & 255) / 255.f;
+      row[x * 4 + 0] = float((p >> 16) & 255) * a;
+      row[x * 4 + 1] = float((p >> 8) & 255) * a;
+      row[x * 4 + 2] = float(p & 255) * a;
+      row[x * 4 + 3] = a;
+    }
+    for (int x = 0; x < s->w; ++x) {
+      float acc[4] = {0, 0, 0, 0};
+      for (int k = -radius; k <= radius; ++k) {
+        const int xx = std::clamp(x + k, 0, s->w - 1);
+        for (int c = 0; c < 4; ++c) acc[c] += row[xx * 4 + c];
+      }
+      for (int c = 0; c < 4; ++c) out[x * 4 + c] = acc[c] * norm;
+    }
+    for (int x = 0; x < s->w; ++x) {
+      const float a = out[x * 4 + 3];
+      auto ch = [&](int c) { return a > 0 ? static_cast<Uint32>(std::clamp(out[x * 4 + c] / a, 0.f, 255.f)) : 0u; };
+      line[x] = (static_cast<Uint32>(std::clamp(a * 255.f, 0.f, 255.f)) << 24) | (ch(0) << 16) | (ch(1) << 8) | ch(2);
+    }
+  }
+}
+
+// Triangulates a simple polygon by ear clipping; indices into pts.
+std::vector<int> triangulate(const std::vector<SDL_FPoint>& pts) {
+  std::vector<int> out;
+  const int n = static_cast<int>(pts.size());
+  if (n < 3) return out;
+  std::vector<int> idx(static_cast<size_t>(n));
+  float area = 0;
+  for (int i = 0; i < n; ++i) {
+    const auto& a = pts[i];
+    const auto& b = pts[(i + 1) % n];
+    area += a.x * b.y - b.x * a.y;
+  }
+  for (int i = 0; i < n; ++i) idx[static_cast<size_t>(i)] = area >= 0 ? i : n - 1 - i;
+  auto cross = [&](int a, int b, int c) {
+    return (pts[b].x - pts[a].x) * (pts[c].y - pts[a].y) - (pts[b].y - pts[a].y) * (pts[c].x - pts[a].x);
+  };
+  auto inside = [&](int p, int a, int b, int c) {
+    return cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0;
+  };
+  int guard = 0;
+  while (idx.size() > 3 && guard++ < 4 * n * n) {
+    bool clipped = false;
+    for (size_t i = 0; i < idx.size(); ++i) {
+      const int a = idx[(i + idx.size() - 1) % idx.size()], b = idx[i], c = idx[(i + 1) % idx.size()];
+      if (cross(a, b, c) <= 0) continue;
+      bool ear = true;
+      for (int p : idx)
+        if (p != a && p != b && p != c && inside(p, a, b, c)) {
+          ear = false;
+          break;
+        }
+      if (!ear) continue;
+      out.insert(out.end(), {a, b, c});
+      idx.erase(idx.begin() + static_cast<long>(i));
+      clipped = true;
+      break;
+    }
+    if (!clipped) break;  // degenerate: fall back to a fan below
+  }
+  if (idx.size() >= 3)
+    for (size_t i = 1; i + 1 < idx.size(); ++i) out.insert(out.end(), {idx[0], idx[i], idx[i + 1]});
+  return out;
+}
+
+}  // namespace
+
+// --- Texture ---
+
+Texture::Texture(SDL_Renderer* r, SDL_Surface* s, std::weak_ptr<bool> rendererAlive)
+    : renderer_(r), alive_(std::move(rendererAlive)), surface_(nullptr), tex_(nullptr), w_(0), h_(0) {
+  if (!s) return;
+  surface_ = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  if (!surface_) return;
+  w_ = surface_->w;
+  h_ = surface_->h;
+  tex_ = SDL_CreateTextureFromSurface(r, surface_);
+  if (tex_) SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_BLEND);
+}
+
+Texture::~Texture() {
+  if (!alive_.expired()) {
+    for (auto& [k, t] : effects_) SDL_DestroyTexture(t);
+    if (tex_) SDL_DestroyTexture(tex_);
+  }
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+SDL_Texture* Texture::withEffect(const FillEffect& e) {
+  int key = 0;
+  if (e.kind == FillEffect::Kind::Saturate) {
+    const int q = static_cast<int>(std::lround(std::clamp(e.intensity, 0.f, 1.f) * 20));
+    if (q >= 20) return tex_;
+    key = 1000 + q;
+  } else if (e.kind == FillEffect::Kind::BlurHorizontal) {
+    const int r = static_cast<int>(std::lround(std::clamp(e.blurSize, 0.f, 64.f)));
+    if (r <= 0) return tex_;
+    key = 2000 + r;
+  } else {
+    return tex_;
+  }
+  if (auto it = effects_.find(key); it != effects_.end()) return it->second;
+  if (!surface_) return tex_;
+  SDL_Surface* copy = SDL_DuplicateSurface(surface_);
+  if (!copy) return tex_;
+  SDL_LockSurface(copy);
+  if (key < 2000)
+    saturate(copy, float(key - 1000) / 20.f);
+  else
+    blurHorizontal(copy, key - 2000);
+  SDL_UnlockSurface(copy);
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, copy);
+  SDL_FreeSurface(copy);
+  if (!t) return tex_;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  effects_[key] = t;
+  return t;
+}
+
+// --- Viewport ---
+
+Rect Viewport::screenInContent() const {
+  return {-offsetX / scale, -offsetY / scale, (float(outW) - offsetX) / scale, (float(outH) - offsetY) / scale};
+}
+
+// --- RenderContext ---
+
+void RenderContext::drawImage(Texture& tex, const Rect& src, const Rect& local, const Affine& world, Color tint,
+                              const FillEffect& effect) {
+  SDL_Texture* t = tex.withEffect(effect);
+  if (!t || tint.a <= 0) return;
+  const Affine m = r_.viewport().contentToOutput() * world;
+  const SDL_Color c = toSdl(tint);
+  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t, c.a);
+  const Vec2 p0 = m.apply({local.xMin, local.yMin});
+  const Vec2 p1 = m.apply({local.xMax, local.yMin});
+  const Vec2 p3 = m.apply({local.xMin, local.yMax});
+  ++calls;
+  if (m.isRectilinear()) {
+    const Vec2 u{p1.x - p0.x, p1.y - p0.y}, v{p3.x - p0.x, p3.y - p0.y};
+    const float w = std::hypot(u.x, u.y), h = std::hypot(v.x, v.y);
+    if (w <= 0 || h <= 0) return;
+    const float cx = p0.x + (u.x + v.x) / 2, cy = p0.y + (u.y + v.y) / 2;
+    const SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
+    const SDL_Rect s{static_cast<int>(std::lround(src.xMin)), static_cast<int>(std::lround(src.yMin)),
+                     static_cast<int>(std::lround(src.width())), static_cast<int>(std::lround(src.height()))};
+    const double angle = std::atan2(u.y, u.x) * kRadToDeg;
+    const bool mirrored = u.x * v.y - u.y * v.x < 0;
+    if (!mirrored && std::fabs(angle) < 1e-3) {
+      SDL_RenderCopyF(r_.sdl(), t, &s, &dst);
+    } else {
+      SDL_RenderCopyExF(r_.sdl(), t, &s, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    }
+    return;
+  }
+  // A skewed quad: two textured triangles.
+  const Vec2 p2 = m.apply({local.xMax, local.yMax});
+  const float tw = float(tex.width()), th = float(tex.height());
+  const float u0 = src.xMin / tw, v0 = src.yMin / th, u1 = src.xMax / tw, v1 = src.yMax / th;
+  const SDL_Vertex vs[4] = {{{p0.x, p0.y}, c, {u0, v0}},
+                            {{p1.x, p1.y}, c, {u1, v0}},
+                            {{p2.x, p2.y}, c, {u1, v1}},
+                            {{p3.x, p3.y}, c, {u0, v1}}};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(r_.sdl(), t, vs, 4, idx, 6);
+}
+
+void RenderContext::drawQuad(Texture& tex, const Vec2 corners[4], const Vec2 uv[4], Color tint) {
+  SDL_Texture* t = tex.sdl();
+  if (!t || tint.a <= 0) return;
+  const Affine m = r_.viewport().contentToOutput();
+  const SDL_Color c = toSdl(tint);
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
+  SDL_Vertex vs[4];
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 p = m.apply(corners[i]);
+    vs[i] = {{p.x, p.y}, c, {uv[i].x, uv[i].y}};
+  }
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  ++calls;
+  SDL_RenderGeometry(r_.sdl(), t, vs, 4, idx, 6);
+}
+
+void RenderContext::fillPolygon(const Vec2* pts, int n, const Affine& world, Color col) {
+  if (n < 3 || col.a <= 0) return;
+  const Affine m = r_.viewport().contentToOutput() * world;
+  const SDL_Color c = toSdl(col);
+  std::vector<SDL_FPoint> p(static_cast<size_t>(n));
+  std::vector<SDL_Vertex> vs(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const Vec2 q = m.apply(pts[i]);
+    p[static_cast<size_t>(i)] = {q.x, q.y};
+    vs[static_cast<size_t>(i)] = {{q.x, q.y}, c, {0, 0}};
+  }
+  const std::vector<int> tri = n == 4 ? std::vector<int>{0, 1, 2, 0, 2, 3} : triangulate(p);
+  if (tri.empty()) return;
+  ++calls;
+  SDL_RenderGeometry(r_.sdl(), nullptr, vs.data(), n, tri.data(), static_cast<int>(tri.size()));
+}
+
+void RenderContext::strokePolyline(const Vec2* pts, int n, bool closed, const Affine& world, float width, Color col) {
+  if (n < 2 || col.a <= 0) return;
+  const Affine m = r_.viewport().contentToOutput() * world;
+  const float scale = std::sqrt(std::fabs(m.determinant()));
+  const float hw = std::max(0.5f, width * scale / 2);
+  const SDL_Color c = toSdl(col);
+  std::vector<SDL_Vertex> vs;
+  std::vector<int> idx;
+  const int segs = closed ? n : n - 1;
+  for (int i = 0; i < segs; ++i) {
+    const Vec2 a = m.apply(pts[i]), b = m.apply(pts[(i + 1) % n]);
+    const float dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+    if (len <= 0) continue;
+    // Extend each segment by half the width so the joints close.
+    const float ux = dx / len * hw, uy = dy / len * hw;
+    const float nx = -uy, ny = ux;
+    const int base = static_cast<int>(vs.size());
+    vs.push_back({{a.x - ux + nx, a.y - uy + ny}, c, {0, 0}});
+    vs.push_back({{b.x + ux + nx, b.y + uy + ny}, c, {0, 0}});
+    vs.push_back({{b.x + ux - nx, b.y + uy - ny}, c, {0, 0}});
+    vs.push_back({{a.x - ux - nx, a.y - uy - ny}, c, {0, 0}});
+    idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+  if (vs.empty()) return;
+  ++calls;
+  SDL_RenderGeometry(r_.sdl(), nullptr, vs.data(), static_cast<int>(vs.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+// --- Renderer ---
+
+std::unique_ptr<Renderer> Renderer::headless(int w, int h) {
+  std::unique_ptr<Renderer> r(new Renderer());
+  r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!r->surface_) return nullptr;
+  r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+  if (!r->renderer_) return nullptr;
+  SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+  r->updateViewport();
+  return r;
+}
+
+std::unique_ptr<Renderer> Renderer::window(const std::string& title, int w, int h) {
+  std::unique_ptr<Renderer> r(new Renderer());
+  if (w <= 0 || h <= 0) {
+    // Portrait, about 85 % of the display's usable height.
+    SDL_Rect usable{0, 0, 1280, 800};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    h = static_cast<int>(usable.h * 0.85);
+    w = h * 750 / 1334;
+  }
+  r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!r->window_) return nullptr;
+  r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!r->renderer_) return nullptr;
+  SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+  r->updateViewport();
+  return r;
+}
+
+Renderer::~Renderer() {
+  alive_.reset();
+  pinned_.clear();
+  textures_.clear();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+void Renderer::updateViewport() {
+  int w = 750, h = 1334;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  viewport_.outW = w;
+  viewport_.outH = h;
+  viewport_.scale = std::min(float(w) / 750.f, float(h) / 1334.f);
+  viewport_.offsetX = (float(w) - 750.f * viewport_.scale) / 2;
+  viewport_.offsetY = (float(h) - 1334.f * viewport_.scale) / 2;
+}
+
+std::shared_ptr<Texture> Renderer::texture(const Resources& res, const std::string& path) {
+  if (auto it = textures_.find(path); it != textures_.end())
+    if (auto t = it->second.lock()) return t;
+  auto file = res.resolve(path);
+  if (!file) return nullptr;
+  SDL_Surface* s = IMG_Load(file->string().c_str());
+  if (!s) return nullptr;
+  auto t = std::make_shared<Texture>(renderer_, s, alive_);
+  if (!t->sdl()) return nullptr;
+  textures_[path] = t;
+  return t;
+}
+
+void Renderer::dropUnusedTextures() {
+  std::erase_if(textures_, [](const auto& kv) { return kv.second.expired(); });
+}
+
+void Renderer::drawFrame(const Group& root, Color bg) {
+  const SDL_Color c = toSdl(bg);
+  // Letterbox bars are black; the content area takes the background colour.
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+  const SDL_FRect content{viewport_.offsetX, viewport_.offsetY, 750.f * viewport_.scale, 1334.f * viewport_.scale};
+  SDL_RenderFillRectF(renderer_, &content);
+  RenderContext rc(*this);
+  if (root.isVisible && root.alpha > 0) root.draw(rc, root.localTransform(), root.alpha);
+  lastCalls_ = rc.calls;
+  if (window_) SDL_RenderPresent(renderer_);
+}
+
+bool Renderer::screenshot(const Group& root, Color bg, const std::filesystem::path& png) {
+  drawFrame(root, bg);
+  if (surface_) return IMG_SavePNG(surface_, png.string().c_str()) == 0;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, viewport_.outW, viewport_.outH, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return false;
+  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
+  const bool ok = IMG_SavePNG(s, png.string().c_str()) == 0;
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+}  // namespace pf

@@ -1,0 +1,189 @@
+#include "platform/text/TextEngine.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "platform/render/Renderer.h"
+#include "platform/resource/Resources.h"
+
+namespace pf {
+
+namespace {
+
+constexpr size_t kMaxRasters = 600;
+
+std::string rtrim(std::string s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+  return s;
+}
+
+// Code-point boundaries of a UTF-8 string (byte offsets, including 0 and size).
+std::vector<size_t> codePointStarts(const std::string& s) {
+  std::vector<size_t> out;
+  for (size_t i = 0; i < s.size(); ++i)
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) out.push_back(i);
+  out.push_back(s.size());
+  return out;
+}
+
+}  // namespace
+
+TextEngine::TextEngine(const Resources& res) : res_(res) {}
+
+TextEngine::~TextEngine() {
+  rasters_.clear();
+  for (auto& [k, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+}
+
+_TTF_Font* TextEngine::font(const std::string& path, int px) {
+  px = std::clamp(px, 1, 512);
+  const std::string key = path + "#" + std::to_string(px);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  TTF_Font* f = nullptr;
+  if (auto file = res_.resolve(path)) f = TTF_OpenFont(file->string().c_str(), px);
+  if (!f) SDL_Log("font not found or unreadable: %s", path.c_str());
+  fonts_[key] = f;
+  return f;
+}
+
+float TextEngine::measure(const std::string& fontPath, const std::string& line, float size) {
+  TTF_Font* f = font(fontPath, static_cast<int>(std::lround(size)));
+  if (!f || line.empty()) return 0;
+  int w = 0, h = 0;
+  TTF_SizeUTF8(f, line.c_str(), &w, &h);
+  return static_cast<float>(w);
+}
+
+TextLayout TextEngine::layout(const std::string& fontPath, const std::string& text, float size, float wrap) {
+  TextLayout out;
+  TTF_Font* f = font(fontPath, static_cast<int>(std::lround(size)));
+  out.lineHeight = f ? static_cast<float>(TTF_FontLineSkip(f)) : size * 1.4f;
+
+  // Paragraphs by hard newlines.
+  std::vector<std::string> paras;
+  size_t start = 0;
+  while (true) {
+    const size_t nl = text.find('\n', start);
+    paras.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::BreakIterator> it;
+  if (wrap > 0) {
+    it.reset(icu::BreakIterator::createLineInstance(icu::Locale::createFromName("ja@lb=strict"), status));
+    if (U_FAILURE(status)) it.reset();
+  }
+
+  for (const std::string& para : paras) {
+    if (wrap <= 0 || !it || measure(fontPath, para, size) <= wrap) {
+      out.lines.push_back(para);
+      continue;
+    }
+    // Break opportunities as byte offsets of the UTF-8 paragraph.
+    const icu::UnicodeString u = icu::UnicodeString::fromUTF8(para);
+    it->setText(u);
+    std::vector<size_t> breaks;  // byte offsets
+    {
+      // Map UTF-16 offsets to UTF-8 byte offsets by walking both.
+      std::vector<size_t> u16ToByte(static_cast<size_t>(u.length()) + 1, para.size());
+      size_t byte = 0;
+      int32_t i16 = 0;
+      while (i16 < u.length()) {
+        u16ToByte[static_cast<size_t>(i16)] = byte;
+        const UChar32 cp = u.char32At(i16);
+        const int32_t n16 = U16_LENGTH(cp);
+        for (int32_t k = 1; k < n16 && i16 + k <= u.length(); ++k) u16ToByte[static_cast<size_t>(i16 + k)] = byte;
+        byte += cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+        i16 += n16;
+      }
+      u16ToByte[static_cast<size_t>(u.length())] = para.size();
+      for (int32_t b = it->first(); b != icu::BreakIterator::DONE; b = it->next())
+        if (b > 0) breaks.push_back(std::min(u16ToByte[static_cast<size_t>(b)], para.size()));
+    }
+    size_t lineStart = 0, lastFit = 0, bi = 0;
+    while (bi < breaks.size()) {
+      const size_t b = breaks[bi];
+      if (measure(fontPath, rtrim(para.substr(lineStart, b - lineStart)), size) <= wrap) {
+        lastFit = b;
+        ++bi;
+        continue;
+      }
+      if (lastFit > lineStart) {
+        // Close the line at the last break that fitted and look at this break again.
+        out.lines.push_back(rtrim(para.substr(lineStart, lastFit - lineStart)));
+        lineStart = lastFit;
+        continue;
+      }
+      // One unbreakable piece wider than the box: split it by characters; the rest fits.
+      const std::string piece = para.substr(lineStart, b - lineStart);
+      const auto cps = codePointStarts(piece);
+      size_t from = 0;
+      for (size_t k = 1; k < cps.size(); ++k) {
+        if (cps[k - 1] > from && measure(fontPath, piece.substr(from, cps[k] - from), size) > wrap) {
+          out.lines.push_back(piece.substr(from, cps[k - 1] - from));
+          from = cps[k - 1];
+        }
+      }
+      lineStart += from;
+      lastFit = b;
+      ++bi;
+    }
+    if (lineStart < para.size()) out.lines.push_back(rtrim(para.substr(lineStart)));
+  }
+  for (const auto& l : out.lines) out.width = std::max(out.width, measure(fontPath, l, size));
+  out.height = out.lineHeight * static_cast<float>(std::max<size_t>(1, out.lines.size()));
+  return out;
+}
+
+std::shared_ptr<Texture> TextEngine::raster(Renderer& r, const std::string& fontPath, const TextLayout& l,
+                                            float size, float boxWidth, TextAlign align) {
+  const int px = static_cast<int>(std::lround(size));
+  std::string key = fontPath + "|" + std::to_string(px) + "|" + std::to_string(std::lround(boxWidth)) + "|" +
+                    std::to_string(static_cast<int>(align)) + "|";
+  for (const auto& line : l.lines) key += line + "\n";
+  if (auto it = rasters_.find(key); it != rasters_.end()) return it->second;
+
+  TTF_Font* f = font(fontPath, px);
+  if (!f) return nullptr;
+  const int w = std::max(1, static_cast<int>(std::ceil(std::max(boxWidth, l.width))));
+  const int h = std::max(1, static_cast<int>(std::ceil(l.height)));
+  SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!canvas) return nullptr;
+  SDL_FillRect(canvas, nullptr, 0);
+  SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);
+  const SDL_Color white{255, 255, 255, 255};
+  for (size_t i = 0; i < l.lines.size(); ++i) {
+    if (l.lines[i].empty()) continue;
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, l.lines[i].c_str(), white);
+    if (!s) continue;
+    int x = 0;
+    if (align == TextAlign::Center) x = (w - s->w) / 2;
+    if (align == TextAlign::Right) x = w - s->w;
+    SDL_Rect dst{x, static_cast<int>(std::lround(static_cast<float>(i) * l.lineHeight)), s->w, s->h};
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(s, nullptr, canvas, &dst);
+    SDL_FreeSurface(s);
+  }
+  auto tex = std::make_shared<Texture>(r.sdl(), canvas, r.aliveToken());
+  if (!tex->sdl()) return nullptr;
+  if (rasters_.size() >= kMaxRasters) {
+    // Drop the older half; texts in view are rastered again on their next draw.
+    for (size_t i = 0; i < rasterOrder_.size() / 2; ++i) rasters_.erase(rasterOrder_[i]);
+    rasterOrder_.erase(rasterOrder_.begin(), rasterOrder_.begin() + static_cast<long>(rasterOrder_.size() / 2));
+  }
+  rasters_[key] = tex;
+  rasterOrder_.push_back(key);
+  return tex;
+}
+
+}  // namespace pf
