@@ -3,7 +3,7 @@
 add_library(game_options INTERFACE)
 target_compile_options(game_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align
-  -Wunused -Woverloaded-virtual -Wnull-dereference -Wformat=2)
+  -Wunused -Woverloaded-virtual -Wno-missing-field-initializers -Wnull-dereference -Wformat=2)
 target_include_directories(game_options INTERFACE ${PROJECT_SOURCE_DIR})
 if(GAME_SANITIZE)
   target_compile_options(game_options INTERFACE

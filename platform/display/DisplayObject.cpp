@@ -145,7 +145,7 @@ Affine DisplayObject::contentTransform() const {
   Affine m = localTransform();
   auto p = parent_.lock();
   while (p) {
-    m = p->localTransform() * m;
+    m = p->childrenTransform() * m;
     p = p->parent_.lock();
   }
   return m;
@@ -280,13 +280,19 @@ float Group::height() const {
   return r.empty() ? 0 : r.height();
 }
 
+Affine Group::anchorShift() const {
+  if (!anchorChildren) return {};
+  const Rect r = childrenBounds();
+  if (r.empty()) return {};
+  return Affine::translate(-(r.xMin + anchorX * r.width()), -(r.yMin + anchorY * r.height()));
+}
+
+Affine Group::childrenTransform() const { return localTransform() * anchorShift(); }
+
 void Group::draw(RenderContext& rc, const Affine& world, float a) const {
+  // `world` includes our localTransform(); add the anchorChildren shift.
   Affine base = world;
-  if (anchorChildren) {
-    const Rect r = childrenBounds();
-    if (!r.empty())
-      base = world * Affine::translate(-(r.xMin + anchorX * r.width()), -(r.yMin + anchorY * r.height()));
-  }
+  if (anchorChildren) base = world * anchorShift();
   for (const auto& c : children_) {
     if (!c->isVisible || c->alpha <= 0) continue;
     c->draw(rc, base * c->localTransform(), a * c->alpha);
@@ -345,6 +351,7 @@ void Text::layout() const {
   lines_ = std::move(l.lines);
   measuredW_ = wrapWidth_ > 0 ? wrapWidth_ : l.width;
   measuredH_ = l.height;
+  lineHeight_ = l.lineHeight;
 }
 
 float Text::width() const {
@@ -367,6 +374,7 @@ void Text::draw(RenderContext& rc, const Affine& world, float a) const {
   l.lines = lines_;
   l.width = measuredW_;
   l.height = measuredH_;
+  l.lineHeight = lineHeight_;
   auto tex = engine->raster(rc.renderer(), fontPath, l, fontSize_, measuredW_, align_);
   if (!tex) return;
   // The raster covers the text's box (wrap width or widest line, by the lines' height).

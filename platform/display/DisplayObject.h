@@ -208,6 +208,8 @@ class Group : public DisplayObject {
   Rect localBounds() const override;
   /// Union of the children's boxes in this group's own (unanchored) coordinates.
   Rect childrenBounds() const;
+  /// The children's space to the parent's: localTransform() plus the anchorChildren shift.
+  Affine childrenTransform() const;
   bool hitTest(Vec2) const override { return false; }
   void draw(RenderContext& rc, const Affine& world, float alpha) const override;
 
@@ -216,6 +218,7 @@ class Group : public DisplayObject {
 
  private:
   friend class DisplayObject;
+  Affine anchorShift() const;
   std::vector<DisplayPtr> children_;
 };
 
@@ -285,7 +288,7 @@ class Text : public DisplayObject {
   TextAlign align_ = TextAlign::Left;
   mutable bool dirty_ = true;
   mutable std::vector<std::string> lines_;
-  mutable float measuredW_ = 0, measuredH_ = 0;
+  mutable float measuredW_ = 0, measuredH_ = 0, lineHeight_ = 0;
 };
 
 class RectShape : public DisplayObject {
