@@ -1,0 +1,207 @@
+#include "platform/store/Store.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "platform/app/App.h"
+
+namespace pf {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kTempMark = ".tmp-";
+
+fs::path defaultFolder() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+    return fs::path(xdg) / "stagearts";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return fs::path(home) / ".local" / "share" / "stagearts";
+  return {};
+}
+
+std::string errnoText() { return std::strerror(errno); }
+
+/// Writes all of `data` to `fd`, retrying short writes and interruptions.
+bool writeAll(int fd, const std::string& data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+/// Makes a rename in `dir` durable; failure only weakens durability, so it is not an error.
+void syncFolder(const fs::path& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+std::string timeStamp() {
+  const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+}  // namespace
+
+Store::Store(App& app) : app_(app) {}
+
+bool Store::validName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  if (name.front() == '.') return false;
+  for (char c : name)
+    if (c == '/' || c == '\\' || c == '\0') return false;
+  return true;
+}
+
+const fs::path& Store::folder() {
+  if (opened_) return folder_;
+  opened_ = true;
+  fs::path dir = app_.options().documentsDir.empty() ? defaultFolder() : app_.options().documentsDir;
+  if (dir.empty()) {
+    app_.log("Store: no documents folder (neither XDG_DATA_HOME nor HOME is set); saves are off");
+    return folder_;
+  }
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec || !fs::is_directory(dir)) {
+    app_.log("Store: cannot create the documents folder " + dir.string() + ": " + ec.message());
+    return folder_;
+  }
+  folder_ = dir;
+  removeStaleTemps();
+  return folder_;
+}
+
+void Store::removeStaleTemps() {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder_, ec)) {
+    const std::string file = entry.path().filename().string();
+    if (file.size() > 1 && file.front() == '.' && file.find(kTempMark) != std::string::npos) {
+      std::error_code rmEc;
+      fs::remove(entry.path(), rmEc);
+    }
+  }
+}
+
+std::optional<fs::path> Store::pathFor(std::string_view name, const char* op) {
+  if (!validName(name)) {
+    std::string shown;
+    for (char c : name) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+    app_.log(std::string("Store: ") + op + " refused: \"" + shown + "\" is not a plain file name");
+    return std::nullopt;
+  }
+  const fs::path& dir = folder();
+  if (dir.empty()) return std::nullopt;
+  return dir / fs::path(std::string(name));
+}
+
+bool Store::save(std::string_view name, const nlohmann::json& value) {
+  const auto target = pathFor(name, "save");
+  if (!target) return false;
+
+  std::string text;
+  try {
+    text = value.dump(2);
+  } catch (const nlohmann::json::exception& e) {
+    app_.log("Store: cannot save " + std::string(name) + ": " + e.what());
+    return false;
+  }
+  text += '\n';
+
+  const fs::path temp = folder_ / ("." + std::string(name) + std::string(kTempMark) +
+                                   std::to_string(::getpid()) + "-" + std::to_string(++tempCounter_));
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    app_.log("Store: cannot write " + temp.string() + ": " + errnoText());
+    return false;
+  }
+  const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
+  const std::string writeError = written ? "" : errnoText();
+  const bool closed = ::close(fd) == 0;
+  std::error_code ec;
+  if (!written || !closed) {
+    app_.log("Store: cannot write " + temp.string() + ": " + (written ? errnoText() : writeError));
+    fs::remove(temp, ec);
+    return false;
+  }
+  if (beforeRename && !beforeRename(temp)) return false;
+  fs::rename(temp, *target, ec);
+  if (ec) {
+    app_.log("Store: cannot replace " + target->string() + ": " + ec.message());
+    fs::remove(temp, ec);
+    return false;
+  }
+  syncFolder(folder_);
+  return true;
+}
+
+std::optional<nlohmann::json> Store::load(std::string_view name) {
+  const auto file = pathFor(name, "load");
+  if (!file) return std::nullopt;
+  std::error_code ec;
+  if (!fs::exists(*file, ec)) return std::nullopt;
+
+  std::ifstream in(*file, std::ios::binary);
+  if (!in) {
+    app_.log("Store: cannot read " + file->string());
+    return std::nullopt;
+  }
+  std::ostringstream buf;
+  buf << in.rdbuf();
+  if (in.bad()) {
+    app_.log("Store: cannot read " + file->string());
+    return std::nullopt;
+  }
+  auto parsed = nlohmann::json::parse(buf.str(), nullptr, /*allow_exceptions=*/false);
+  if (parsed.is_discarded()) {
+    in.close();
+    moveAside(*file, "it is not valid JSON");
+    return std::nullopt;
+  }
+  return parsed;
+}
+
+bool Store::exists(std::string_view name) {
+  if (!validName(name)) return false;
+  const fs::path& dir = folder();
+  std::error_code ec;
+  return !dir.empty() && fs::is_regular_file(dir / fs::path(std::string(name)), ec);
+}
+
+void Store::moveAside(const fs::path& file, const std::string& why) {
+  const std::string base = file.filename().string() + ".corrupt-" + timeStamp();
+  fs::path aside = file.parent_path() / base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(aside, ec); ++n) aside = file.parent_path() / (base + "-" + std::to_string(n));
+  fs::rename(file, aside, ec);
+  if (ec) {
+    app_.log("Store: " + file.filename().string() + " is unreadable (" + why +
+             ") and could not be moved aside: " + ec.message() + "; it loads as missing");
+    return;
+  }
+  app_.log("Store: " + file.filename().string() + " is unreadable (" + why + "); moved aside as " +
+           aside.filename().string() + " and loaded as missing");
+}
+
+}  // namespace pf
