@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/Game.h"
 #include "platform/app/App.h"
 
 namespace {
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
   if (opts.resourceDir.empty()) opts.resourceDir = defaultResources();
   try {
     pf::App app(opts);
-    app.background = pf::Color::rgb255(244, 238, 225);
+    game::bootGame(app);
     return app.run();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "stagearts: %s\n", e.what());

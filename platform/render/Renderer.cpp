@@ -351,7 +351,9 @@ void Renderer::drawFrame(const Group& root, Color bg) {
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
   const SDL_FRect content{viewport_.offsetX, viewport_.offsetY, 750.f * viewport_.scale, 1334.f * viewport_.scale};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRectF(renderer_, &content);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   RenderContext rc(*this);
   if (root.isVisible && root.alpha > 0) root.draw(rc, root.localTransform(), root.alpha);
   lastCalls_ = rc.calls;

@@ -35,7 +35,15 @@ std::vector<size_t> codePointStarts(const std::string& s) {
 
 }  // namespace
 
-TextEngine::TextEngine(const Resources& res) : res_(res) {}
+struct TextEngine::Breaker {
+  std::unique_ptr<icu::BreakIterator> it;
+};
+
+TextEngine::TextEngine(const Resources& res) : res_(res), breaker_(std::make_unique<Breaker>()) {
+  UErrorCode status = U_ZERO_ERROR;
+  breaker_->it.reset(icu::BreakIterator::createLineInstance(icu::Locale::createFromName("ja@lb=strict"), status));
+  if (U_FAILURE(status)) breaker_->it.reset();
+}
 
 TextEngine::~TextEngine() {
   rasters_.clear();
@@ -52,6 +60,31 @@ _TTF_Font* TextEngine::font(const std::string& path, int px) {
   if (!f) SDL_Log("font not found or unreadable: %s", path.c_str());
   fonts_[key] = f;
   return f;
+}
+
+float TextEngine::quickWidth(_TTF_Font* f, const std::string& s, size_t from, size_t to) {
+  float w = 0;
+  size_t i = from;
+  while (i < to) {
+    // Decode one code point (invalid bytes count as one replacement character).
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    uint32_t cp = c;
+    size_t n = 1;
+    if (c >= 0xF0) { cp = c & 0x07; n = 4; }
+    else if (c >= 0xE0) { cp = c & 0x0F; n = 3; }
+    else if (c >= 0xC0) { cp = c & 0x1F; n = 2; }
+    for (size_t k = 1; k < n && i + k < to; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    i += n;
+    const uint64_t key = (reinterpret_cast<uintptr_t>(f) << 21) ^ cp;
+    auto it = advances_.find(key);
+    if (it == advances_.end()) {
+      int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+      if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &adv) != 0) adv = 0;
+      it = advances_.emplace(key, static_cast<float>(adv)).first;
+    }
+    w += it->second;
+  }
+  return w;
 }
 
 float TextEngine::measure(const std::string& fontPath, const std::string& line, float size) {
@@ -77,15 +110,10 @@ TextLayout TextEngine::layout(const std::string& fontPath, const std::string& te
     start = nl + 1;
   }
 
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::BreakIterator> it;
-  if (wrap > 0) {
-    it.reset(icu::BreakIterator::createLineInstance(icu::Locale::createFromName("ja@lb=strict"), status));
-    if (U_FAILURE(status)) it.reset();
-  }
+  icu::BreakIterator* it = breaker_->it.get();
 
   for (const std::string& para : paras) {
-    if (wrap <= 0 || !it || measure(fontPath, para, size) <= wrap) {
+    if (wrap <= 0 || !it || !f || measure(fontPath, para, size) <= wrap) {
       out.lines.push_back(para);
       continue;
     }
@@ -110,10 +138,19 @@ TextLayout TextEngine::layout(const std::string& fontPath, const std::string& te
       for (int32_t b = it->first(); b != icu::BreakIterator::DONE; b = it->next())
         if (b > 0) breaks.push_back(std::min(u16ToByte[static_cast<size_t>(b)], para.size()));
     }
+    // Glyph advances decide clear cases quickly; the exact measure settles the close ones.
+    auto fits = [&](size_t from, size_t to) {
+      const float q = quickWidth(f, para, from, to);
+      if (q <= wrap * 0.9f) return true;
+      if (q > wrap * 1.2f) return false;
+      return measure(fontPath, para.substr(from, to - from), size) <= wrap;
+    };
     size_t lineStart = 0, lastFit = 0, bi = 0;
     while (bi < breaks.size()) {
       const size_t b = breaks[bi];
-      if (measure(fontPath, rtrim(para.substr(lineStart, b - lineStart)), size) <= wrap) {
+      size_t end = b;
+      while (end > lineStart && (para[end - 1] == ' ' || para[end - 1] == '\t')) --end;
+      if (fits(lineStart, end)) {
         lastFit = b;
         ++bi;
         continue;
@@ -129,7 +166,7 @@ TextLayout TextEngine::layout(const std::string& fontPath, const std::string& te
       const auto cps = codePointStarts(piece);
       size_t from = 0;
       for (size_t k = 1; k < cps.size(); ++k) {
-        if (cps[k - 1] > from && measure(fontPath, piece.substr(from, cps[k] - from), size) > wrap) {
+        if (cps[k - 1] > from && !fits(lineStart + from, lineStart + cps[k])) {
           out.lines.push_back(piece.substr(from, cps[k - 1] - from));
           from = cps[k - 1];
         }

@@ -5,6 +5,7 @@
 // lines never start with closing punctuation or small kana and English breaks between
 // words; a word wider than the wrap width is split by characters. Hard newlines break.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -43,7 +44,12 @@ class TextEngine {
 
  private:
   _TTF_Font* font(const std::string& path, int px);
+  /// Sum of cached glyph advances: fast and close to measure() (no kerning), for line breaking.
+  float quickWidth(_TTF_Font* f, const std::string& s, size_t from, size_t to);
+  std::unordered_map<uint64_t, float> advances_;
   const Resources& res_;
+  struct Breaker;  // ICU's line break iterator, made once: it is costly to build
+  std::unique_ptr<Breaker> breaker_;
   std::unordered_map<std::string, _TTF_Font*> fonts_;
   std::unordered_map<std::string, std::shared_ptr<Texture>> rasters_;
   std::vector<std::string> rasterOrder_;
