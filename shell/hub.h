@@ -1,0 +1,41 @@
+#pragma once
+// The hub: four rooms with the idle hero, the guide ghosts, the speech balloon, the money and
+// energy displays and the two shop strips. It is built once per run into `hubGroup` (the root
+// group the start-up makes before the scene manager, so every scene draws above it) and lives
+// until the App ends.
+//
+// The start-up publishes `roomsFN` on globals and calls buildHub from it. Everything the hub
+// keeps lives in app.state<HubState>(); the callbacks it publishes on globals (goToRoom,
+// stopAnimation, resumeAnimation, updateMoney, updateEnegry, loadRewards, changeLowerItems,
+// stopTalkingHero, stopTalkingGhosts, updateStopTalkingFN) reach that state through the App
+// and do nothing once it is gone.
+//
+// The hub needs two services of the scene manager; the start-up hands them over so that the
+// hub does not depend on how scenes are kept:
+//   gotoScene(id, effect, ms)  change scene ("artsmenu" / "mainmenu" with "crossFade" at the
+//                              end of the build, "mainmenu" with "slideRight" from the back bar)
+//   removeHidden()             drop every hidden scene (the hub room's show "did")
+
+#include <functional>
+#include <string>
+
+#include "platform/app/App.h"
+
+namespace game {
+
+struct HubServices {
+  std::function<void(const std::string& sceneId, const std::string& effect, int timeMs)> gotoScene;
+  std::function<void()> removeHidden;
+};
+
+/// Builds the hub into `hubGroup` (its children, bottom to top: the four rooms, the UI
+/// overlay, the two strip views, BackPanel) and ends with a change of scene to "artsmenu"
+/// (first run) or "mainmenu". Calling it a second time in a run does nothing. A missing map
+/// file or required object stops the build with one log line naming the file and the name,
+/// and returns false.
+bool buildHub(pf::App& app, const pf::GroupPtr& hubGroup, HubServices services);
+
+/// Whether the hub has been built in this App.
+bool hubBuilt(pf::App& app);
+
+}  // namespace game

@@ -1,0 +1,312 @@
+#include "shell/roomFrameEngine.h"
+
+#include "platform/random/Random.h"
+#include "shell/roomFrames.h"
+
+namespace game::roomFrameEngine {
+namespace {
+
+using nlohmann::json;
+
+const std::string kTag = "room";
+
+struct EngineState {
+  int currentFrame = 0;
+  uint64_t generation = 0;  ///< moves on whenever a chain ends
+  int pending = 0;          ///< live continuations of the current generation
+  bool resting = false;     ///< the chain rests on a text record
+};
+
+EngineState& engine(pf::App& app) { return app.state<EngineState>(); }
+
+// What a chain plays on, held weakly: tweens and timers keep the chain's continuations.
+struct WeakChain {
+  std::vector<std::weak_ptr<RoomCharacter>> characters;
+  std::vector<std::weak_ptr<pf::DisplayObject>> markers;
+  std::weak_ptr<pf::DisplayObject> stage, balloon, pointer;
+  std::weak_ptr<pf::Text> label;
+  DialogueWriter writer;
+  std::weak_ptr<RoomCharacter> center, left, right;
+};
+using WeakChainPtr = std::shared_ptr<const WeakChain>;
+
+std::shared_ptr<const WeakChain> makeWeak(const Chain& c) {
+  auto w = std::make_shared<WeakChain>();
+  for (const auto& ch : c.characters) w->characters.push_back(ch);
+  for (const auto& m : c.markers) w->markers.push_back(m);
+  w->stage = c.stage;
+  w->balloon = c.balloon;
+  w->pointer = c.pointer;
+  w->label = c.label;
+  w->writer = c.writer;
+  w->center = c.center;
+  w->left = c.left;
+  w->right = c.right;
+  return w;
+}
+
+std::optional<int> intOf(const json& rec, const char* key) {
+  auto it = rec.find(key);
+  if (it == rec.end() || !it->is_number()) return std::nullopt;
+  return it->get<int>();
+}
+
+std::string stringOf(const json& rec, const char* key) {
+  auto it = rec.find(key);
+  return it != rec.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+bool has(const json& rec, const char* key) { return rec.is_object() && rec.contains(key); }
+
+void step(pf::App& app, const WeakChainPtr& chain);
+
+// A continuation of the current chain: it plays the next record unless the chain has ended
+// in the meantime.
+std::function<void()> continuation(pf::App& app, const WeakChainPtr& chain) {
+  auto& st = engine(app);
+  ++st.pending;
+  const uint64_t gen = st.generation;
+  // The App owns the tweens and timers that keep this, so the reference outlives them.
+  return [&app, chain, gen] {
+    auto& s = engine(app);
+    if (s.generation != gen) return;
+    --s.pending;
+    step(app, chain);
+  };
+}
+
+void endRunningChain(pf::App& app) {
+  app.tweens().cancel(kTag);
+  auto& g = globals(app);
+  if (g.timers) {
+    app.timer().cancel(pf::TimerSelector{g.timers});
+    g.timers.reset();
+  }
+  auto& st = engine(app);
+  ++st.generation;
+  st.pending = 0;
+  st.resting = false;
+}
+
+std::shared_ptr<pf::DisplayObject> findMarker(const WeakChain& chain, const std::string& name) {
+  std::shared_ptr<pf::DisplayObject> found;
+  for (const auto& wm : chain.markers)
+    if (auto m = wm.lock(); m && m->name == name) found = m;  // the last one of that name
+  return found;
+}
+
+// The record's goTo marker; a missing one is a fault of the data, logged.
+std::shared_ptr<pf::DisplayObject> requireMarker(pf::App& app, const WeakChain& chain, const json& rec) {
+  auto marker = findMarker(chain, stringOf(rec, "goTo"));
+  if (!marker) app.log("roomFrameEngine: no marker named " + stringOf(rec, "goTo"));
+  return marker;
+}
+
+std::shared_ptr<RoomCharacter> findCharacter(const WeakChain& chain, const std::string& name) {
+  std::shared_ptr<RoomCharacter> found;
+  for (const auto& wc : chain.characters)
+    if (auto c = wc.lock(); c && c->characterName() == name) found = c;
+  return found;
+}
+
+void panStage(pf::App& app, const WeakChainPtr& chain, const json& rec, bool advance) {
+  auto stage = chain->stage.lock();
+  if (!stage) return;
+  const float half = process(app)._W / 2;
+  const std::string pos = stringOf(rec, "position");
+  double target = stage->x;
+  if (pos == "left") target = half + 400;
+  else if (pos == "center") target = half;
+  else if (pos == "right") target = half - 400;
+  pf::TweenParams p;
+  p.to = {{"x", target}};
+  p.timeMs = intOf(rec, "time");
+  p.easing = pf::Easing::InOutSine;
+  p.tag = kTag;
+  if (advance) p.onComplete = continuation(app, chain);
+  app.tweens().to(stage, std::move(p));
+}
+
+void waitThenAdvance(pf::App& app, const WeakChainPtr& chain, int ms) {
+  globals(app).timers = app.timer().performWithDelay(ms, continuation(app, chain));
+}
+
+// Tweens a character to a marker (x, y and, when the marker has it, charscaling as scale).
+void walkTo(pf::App& app, const RoomCharacterPtr& who, const pf::DisplayObject& marker, int ms,
+            std::function<void()> onComplete) {
+  pf::TweenParams p;
+  p.to = {{"x", marker.x}, {"y", marker.y}};
+  if (marker.hasProperty("charscaling")) {
+    const double s = marker.numberProperty("charscaling", 1);
+    p.to.push_back({"scaleX", s});
+    p.to.push_back({"scaleY", s});
+  }
+  p.timeMs = ms;
+  p.tag = kTag;
+  p.onComplete = std::move(onComplete);
+  app.tweens().to(who, std::move(p));
+}
+
+void showOnly(const std::vector<RoomCharacterPtr>& views, size_t index) {
+  for (size_t i = 0; i < views.size(); ++i) views[i]->set("alpha", i == index ? 1 : 0);
+}
+
+void showLine(pf::App& app, const WeakChainPtr& chain, const json& rec) {
+  auto& g = globals(app);
+  auto balloon = chain->balloon.lock();
+  if (!balloon) return;
+  g.block = true;
+  engine(app).resting = true;
+  balloon->xScale = balloon->yScale = 0.5f;
+  balloon->alpha = 1;
+  pf::TweenParams p;
+  p.to = {{"xScale", 1}, {"yScale", 1}};
+  p.timeMs = 200;
+  p.tag = kTag;
+  const std::string text = stringOf(rec, "text");
+  p.onComplete = [&app, chain, rec, text] {
+    if (auto pointer = chain->pointer.lock()) pointer->alpha = 1;
+    if (auto label = chain->label.lock()) {
+      label->setText("");
+      label->alpha = 1;
+      if (chain->writer) chain->writer(label, text, false, {}, {});
+    }
+    panStage(app, chain, rec, false);
+  };
+  app.tweens().to(balloon, std::move(p));
+
+  const std::string who = stringOf(rec, "hero");
+  if (who.empty()) return;
+  std::vector<std::weak_ptr<RoomCharacter>> talking;
+  if (who == "hero") talking = {chain->center, chain->left, chain->right};
+  else if (auto c = findCharacter(*chain, who)) talking = {c};
+  if (auto pointer = chain->pointer.lock(); pointer && !talking.empty())
+    if (auto first = talking.front().lock()) pointer->x = static_cast<float>(first->get("x"));
+  for (const auto& w : talking)
+    if (auto c = w.lock()) c->combineAnim("talk");
+  g.stopTalkingHero = [talking] {
+    for (const auto& w : talking)
+      if (auto c = w.lock()) c->stopTrack(2);
+  };
+}
+
+void heroRecord(pf::App& app, const WeakChainPtr& chain, const json& rec) {
+  auto center = chain->center.lock(), left = chain->left.lock(), right = chain->right.lock();
+  if (!center || !left || !right) return;
+  const std::vector<RoomCharacterPtr> views{center, left, right};
+  const auto time = intOf(rec, "time");
+  if (has(rec, "goTo")) {
+    auto marker = requireMarker(app, *chain, rec);
+    if (!marker) return;
+    const double cx = center->get("x");
+    showOnly(views, marker->x > cx ? 2 : marker->x < cx ? 1 : 0);
+    auto layer = marker->parent();
+    for (const auto& v : views) {
+      if (layer) v->changeGroup(layer);
+      walkTo(app, v, *marker, time.value_or(0), v == center ? continuation(app, chain) : nullptr);
+    }
+  } else if (time) {
+    waitThenAdvance(app, chain, *time);
+  }
+  if (has(rec, "animation"))
+    for (const auto& v : views) v->changeAnim(stringOf(rec, "animation"));
+  if (has(rec, "skin"))
+    for (const auto& v : views) v->changeSkin(stringOf(rec, "skin"));
+  if (has(rec, "flip")) {
+    const bool flip = !center->flipX();
+    for (const auto& v : views) v->setFlipX(flip);
+  }
+  if (has(rec, "facing")) {
+    const std::string f = stringOf(rec, "facing");
+    if (f == "l") showOnly(views, 1);
+    else if (f == "r") showOnly(views, 2);
+    else if (f == "f") showOnly(views, 0);
+  }
+}
+
+void otherRecord(pf::App& app, const WeakChainPtr& chain, const json& rec, const std::string& name) {
+  auto who = findCharacter(*chain, name);
+  if (!who) {
+    app.log("roomFrameEngine: no character named " + name);
+    return;
+  }
+  const auto time = intOf(rec, "time");
+  if (has(rec, "goTo")) {
+    auto marker = requireMarker(app, *chain, rec);
+    if (!marker) return;
+    if (auto layer = marker->parent()) who->changeGroup(layer);
+    walkTo(app, who, *marker, time.value_or(0), continuation(app, chain));
+  } else if (time) {
+    waitThenAdvance(app, chain, *time);
+  }
+  if (has(rec, "animation")) who->changeAnim(stringOf(rec, "animation"));
+  if (has(rec, "skin")) who->changeSkin(stringOf(rec, "skin"));
+  if (has(rec, "flip")) who->setFlipX(!who->flipX());
+  if (has(rec, "facing")) {
+    const std::string f = stringOf(rec, "facing");
+    if (f == "l") who->setFlipX(true);
+    else if (f == "r") who->setFlipX(false);
+  }
+}
+
+void endSequence(pf::App& app, const WeakChainPtr& chain) {
+  endRunningChain(app);
+  engine(app).currentFrame = 0;
+  pickRandomMovement(app, globals(app).hungry.value_or(false));
+  step(app, chain);
+}
+
+void step(pf::App& app, const WeakChainPtr& chain) {
+  auto& st = engine(app);
+  const FrameList sequence = globals(app).currentRandomFrames;  // read afresh at every step
+  ++st.currentFrame;
+  if (st.currentFrame > static_cast<int>(sequence.size())) {
+    endSequence(app, chain);
+    return;
+  }
+  const json& rec = sequence[static_cast<size_t>(st.currentFrame - 1)];
+  if (!rec.is_object()) {
+    panStage(app, chain, json::object(), true);
+    return;
+  }
+  if (has(rec, "text")) {
+    showLine(app, chain, rec);
+    return;
+  }
+  const std::string who = stringOf(rec, "hero");
+  if (who.empty()) panStage(app, chain, rec, true);
+  else if (who == "hero") heroRecord(app, chain, rec);
+  else otherRecord(app, chain, rec, who);
+}
+
+}  // namespace
+
+void goTroughFrames(pf::App& app, const Chain& chain) {
+  // Whatever chain still runs ends here: its continuations belong to an older generation.
+  endRunningChain(app);
+  step(app, makeWeak(chain));
+}
+
+const FrameList& pickRandomMovement(pf::App& app, bool hungry) {
+  const auto& table = roomFrames::randomMovement();
+  const auto& set = hungry ? table.movementsHungry : table.movements;
+  size_t count = 0;
+  while (count < set.size() && !set[count].empty()) ++count;
+  auto& g = globals(app);
+  g.currentRandomFrames = count ? set[static_cast<size_t>(app.state<pf::Random>().upTo(static_cast<int64_t>(count)) - 1)]
+                                : FrameList{};
+  return g.currentRandomFrames;
+}
+
+void stopChain(pf::App& app, const Chain& chain) {
+  endRunningChain(app);
+  engine(app).currentFrame = 0;
+  for (const auto& v : {chain.center, chain.left, chain.right})
+    if (v) v->stopAnimation();
+}
+
+int& currentFrame(pf::App& app) { return engine(app).currentFrame; }
+int runningChains(pf::App& app) { return engine(app).pending; }
+bool restingOnText(pf::App& app) { return engine(app).resting; }
+
+}  // namespace game::roomFrameEngine

@@ -1,0 +1,22 @@
+#pragma once
+// The idle choreography: the short sequences of frame records that the room frame player
+// draws at random while the hub is shown. Every record names the hero only, and every marker
+// named is one that each room map has, so any sequence plays in any room.
+
+#include <string>
+#include <vector>
+
+#include "toolkit/globals.h"
+
+namespace game::roomFrames {
+
+struct RandomMovement {
+  std::vector<std::string> heroes;  ///< "hero", "ghost1", "ghost2", "ghost3"
+  std::vector<FrameList> movements;        ///< 11 sequences, the hero fed
+  std::vector<FrameList> movementsHungry;  ///< the hungry twins, record for record
+};
+
+/// The table `randomMovement` (built once per call; it is small).
+const RandomMovement& randomMovement();
+
+}  // namespace game::roomFrames
