@@ -1,0 +1,136 @@
+#include "shell/artsmenu.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/store/Store.h"
+#include "shell/main.h"
+#include "toolkit/globals.h"
+
+namespace game {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kBackFile = "map-back.json";
+constexpr const char* kArtsFile = "map-menu-arts.json";
+constexpr const char* kModulesFile = "map-menu-modules.json";
+constexpr int kSlideMs = 300;
+
+struct ArtEntry {
+  const char* button;
+  const char* menu;       ///< The art menu of the normal mode.
+  const char* ticksFile;  ///< First run: the lesson ticks file created when missing.
+  const char* stage;      ///< First run: the stage of the first lesson.
+  const char* frames;
+};
+
+constexpr ArtEntry kArts[] = {
+    {"nohgaku", "nohgakumenu", "nohTicks.json", "nohstage", "data-noh1"},
+    {"kabuki", "kabukimenu", "kabukiTicks.json", "kabukistage", "data-kabuki1"},
+    {"bunraku", "bunrakumenu", "bunrakuTicks.json", "bunrakustage", "data-bunraku1"},
+};
+
+bool roomChanging(pf::App& app) { return globals(app).roomChanger.value_or(false); }
+
+// Shown again after the hub's switch: the back bar's button is faded in by show "will".
+void showBackButton(const std::shared_ptr<MenuMaps>& maps) {
+  if (maps && maps->backBTN) maps->backBTN->display().alpha = 1;
+}
+
+bool introLectureDone(pf::App& app) {
+  const auto intro = app.state<pf::Store>().load("intro.json");
+  if (!intro || !intro->is_object()) return false;
+  const auto it = intro->find("introlecture");
+  return it != intro->end() && it->is_boolean() && it->get<bool>();
+}
+
+}  // namespace
+
+std::shared_ptr<MenuMaps> loadMenuOverBackBar(pf::App& app, const pf::GroupPtr& view,
+                                              const std::string& menuFile) {
+  auto maps = std::make_shared<MenuMaps>();
+  maps->backBar = loadMenuMap(app, kBackFile);
+  maps->menu = loadMenuMap(app, menuFile);
+  maps->backBTN = requireObject(*maps->backBar, kBackFile, "back");
+  view->insert(maps->backBar);
+  view->insert(maps->menu);
+  return maps;
+}
+
+void artsmenu::create(const pf::GroupPtr& view) {
+  maps_ = loadMenuOverBackBar(app_, view, kArtsFile);
+  const bool english = globals(app_).language == "en";
+  for (const ArtEntry& art : kArts) {
+    auto btn = requireObject(*maps_->menu, kArtsFile, art.button);
+    if (english) showEnglishLabel(btn);
+  }
+
+  firstRun_ = !introLectureDone(app_);
+  pf::App& app = app_;
+  if (firstRun_) {
+    hideButton(maps_->backBTN);
+    for (const ArtEntry& art : kArts) {
+      requireObject(*maps_->menu, kArtsFile, art.button)->action = [&app, art] {
+        pf::Store& store = app.state<pf::Store>();
+        if (!store.load(art.ticksFile)) store.save(art.ticksFile, json::array({false, false, false, false, false}));
+        callIfSet(globals(app).stopAnimation);
+        gotoScene(app, art.stage, "slideLeft", kSlideMs, json{{"frames", art.frames}, {"doneNumber", 1}});
+      };
+    }
+    return;
+  }
+
+  for (const ArtEntry& art : kArts) {
+    requireObject(*maps_->menu, kArtsFile, art.button)->action = [&app, menu = std::string(art.menu)] {
+      gotoScene(app, menu, "slideLeft", kSlideMs);
+    };
+  }
+  std::weak_ptr<MenuMaps> weak = maps_;
+  auto back = [&app, weak] {
+    if (weak.expired() || roomChanging(app)) return;
+    gotoScene(app, "mainmenu", "slideRight", kSlideMs);
+  };
+  maps_->backBTN->action = back;
+  globals(app_).back = back;
+}
+
+void artsmenu::show(std::string_view phase) {
+  if (phase == "will") {
+    showBackButton(maps_);
+    goToRoomIfSet(app_, "home");
+  } else if (phase == "did") {
+    removeHiddenScenes(app_);
+  }
+}
+
+void ArtMenu::create(const pf::GroupPtr& view) {
+  maps_ = loadMenuOverBackBar(app_, view, kModulesFile);
+  const bool english = globals(app_).language == "en";
+  pf::App& app = app_;
+  for (auto [button, scene] : {std::pair{"learn", row_.learn}, std::pair{"show", row_.show},
+                               std::pair{"game", row_.game}}) {
+    auto btn = requireObject(*maps_->menu, kModulesFile, button);
+    if (english) showEnglishLabel(btn);
+    btn->action = [&app, target = std::string(scene)] { gotoScene(app, target, "slideLeft", kSlideMs); };
+  }
+  std::weak_ptr<MenuMaps> weak = maps_;
+  auto back = [&app, weak] {
+    if (weak.expired() || roomChanging(app)) return;
+    goToRoomIfSet(app, "home");
+    gotoScene(app, "artsmenu", "slideRight", kSlideMs);
+  };
+  maps_->backBTN->action = back;
+  globals(app_).back = back;
+}
+
+void ArtMenu::show(std::string_view phase) {
+  if (phase == "will") {
+    showBackButton(maps_);
+    goToRoomIfSet(app_, row_.room);
+  } else if (phase == "did") {
+    removeHiddenScenes(app_);
+  }
+}
+
+}  // namespace game

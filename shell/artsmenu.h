@@ -1,0 +1,86 @@
+#pragma once
+// The arts menu `artsmenu`, and the design the three art menus share.
+//
+// artsmenu: "map-back.json" (button "back") beneath "map-menu-arts.json" (buttons "nohgaku",
+// "kabuki", "bunraku", English labels in `text-en`). Built while "intro.json" has
+// `introlecture` true it is the normal menu:
+//   nohgaku -> nohgakumenu, kabuki -> kabukimenu, bunraku -> bunrakumenu   slideLeft 300 ms
+//   back    -> mainmenu slideRight 300 ms, ignored while `roomChanger` is true; published as `back`
+// Before that it is the first-run choice: the back button and its label are hidden, have no
+// action and no `back` is published; an art button creates the art's lesson ticks file when
+// missing (five false values), stops the hub's idle loop and slides left into the art's stage
+// with {"frames": "data-<art>1", "doneNumber": 1}.
+// show "will": back alpha 1, hub to "home". show "did": hidden scenes dropped.
+//
+// ArtMenu (nohgakumenu, kabukimenu, bunrakumenu): "map-back.json" beneath
+// "map-menu-modules.json" (buttons "learn", "show", "game", English labels in `text-en`; the
+// back bar's label stays as it is). learn / show / game slide left in 300 ms into the art's
+// lesson list, show list and games menu. back, unless `roomChanger` is true: the hub goes
+// home, then a slide right in 300 ms to artsmenu; published as `back`.
+// show "will": back alpha 1, hub to the art's room. show "did": hidden scenes dropped.
+//
+// Actions and the published `back` hold the screen weakly: once the scene is gone they do
+// nothing.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/app/App.h"
+#include "toolkit/tessaloom.h"
+
+namespace game {
+
+/// The maps of a menu over the back bar.
+struct MenuMaps {
+  MapGroupPtr backBar, menu;
+  MapObjectPtr backBTN;
+};
+
+class artsmenu {
+ public:
+  explicit artsmenu(pf::App& app) : app_(app) {}
+  void create(const pf::GroupPtr& view);
+  void show(std::string_view phase);
+  void hide(std::string_view) {}
+  void destroy() {}
+
+  /// True when built as the first-run choice.
+  bool firstRun() const { return firstRun_; }
+
+ private:
+  pf::App& app_;
+  std::shared_ptr<MenuMaps> maps_;
+  bool firstRun_ = false;
+};
+
+/// What differs between the three art menus.
+struct ArtMenuRow {
+  const char* id;     ///< The scene id ("nohgakumenu").
+  const char* learn;  ///< The lesson list.
+  const char* show;   ///< The show list.
+  const char* game;   ///< The games menu.
+  const char* room;   ///< The hub room shown behind it.
+};
+
+class ArtMenu {
+ public:
+  ArtMenu(pf::App& app, const ArtMenuRow& row) : app_(app), row_(row) {}
+  void create(const pf::GroupPtr& view);
+  void show(std::string_view phase);
+  void hide(std::string_view) {}
+  void destroy() {}
+
+  const ArtMenuRow& row() const { return row_; }
+
+ private:
+  pf::App& app_;
+  ArtMenuRow row_;
+  std::shared_ptr<MenuMaps> maps_;
+};
+
+/// Loads the back bar and a menu map (both decorated) into `view`, the bar first.
+std::shared_ptr<MenuMaps> loadMenuOverBackBar(pf::App& app, const pf::GroupPtr& view,
+                                              const std::string& menuFile);
+
+}  // namespace game

@@ -1,0 +1,162 @@
+#include "shell/main.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "platform/audio/Audio.h"
+#include "platform/device/Device.h"
+#include "platform/store/Store.h"
+#include "shell/hub.h"
+#include "shell/startup.h"
+#include "toolkit/globals.h"
+
+namespace game {
+
+using nlohmann::json;
+
+void gotoScene(pf::App& app, const std::string& id, const std::string& effect, int timeMs,
+               const json& params) {
+  auto& s = sceneServices(app);
+  if (!s.gotoScene) {
+    app.log("gotoScene " + id + ": no scene manager");
+    return;
+  }
+  // The service may replace itself while it runs (a scene's create publishing callbacks).
+  auto go = s.gotoScene;
+  go(id, effect, timeMs, params);
+}
+
+void removeHiddenScenes(pf::App& app) {
+  auto& s = sceneServices(app);
+  if (!s.removeHidden) return;
+  auto drop = s.removeHidden;
+  drop();
+}
+
+MapGroupPtr loadMenuMap(pf::App& app, const std::string& file) {
+  MapResult loaded = tessaloom::loadMap(app, file);
+  if (!loaded) throw std::runtime_error(loaded.error);
+  loaded.map->extend("button", "text");
+  return loaded.map;
+}
+
+MapObjectPtr requireObject(const MapGroup& map, const std::string& file, const std::string& name) {
+  auto obj = map.findObject(name);
+  if (!obj) throw std::runtime_error(file + ": missing object \"" + name + "\"");
+  return obj;
+}
+
+void showEnglishLabel(const MapObjectPtr& obj) {
+  if (!obj || !obj->myText) return;
+  if (const auto* en = obj->display().property("text-en"); en && en->is_string())
+    obj->myText->setText(en->get<std::string>());
+}
+
+void hideButton(const MapObjectPtr& obj) {
+  if (!obj) return;
+  obj->display().isVisible = false;
+  if (obj->myText) obj->myText->isVisible = false;
+  if (obj->colorOverlay) obj->colorOverlay->isVisible = false;
+}
+
+void callIfSet(const std::function<void()>& fn) {
+  if (!fn) return;
+  auto f = fn;
+  f();
+}
+
+void goToRoomIfSet(pf::App& app, const std::string& room) {
+  auto go = globals(app).goToRoom;
+  if (go) go(room);
+}
+
+float fontScaleFor(const pf::Rect& safeArea) {
+  const float h = safeArea.height();
+  if (h <= 0) return 0.65f;  // no usable height: the smaller labels are the safe choice
+  return safeArea.width() / h < 0.59f ? 1.0f : 0.65f;
+}
+
+std::string languageFor(const std::string& localeLanguage) {
+  return localeLanguage == "ja" ? "jp" : "en";
+}
+
+namespace {
+
+void createWhenMissing(pf::Store& store, const char* name, const json& value) {
+  if (!store.load(name)) store.save(name, value);
+}
+
+}  // namespace
+
+void runMain(pf::App& app) {
+  auto& values = app.state<StartupValues>();
+  if (values.started) return;
+  values.started = true;
+  Globals& g = globals(app);
+  ProcessValues& pv = process(app);
+  pf::Device& device = app.state<pf::Device>();
+
+  // 1. Our sound should not silence the player's music.
+  app.state<pf::Audio>().mixWithOtherApps();
+
+  // 2. The language follows the device at every start; the main menu's switch is not saved.
+  g.language = languageFor(device.localeLanguage());
+
+  // 3. The Android back key runs the current screen's back action; other keys pass on.
+  if (device.platformName() == "Android") {
+    app.input().addKeyListener([&app](const pf::KeyEvent& e) {
+      if (e.keyName != "back") return false;
+      if (!e.down) return false;
+      auto back = globals(app).back;  // the action may publish a new one while it runs
+      if (back) back();
+      return true;
+    });
+  }
+
+  // 4. Content size.
+  pv._W = pf::App::kContentW;
+  pv._H = pf::App::kContentH;
+
+  // 6. The safe area: the visible content less the device's insets.
+  const pf::SafeArea insets = device.safeArea();
+  const pf::Rect screen = app.screenBounds();
+  values.safeArea = {screen.xMin + insets.left, screen.yMin + insets.top, screen.xMax - insets.right,
+                     screen.yMax - insets.bottom};
+  pv.safeArea = insets;
+  pv.fontScale = fontScaleFor(values.safeArea);
+
+  // 7. The hub's root group goes first, so every scene draws above it.
+  values.hubGroup = app.newGroup(app.stage());
+  values.hubGroup->name = "hubGroup";
+
+  // 8. The two save files the first screen relies on.
+  pf::Store& store = app.state<pf::Store>();
+  createWhenMissing(store, "intro.json", json{{"intro", false}, {"introlecture", false}});
+  createWhenMissing(store, "upperItemsSaved.json", json{{"yukata", true}});
+  const json intro = store.load("intro.json").value_or(json::object());
+
+  // 9. The splash, on top of everything.
+  startup::start(app);
+
+  // 10. The hub builder.
+  g.roomsFN = [&app] {
+    HubServices services;
+    services.gotoScene = [&app](const std::string& id, const std::string& effect, int ms) {
+      gotoScene(app, id, effect, ms);
+    };
+    services.removeHidden = [&app] { removeHiddenScenes(app); };
+    buildHub(app, app.state<StartupValues>().hubGroup, std::move(services));
+  };
+
+  // 11. The first run starts with the introduction; every later start builds the hub at once.
+  const auto introDone = intro.find("intro");
+  if (introDone == intro.end() || !introDone->is_boolean() || !introDone->get<bool>()) {
+    g.lecture = "intro";
+    gotoScene(app, "roomIntro", "", 0, json{{"frames", "dataintro"}});
+  } else {
+    auto rooms = g.roomsFN;
+    rooms();
+  }
+}
+
+}  // namespace game

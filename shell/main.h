@@ -1,0 +1,78 @@
+#pragma once
+// main: the start-up, run once per App before anything is shown.
+//
+// In order: the audio mixes with other apps' sound where the platform can; `language` comes
+// from the device locale ("jp" for "ja", else "en"); on Android the back key's press runs
+// `back` of globals when one is set and is consumed either way (every other key passes on);
+// `_W` and `_H`; the safe area and `fontScale` (1 when its width / height is below 0.59, else
+// 0.65); `hubGroup`, the hub's root group, on the stage before any scene; "intro.json"
+// ({intro false, introlecture false}) and "upperItemsSaved.json" ({yukata true}) written
+// when missing; the splash; `roomsFN` on globals; then the first-run branch:
+//   intro false  `lecture` = "intro", and a change of scene without an effect to `roomIntro`
+//                with {"frames": "dataintro"}
+//   otherwise    roomsFN(): the hub is built and opens the arts menu or the main menu.
+//
+// The start-up does not know how scenes are kept: the game's boot hands it the scene
+// manager's services (SceneServices) before run().
+
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/app/App.h"
+#include "platform/display/DisplayObject.h"
+#include "toolkit/tessaloom.h"
+
+namespace game {
+
+/// What the shell's screens need of the scene manager.
+struct SceneServices {
+  /// Change scene: id, effect ("" for none, "slideLeft", "crossFade", ...), time in ms, parameters.
+  std::function<void(const std::string& id, const std::string& effect, int timeMs,
+                     const nlohmann::json& params)> gotoScene;
+  /// Drop every hidden scene.
+  std::function<void()> removeHidden;
+};
+
+/// The App's scene services (set by the boot).
+inline SceneServices& sceneServices(pf::App& app) { return app.state<SceneServices>(); }
+
+/// Changes scene through the App's scene services; logs when there are none.
+void gotoScene(pf::App& app, const std::string& id, const std::string& effect, int timeMs,
+               const nlohmann::json& params = nlohmann::json::object());
+/// Drops every hidden scene through the App's scene services.
+void removeHiddenScenes(pf::App& app);
+
+/// A menu map from the resource folder, decorated with the button and then the text plugin.
+/// Throws std::runtime_error naming the file when it is missing or broken.
+MapGroupPtr loadMenuMap(pf::App& app, const std::string& file);
+/// The named object of a map; throws std::runtime_error naming the file and the object when
+/// the map lacks it.
+MapObjectPtr requireObject(const MapGroup& map, const std::string& file, const std::string& name);
+/// Puts the English form `text-en` of a button or text object into its label.
+void showEnglishLabel(const MapObjectPtr& obj);
+/// Hides a button together with its label (the label is a separate object of the layer).
+void hideButton(const MapObjectPtr& obj);
+
+/// Calls a callback of globals when it is set (on a copy: it may replace itself).
+void callIfSet(const std::function<void()>& fn);
+/// Calls `goToRoom` of globals with `room` when the hub has published it.
+void goToRoomIfSet(pf::App& app, const std::string& room);
+
+/// What the start-up measured and made, beside globals and the process values.
+struct StartupValues {
+  pf::Rect safeArea;        ///< The safe area in content units.
+  pf::GroupPtr hubGroup;    ///< The hub's root group, beneath every scene.
+  bool started = false;
+};
+
+/// 1 when the safe area's width / height is below 0.59 (phones), else 0.65 (wide screens).
+float fontScaleFor(const pf::Rect& safeArea);
+/// "jp" for the locale language "ja", else "en".
+std::string languageFor(const std::string& localeLanguage);
+
+/// Runs the start-up (see the file comment). A second call does nothing.
+void runMain(pf::App& app);
+
+}  // namespace game

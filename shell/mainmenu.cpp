@@ -1,0 +1,69 @@
+#include "shell/mainmenu.h"
+
+#include <string>
+
+#include "shell/main.h"
+#include "toolkit/globals.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kJpFile = "map-menu-main-jp.json";
+constexpr const char* kEnFile = "map-menu-main-en.json";
+constexpr int kSlideMs = 300;
+
+// Shows the layout of `language` and hides the other.
+void applyLanguage(mainmenu::Layouts& l, const std::string& language) {
+  const bool jp = language == "jp";
+  l.jp->alpha = jp ? 1 : 0;
+  l.en->alpha = jp ? 0 : 1;
+}
+
+void wire(pf::App& app, const MapGroup& layout, const char* file, const char* switchTo,
+          std::weak_ptr<mainmenu::Layouts> weak) {
+  struct Link {
+    const char* button;
+    const char* scene;
+    const char* effect;
+  };
+  for (const Link& l : {Link{"room", "mainRoom", "slideLeft"}, Link{"arts", "artsmenu", "slideLeft"},
+                        Link{"about", "about", "slideDown"}, Link{"map", "mainmap", "slideDown"}}) {
+    requireObject(layout, file, l.button)->action = [&app, scene = std::string(l.scene),
+                                                     effect = std::string(l.effect)] {
+      gotoScene(app, scene, effect, kSlideMs);
+    };
+  }
+  requireObject(layout, file, "lang")->action = [&app, weak, language = std::string(switchTo)] {
+    auto layouts = weak.lock();
+    if (!layouts) return;
+    applyLanguage(*layouts, language);
+    Globals& g = globals(app);
+    g.language = language;
+    callIfSet(g.changeLowerItems);
+  };
+}
+
+}  // namespace
+
+void mainmenu::create(const pf::GroupPtr& view) {
+  layouts_ = std::make_shared<Layouts>();
+  layouts_->jp = loadMenuMap(app_, kJpFile);
+  layouts_->en = loadMenuMap(app_, kEnFile);
+  view->insert(layouts_->jp);
+  view->insert(layouts_->en);
+  applyLanguage(*layouts_, globals(app_).language);
+  wire(app_, *layouts_->jp, kJpFile, "en", layouts_);
+  wire(app_, *layouts_->en, kEnFile, "jp", layouts_);
+  callIfSet(globals(app_).changeLowerItems);
+}
+
+void mainmenu::show(std::string_view phase) {
+  if (phase == "will") {
+    goToRoomIfSet(app_, "home");
+  } else if (phase == "did") {
+    removeHiddenScenes(app_);
+  }
+}
+
+}  // namespace game

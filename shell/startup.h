@@ -1,0 +1,45 @@
+#pragma once
+// startup: the animated title overlay shown while the first screen gets ready beneath it.
+//
+// The splash is a MapGroup of "map-startupscreen.json" (no plugins) put on top of the stage.
+// It waits 1000 ms, then plays its title timeline (tag "introtrans", linear tweens):
+//   1000  mirelt and mirepon drop from y -300 to their map y (1000 ms)
+//   2000  mirepon falls on to y 3000 (1200 ms)
+//   3200  nohc and noht slide from the x of nohst to their map x (1000 ms)
+//   4200  kabc and bunt come out from kabst (1000 ms); nohc goes back (800 ms)
+//   5200  bunc and kabt come out from bunst (1000 ms); kabc goes back (800 ms)
+//   6200  zilogo fades in (300 ms); bunc goes back (1000 ms)
+//   7200  a pause (1000 ms)
+//   8200  the whole splash fades out (600 ms)
+// From 1000 ms on, a touch that ends on `bg` starts the fade at once; `bg` consumes every
+// phase of its touches then. When the fade ends every splash tween still running is
+// cancelled and the splash is removed: it takes no touches for the rest of the run.
+//
+// Errors: a missing map or a missing object throws std::runtime_error naming the file and
+// the object, so the game stops with one clear line instead of showing half a splash.
+
+#include <memory>
+
+#include "platform/app/App.h"
+#include "platform/display/DisplayObject.h"
+
+namespace game::startup {
+
+inline constexpr int kWaitMs = 1000;
+inline constexpr int kFadeMs = 600;
+inline constexpr const char* kTag = "introtrans";
+
+enum class Phase { Waiting, Playing, Fading, Gone };
+
+/// Loads the splash, puts it on top of everything drawn so far and starts its clock.
+/// Runs once per App; a second call does nothing.
+void start(pf::App& app);
+
+/// Where the splash stands (Gone also before start()).
+Phase phase(pf::App& app);
+
+/// The splash's root group while it exists (empty once it is gone), so the start-up can keep
+/// it above the scenes.
+pf::GroupPtr view(pf::App& app);
+
+}  // namespace game::startup

@@ -1,0 +1,156 @@
+// The splash: its starting positions, its timeline and its tap, on a small map of rectangles.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "shell/startup.h"
+#include "tests/harness/Harness.h"
+#include "toolkit/tessaloom.h"
+
+namespace {
+
+using nlohmann::json;
+using game::startup::Phase;
+
+// A rectangle object whose centre lands at (cx, cy).
+json rect(const std::string& name, float cx, float cy, float w = 100, float h = 100) {
+  return {{"name", name}, {"type", ""}, {"x", cx - w / 2}, {"y", cy - h / 2}, {"width", w},
+          {"height", h}, {"rotation", 0}, {"visible", true}};
+}
+
+json splashMap() {
+  json objects = json::array({
+      rect("bg", 375, 667, 750, 1334),
+      rect("nohst", -100, 400), rect("kabst", -200, 700), rect("bunst", 900, 1000),
+      rect("nohc", 200, 400), rect("kabc", 300, 700), rect("bunc", 400, 1000),
+      rect("noht", 500, 300), rect("bunt", 550, 600), rect("kabt", 600, 900),
+      rect("mirepon", 375, 500), rect("mirelt", 375, 200), rect("zilogo", 375, 1250),
+  });
+  return {{"width", 1}, {"height", 1}, {"tilewidth", 750}, {"tileheight", 1334}, {"orientation", "orthogonal"},
+          {"tilesets", json::array()},
+          {"layers", json::array({{{"type", "objectgroup"}, {"name", "splash"}, {"visible", true},
+                                   {"opacity", 1}, {"objects", objects}}})}};
+}
+
+class Splash : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::ofstream(resources.path() / "map-startupscreen.json") << splashMap().dump();
+    harness::Options o;
+    o.resourceDir = resources.path();
+    h = std::make_unique<harness::Harness>(o);
+    game::startup::start(app());
+    map = game::startup::view(app());
+    ASSERT_TRUE(map);
+  }
+  pf::App& app() { return h->app(); }
+  pf::DisplayObject& obj(const std::string& name) {
+    auto m = std::dynamic_pointer_cast<game::MapGroup>(map);
+    return m->findObject(name)->display();
+  }
+  /// Game time now.
+  int64_t now() { return app().nowMs(); }
+  void advanceTo(int64_t ms) { h->advance(static_cast<int>(ms - now())); }
+
+  harness::TempDir resources{"splash-res"};
+  std::unique_ptr<harness::Harness> h;
+  pf::GroupPtr map;
+};
+
+TEST_F(Splash, StartsFromTheMarksAboveTheScreenAndOnTop) {
+  EXPECT_FLOAT_EQ(obj("nohc").x, -100);
+  EXPECT_FLOAT_EQ(obj("kabc").x, -200);
+  EXPECT_FLOAT_EQ(obj("bunc").x, 900);
+  // Each title starts at the mark of the figure it comes out with.
+  EXPECT_FLOAT_EQ(obj("noht").x, -100);
+  EXPECT_FLOAT_EQ(obj("bunt").x, -200);
+  EXPECT_FLOAT_EQ(obj("kabt").x, 900);
+  EXPECT_FLOAT_EQ(obj("mirepon").y, -300);
+  EXPECT_FLOAT_EQ(obj("mirelt").y, -300);
+  EXPECT_FLOAT_EQ(obj("zilogo").alpha, 0);
+  EXPECT_EQ(app().stage()->children().back(), map);
+  EXPECT_EQ(game::startup::phase(app()), Phase::Waiting);
+}
+
+TEST_F(Splash, TimelineReachesEachMarkOnTime) {
+  struct Check {
+    int64_t ms;
+    const char* name;
+    const char* field;
+    float value;
+  };
+  const Check checks[] = {
+      {1000, "mirelt", "y", -300}, {1500, "mirelt", "y", -50}, {2000, "mirelt", "y", 200},
+      {2000, "mirepon", "y", 500}, {2600, "mirepon", "y", 1750}, {3200, "mirepon", "y", 3000},
+      {3200, "nohc", "x", -100},   {4200, "nohc", "x", 200},     {4200, "noht", "x", 500},
+      {4600, "nohc", "x", 50},     {5000, "nohc", "x", -100},    {5200, "kabc", "x", 300},
+      {5200, "bunt", "x", 550},    {6000, "kabc", "x", -200},    {6200, "kabt", "x", 600},
+      {6200, "bunc", "x", 400},    {6350, "zilogo", "alpha", 0.5f}, {7200, "bunc", "x", 900},
+      {7200, "zilogo", "alpha", 1}, {8200, "splash", "alpha", 1}, {8500, "splash", "alpha", 0.5f},
+  };
+  for (const Check& c : checks) {
+    advanceTo(c.ms);
+    const pf::DisplayObject& d = std::string(c.name) == "splash" ? *map : obj(c.name);
+    const double v = d.getNumber(c.field).value_or(-9999);
+    EXPECT_NEAR(v, c.value, 1e-3) << c.name << "." << c.field << " at " << c.ms << " ms";
+  }
+  EXPECT_EQ(game::startup::phase(app()), Phase::Fading);
+  advanceTo(8780);
+  EXPECT_NE(game::startup::phase(app()), Phase::Gone);
+  advanceTo(8800);
+  EXPECT_EQ(game::startup::phase(app()), Phase::Gone);
+  EXPECT_TRUE(map->isRemoved());
+  EXPECT_EQ(app().tweens().active(), 0u);
+}
+
+TEST_F(Splash, TapBeforeOneSecondIsNotTaken) {
+  advanceTo(500);
+  const auto hits = app().input().hitList({375, 667});
+  ASSERT_FALSE(hits.empty());
+  h->tap("bg");
+  EXPECT_EQ(game::startup::phase(app()), Phase::Waiting);
+  advanceTo(3000);
+  EXPECT_EQ(game::startup::phase(app()), Phase::Playing);
+}
+
+TEST_F(Splash, TapStartsTheFadeAndASecondTapChangesNothing) {
+  advanceTo(1500);
+  ASSERT_TRUE(h->tap("bg"));
+  const int64_t fadeStart = now();  // the release was delivered in the step just run
+  EXPECT_EQ(game::startup::phase(app()), Phase::Fading);
+  advanceTo(fadeStart + 300);
+  h->tapAt(375, 667);  // the splash is half transparent and still takes it
+  advanceTo(fadeStart + 580);
+  EXPECT_EQ(game::startup::phase(app()), Phase::Fading);
+  advanceTo(fadeStart + 620);
+  EXPECT_EQ(game::startup::phase(app()), Phase::Gone);
+  // The rest of the timeline is cancelled with it.
+  EXPECT_EQ(app().tweens().active(), 0u);
+  advanceTo(9000);
+  EXPECT_FALSE(h->find("bg"));
+}
+
+TEST_F(Splash, StartingTwiceMakesOneSplash) {
+  const size_t children = app().stage()->numChildren();
+  game::startup::start(app());
+  EXPECT_EQ(app().stage()->numChildren(), children);
+}
+
+TEST(SplashMap, MissingMapStopsWithTheFileName) {
+  harness::TempDir empty("splash-none");
+  harness::Options o;
+  o.resourceDir = empty.path();
+  harness::Harness h(o);
+  try {
+    game::startup::start(h.app());
+    FAIL() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("map-startupscreen.json"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
