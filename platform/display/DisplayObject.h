@@ -211,6 +211,9 @@ class Group : public DisplayObject {
   /// The children's space to the parent's: localTransform() plus the anchorChildren shift.
   Affine childrenTransform() const;
   bool hitTest(Vec2) const override { return false; }
+  /// Whether a touch at this content point may reach the children; a group that clips its
+  /// drawing (a scroll view) says no outside its clip.
+  virtual bool passesTouchesAt(Vec2) const { return true; }
   void draw(RenderContext& rc, const Affine& world, float alpha) const override;
 
  protected:

@@ -60,6 +60,7 @@ void Input::collect(const std::shared_ptr<DisplayObject>& obj, Vec2 p,
   if (!obj->takesTouches()) return;
   if (obj->kind() == DisplayObject::Kind::Group) {
     const auto& g = static_cast<const Group&>(*obj);
+    if (!g.passesTouchesAt(p)) return;
     // Copy: listeners run later, but the hit list must not depend on later changes.
     const auto kids = g.children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) collect(*it, p, out);
