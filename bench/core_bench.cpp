@@ -89,7 +89,7 @@ void BM_SameCallsStraightToSdl(benchmark::State& state) {
   }
   for (auto& t : s.texts) {
     auto tex = s.h->app().text().raster(r, t->fontPath, s.h->app().text().layout(t->fontPath, t->text(), 24, 0), 24,
-                                        t->width(), pf::TextAlign::Left);
+                                        t->width(), pf::TextAlign::Left, 1);
     calls.push_back({tex->sdl(), {0, 0, tex->width(), tex->height()},
                      {t->x - t->width() / 2, t->y - t->height() / 2, float(tex->width()), float(tex->height())}, 0,
                      SDL_FLIP_NONE});

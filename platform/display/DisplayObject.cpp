@@ -375,13 +375,22 @@ void Text::draw(RenderContext& rc, const Affine& world, float a) const {
   l.width = measuredW_;
   l.height = measuredH_;
   l.lineHeight = lineHeight_;
-  auto tex = engine->raster(rc.renderer(), fontPath, l, fontSize_, measuredW_, align_);
+  // Raster at the size the text covers on the output.
+  const Affine out = rc.renderer().viewport().contentToOutput() * world;
+  const float pixelScale = std::sqrt(std::fabs(out.determinant()));
+  auto tex = engine->raster(rc.renderer(), fontPath, l, fontSize_, measuredW_, align_, pixelScale);
   if (!tex) return;
-  // The raster covers the text's box (wrap width or widest line, by the lines' height).
+  // The raster covers the text's box; a line a little wider than the box (kerning) widens the
+  // raster, which then overhangs the box on the side the alignment leaves open.
+  const float k = TextEngine::quantiseScale(pixelScale);
+  const Rect b = localBounds();
+  const float texW = static_cast<float>(tex->width()) / k, texH = static_cast<float>(tex->height()) / k;
+  const float extra = std::max(0.f, texW - b.width());
+  const float shift = align_ == TextAlign::Center ? extra / 2 : align_ == TextAlign::Right ? extra : 0;
   Color tint = fill_;
   tint.a *= a;
   rc.drawImage(*tex, Rect{0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())},
-               localBounds(), world, tint);
+               Rect{b.xMin - shift, b.yMin, b.xMin - shift + texW, b.yMin + texH}, world, tint);
 }
 
 // --- Shapes ---

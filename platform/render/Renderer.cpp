@@ -346,14 +346,20 @@ void Renderer::dropUnusedTextures() {
 
 void Renderer::drawFrame(const Group& root, Color bg) {
   const SDL_Color c = toSdl(bg);
-  // Letterbox bars are black; the content area takes the background colour.
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-  const SDL_FRect content{viewport_.offsetX, viewport_.offsetY, 750.f * viewport_.scale, 1334.f * viewport_.scale};
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_RenderFillRectF(renderer_, &content);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  const bool letterboxed = viewport_.offsetX >= 0.5f || viewport_.offsetY >= 0.5f;
+  if (!letterboxed) {
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
+  } else {
+    // Letterbox bars are black; the content area takes the background colour.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    const SDL_FRect content{viewport_.offsetX, viewport_.offsetY, 750.f * viewport_.scale, 1334.f * viewport_.scale};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectF(renderer_, &content);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
   RenderContext rc(*this);
   if (root.isVisible && root.alpha > 0) root.draw(rc, root.localTransform(), root.alpha);
   lastCalls_ = rc.calls;

@@ -182,9 +182,15 @@ TextLayout TextEngine::layout(const std::string& fontPath, const std::string& te
   return out;
 }
 
+float TextEngine::quantiseScale(float s) {
+  if (!(s > 0)) return 1;
+  return std::clamp(std::ceil(s * 4.f) / 4.f, 0.25f, 4.f);
+}
+
 std::shared_ptr<Texture> TextEngine::raster(Renderer& r, const std::string& fontPath, const TextLayout& l,
-                                            float size, float boxWidth, TextAlign align) {
-  const int px = static_cast<int>(std::lround(size));
+                                            float size, float boxWidth, TextAlign align, float pixelScale) {
+  const float k = quantiseScale(pixelScale);
+  const int px = static_cast<int>(std::lround(size * k));
   std::string key = fontPath + "|" + std::to_string(px) + "|" + std::to_string(std::lround(boxWidth)) + "|" +
                     std::to_string(static_cast<int>(align)) + "|";
   for (const auto& line : l.lines) key += line + "\n";
@@ -192,8 +198,8 @@ std::shared_ptr<Texture> TextEngine::raster(Renderer& r, const std::string& font
 
   TTF_Font* f = font(fontPath, px);
   if (!f) return nullptr;
-  const int w = std::max(1, static_cast<int>(std::ceil(std::max(boxWidth, l.width))));
-  const int h = std::max(1, static_cast<int>(std::ceil(l.height)));
+  const int w = std::max(1, static_cast<int>(std::ceil(std::max(boxWidth, l.width) * k)));
+  const int h = std::max(1, static_cast<int>(std::ceil(l.height * k)));
   SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!canvas) return nullptr;
   SDL_FillRect(canvas, nullptr, 0);
@@ -206,7 +212,7 @@ std::shared_ptr<Texture> TextEngine::raster(Renderer& r, const std::string& font
     int x = 0;
     if (align == TextAlign::Center) x = (w - s->w) / 2;
     if (align == TextAlign::Right) x = w - s->w;
-    SDL_Rect dst{x, static_cast<int>(std::lround(static_cast<float>(i) * l.lineHeight)), s->w, s->h};
+    SDL_Rect dst{x, static_cast<int>(std::lround(static_cast<float>(i) * l.lineHeight * k)), s->w, s->h};
     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
     SDL_BlitSurface(s, nullptr, canvas, &dst);
     SDL_FreeSurface(s);
