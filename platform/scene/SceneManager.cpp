@@ -1,0 +1,288 @@
+#include "platform/scene/SceneManager.h"
+
+#include <algorithm>
+
+#include "platform/tween/Tween.h"
+
+namespace pf {
+
+const char* phaseName(ScenePhase p) { return p == ScenePhase::Will ? "will" : "did"; }
+
+namespace {
+
+enum class Effect { None, SlideLeft, SlideRight, SlideUp, SlideDown, Fade, CrossFade };
+
+std::optional<Effect> effectFromName(const std::string& name) {
+  static const std::map<std::string, Effect, std::less<>> kNames = {
+      {"", Effect::None},           {"slideLeft", Effect::SlideLeft}, {"slideRight", Effect::SlideRight},
+      {"slideUp", Effect::SlideUp}, {"slideDown", Effect::SlideDown}, {"fade", Effect::Fade},
+      {"crossFade", Effect::CrossFade}};
+  auto it = kNames.find(name);
+  if (it == kNames.end()) return std::nullopt;
+  return it->second;
+}
+
+void resetView(DisplayObject& v) {
+  v.x = 0;
+  v.y = 0;
+  v.alpha = 1;
+}
+
+}  // namespace
+
+struct SceneManager::Core : std::enable_shared_from_this<SceneManager::Core> {
+  struct Request {
+    enum class Kind { Goto, RemoveHidden, RemoveScene } kind;
+    std::string id;
+    std::string effect;
+    int timeMs = 0;
+    nlohmann::json params;
+  };
+  struct Transition {
+    bool active = false;
+    ScenePtr from, to;
+    Effect effect = Effect::None;
+    int64_t startMs = 0;
+    int timeMs = 0;
+    nlohmann::json params;
+  };
+
+  explicit Core(App& a) : app(a) {}
+
+  App& app;
+  GroupPtr group;
+  std::shared_ptr<RectShape> blocker;
+  std::map<std::string, Factory> factories;
+  std::map<std::string, ScenePtr> scenes;
+  std::string currentId, previousId;
+  bool busy = false;
+  std::deque<Request> queue;
+  Transition tr;
+  Subscription frame;
+
+  void setUp() {
+    group = app.newGroup(app.stage());
+    group->name = "scenes";
+    // Far larger than any screen, so that a resized window stays covered.
+    blocker = app.newRect(group, App::kContentW / 2.f, App::kContentH / 2.f, App::kContentW * 20.f,
+                          App::kContentH * 20.f);
+    blocker->name = "sceneTouchBlocker";
+    blocker->isVisible = false;
+    blocker->addTouchListener([](TouchEvent&) { return true; });
+    std::weak_ptr<Core> weak = weak_from_this();
+    frame = app.onFrame([weak] {
+      if (auto c = weak.lock()) c->advanceTransition();
+    });
+  }
+
+  ScenePtr sceneOf(const std::string& id) const {
+    auto it = scenes.find(id);
+    return it == scenes.end() ? nullptr : it->second;
+  }
+
+  /// Runs one handler; the scene stays alive through it even if it drops itself.
+  template <class Fn>
+  void call(const ScenePtr& s, const char* what, Fn&& fn) {
+    if (!s || s->dropped_) return;
+    ScenePtr hold = s;
+    try {
+      fn(*hold);
+    } catch (const std::exception& e) {
+      app.log("SceneManager: " + hold->id_ + " " + what + " failed: " + e.what());
+    }
+  }
+
+  void request(Request r) {
+    if (busy) {
+      queue.push_back(std::move(r));
+      return;
+    }
+    carryOut(std::move(r));
+    while (!busy && !queue.empty()) {
+      Request next = std::move(queue.front());
+      queue.pop_front();
+      carryOut(std::move(next));
+    }
+  }
+
+  void carryOut(Request r) {
+    switch (r.kind) {
+      case Request::Kind::Goto: change(r); break;
+      case Request::Kind::RemoveHidden: {
+        busy = true;
+        std::vector<std::string> ids;
+        for (const auto& [id, s] : scenes)
+          if (id != currentId) ids.push_back(id);
+        for (const auto& id : ids) drop(id);
+        busy = false;
+        break;
+      }
+      case Request::Kind::RemoveScene:
+        if (r.id == currentId) {
+          app.log("SceneManager: removeScene(\"" + r.id + "\") ignored: it is the current scene");
+          break;
+        }
+        busy = true;
+        drop(r.id);
+        busy = false;
+        break;
+    }
+  }
+
+  void drop(const std::string& id) {
+    ScenePtr s = sceneOf(id);
+    if (!s) return;
+    scenes.erase(id);
+    call(s, "destroy", [](Scene& sc) { sc.destroy(); });
+    s->dropped_ = true;
+    s->view_->removeSelf();
+  }
+
+  void change(const Request& r) {
+    if (r.id == currentId && sceneOf(r.id)) return;
+    auto f = factories.find(r.id);
+    if (f == factories.end()) return;  // logged when asked
+    const auto effect = effectFromName(r.effect);
+    if (!effect) app.log("SceneManager: unknown effect \"" + r.effect + "\" going to " + r.id + "; no effect");
+
+    ScenePtr to = sceneOf(r.id);
+    const bool build = !to;
+    if (build) {
+      to = f->second(app);
+      if (!to) {
+        app.log("SceneManager: the factory of \"" + r.id + "\" made no scene; staying on \"" + currentId + "\"");
+        return;
+      }
+    }
+    busy = true;
+    ScenePtr from = sceneOf(currentId);
+    call(from, "hide", [](Scene& s) { s.hide(ScenePhase::Will); });
+
+    previousId = from ? currentId : std::string();
+    currentId = r.id;
+    if (build) {
+      to->id_ = r.id;
+      to->app_ = &app;
+      to->view_ = app.newGroup(group);
+      to->view_->name = r.id;
+      scenes[r.id] = to;
+      call(to, "create", [&](Scene& s) { s.create(r.params); });
+    }
+    to->view_->toFront();
+    blocker->toFront();
+    to->view_->isVisible = true;
+    resetView(*to->view_);
+
+    tr = Transition{true, from, to, effect.value_or(Effect::None), app.nowMs(), r.timeMs, r.params};
+    if (tr.effect == Effect::None || tr.timeMs <= 0) tr.effect = Effect::None;
+    applyEffect(0);
+    call(to, "show", [&](Scene& s) { s.show(ScenePhase::Will, r.params); });
+
+    if (tr.effect == Effect::None) {
+      finishTransition();
+    } else {
+      blocker->isHitTestable = true;
+    }
+  }
+
+  void applyEffect(double p) {
+    const Rect screen = app.screenBounds();
+    const float w = screen.width(), h = screen.height();
+    DisplayObject* in = tr.to && tr.to->view_ ? tr.to->view_.get() : nullptr;
+    DisplayObject* out = tr.from && tr.from->view_ ? tr.from->view_.get() : nullptr;
+    const auto e = static_cast<float>(ease(Easing::OutQuad, p));
+    const auto lin = static_cast<float>(p);
+    auto slide = [&](float dx, float dy) {
+      // `in` comes from (dx, dy) to 0; `out` leaves from 0 to (-dx, -dy).
+      if (in) in->x = dx * (1 - e), in->y = dy * (1 - e);
+      if (out) out->x = -dx * e, out->y = -dy * e;
+    };
+    switch (tr.effect) {
+      case Effect::None: break;
+      case Effect::SlideLeft: slide(w, 0); break;
+      case Effect::SlideRight: slide(-w, 0); break;
+      case Effect::SlideUp: slide(0, h); break;
+      case Effect::SlideDown: slide(0, -h); break;
+      case Effect::Fade:
+        if (out) out->alpha = std::max(0.f, 1 - 2 * lin);
+        if (in) in->alpha = std::max(0.f, 2 * lin - 1);
+        break;
+      case Effect::CrossFade:
+        if (out) out->alpha = 1 - lin;
+        if (in) in->alpha = lin;
+        break;
+    }
+  }
+
+  void advanceTransition() {
+    if (!tr.active || tr.effect == Effect::None) return;
+    const int64_t elapsed = app.nowMs() - tr.startMs;
+    if (elapsed >= tr.timeMs) {
+      finishTransition();
+      while (!busy && !queue.empty()) {
+        Request next = std::move(queue.front());
+        queue.pop_front();
+        carryOut(std::move(next));
+      }
+      return;
+    }
+    applyEffect(double(elapsed) / double(tr.timeMs));
+  }
+
+  void finishTransition() {
+    Transition t = std::move(tr);
+    tr = Transition{};
+    blocker->isHitTestable = false;
+    if (t.to && t.to->view_) resetView(*t.to->view_);
+    if (t.from && t.from->view_) {
+      t.from->view_->isVisible = false;
+      resetView(*t.from->view_);
+    }
+    call(t.from, "hide", [](Scene& s) { s.hide(ScenePhase::Did); });
+    call(t.to, "show", [&](Scene& s) { s.show(ScenePhase::Did, t.params); });
+    busy = false;
+  }
+};
+
+SceneManager::SceneManager(App& app) : core_(std::make_shared<Core>(app)) { core_->setUp(); }
+
+SceneManager::~SceneManager() {
+  // The App is going: scenes are freed without their handlers, which may reach other
+  // modules' state that is already gone.
+  core_->frame.reset();
+  for (auto& [id, s] : core_->scenes) s->dropped_ = true;
+  core_->group->removeSelf();
+}
+
+void SceneManager::registerScene(const std::string& id, Factory make) { core_->factories[id] = std::move(make); }
+
+bool SceneManager::isRegistered(const std::string& id) const { return core_->factories.count(id) > 0; }
+
+void SceneManager::gotoScene(const std::string& id, const std::string& effect, int timeMs, nlohmann::json params) {
+  if (!isRegistered(id)) {
+    core_->app.log("SceneManager: no scene \"" + id + "\" is registered; staying on \"" + core_->currentId + "\"");
+    return;
+  }
+  if (params.is_null()) params = nlohmann::json::object();
+  core_->request({Core::Request::Kind::Goto, id, effect, timeMs, std::move(params)});
+}
+
+void SceneManager::removeHidden() { core_->request({Core::Request::Kind::RemoveHidden, {}, {}, 0, {}}); }
+
+void SceneManager::removeScene(const std::string& id) { core_->request({Core::Request::Kind::RemoveScene, id, {}, 0, {}}); }
+
+std::string SceneManager::currentSceneId() const { return core_->currentId; }
+std::string SceneManager::previousSceneId() const { return core_->previousId; }
+ScenePtr SceneManager::current() const { return core_->sceneOf(core_->currentId); }
+ScenePtr SceneManager::find(const std::string& id) const { return core_->sceneOf(id); }
+
+std::vector<std::string> SceneManager::builtScenes() const {
+  std::vector<std::string> ids;
+  for (const auto& [id, s] : core_->scenes) ids.push_back(id);
+  return ids;
+}
+
+bool SceneManager::changing() const { return core_->busy; }
+const GroupPtr& SceneManager::group() const { return core_->group; }
+
+}  // namespace pf

@@ -1,0 +1,94 @@
+#pragma once
+// The scene manager: scenes registered by id, changes of scene with a transition effect,
+// and the dropping of hidden scenes.
+//
+// gotoScene(id, effect, timeMs, params) runs, for a change from scene A to scene B:
+//   1. A: hide "will"
+//   2. B: create(params)          (only on B's first visit, or after B was dropped)
+//   3. B: show "will" (params)
+//   4. the effect, over timeMs of game time (none, or timeMs <= 0: at once)
+//   5. A: hide "did"              (A is then hidden: invisible, kept built)
+//   6. B: show "did" (params)
+// With no scene before (the first change), steps 1 and 5 are left out. Effects:
+// "slideLeft" (B comes in from the right, A leaves to the left), "slideRight", "slideUp"
+// (B comes in from below), "slideDown", "fade" (A fades out in the first half, then B fades
+// in), "crossFade" (both at once); an empty or unknown name is no effect (an unknown name is
+// also logged). While the effect runs, touches on the scenes are held back.
+//
+// Nothing changes the scenes in the middle of a change: a gotoScene, removeHidden or
+// removeScene asked for from step 1 to step 6 (from a handler, or during the effect) waits
+// and is carried out after step 6, in the order asked. Going to an id that is not
+// registered logs one line and changes nothing; going to the current scene does nothing.
+//
+// removeHidden() drops every scene but the current one, so asked for in A's hide handler or
+// in B's show handler it drops A (once A's hide "did" has run). A dropped scene gets
+// destroy() and its view is removed; going to it again builds it afresh. A handler that
+// throws is logged and the change goes on.
+//
+// Transitions run on the App's per-frame pass on their own, so cancelling every tween or
+// pausing every timer does not stop them. Scenes draw in one group made when the manager
+// is made: above every group made before it, below every group made after it.
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/app/App.h"
+#include "platform/scene/Scene.h"
+
+namespace pf {
+
+class SceneManager {
+ public:
+  static constexpr int kDefaultTimeMs = 500;
+
+  explicit SceneManager(App& app);
+  ~SceneManager();
+  SceneManager(const SceneManager&) = delete;
+  SceneManager& operator=(const SceneManager&) = delete;
+
+  using Factory = std::function<ScenePtr(App&)>;
+  /// Registers a scene class under `id` (a later registration of the id replaces the factory).
+  void registerScene(const std::string& id, Factory make);
+  template <class T>
+  void registerScene(const std::string& id) {
+    registerScene(id, [](App& app) -> ScenePtr {
+      if constexpr (std::is_constructible_v<T, App&>) return std::make_shared<T>(app);
+      else return std::make_shared<T>();
+    });
+  }
+  bool isRegistered(const std::string& id) const;
+
+  void gotoScene(const std::string& id, const std::string& effect = {}, int timeMs = kDefaultTimeMs,
+                 nlohmann::json params = nlohmann::json::object());
+  void removeHidden();
+  /// Drops one scene that is not the current one.
+  void removeScene(const std::string& id);
+
+  /// The scene being shown (during a change, from A's hide "will" on: B); empty before the first.
+  std::string currentSceneId() const;
+  /// The scene shown before the current one; empty when none.
+  std::string previousSceneId() const;
+  ScenePtr current() const;
+  /// A built scene (shown or hidden), or null.
+  ScenePtr find(const std::string& id) const;
+  /// Ids of the built scenes, current and hidden.
+  std::vector<std::string> builtScenes() const;
+  /// True from step 1 to step 6 of a change.
+  bool changing() const;
+
+  /// The group all scenes draw in.
+  const GroupPtr& group() const;
+
+  struct Core;
+
+ private:
+  std::shared_ptr<Core> core_;
+};
+
+}  // namespace pf
