@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/app/App.h"
+#include "platform/audio/Audio.h"
+#include "platform/device/Device.h"
 
 namespace harness {
 
@@ -59,6 +61,11 @@ class Harness {
   bool screenshot(const std::filesystem::path& png) { return app_->screenshot(png); }
   /// The display tree as text: one line an object with its name, kind, position and alpha.
   std::string tree() const;
+
+  /// What was played (the recording sound backend), alerted and opened, in order.
+  const std::vector<pf::PlayRecord>& sounds() { return app_->state<pf::Audio>().played(); }
+  const std::vector<pf::Device::AlertRecord>& alerts() { return app_->state<pf::Device>().alerts(); }
+  const std::vector<std::string>& openedURLs() { return app_->state<pf::Device>().openedURLs(); }
 
   /// The current scene's id, when the game has a scene manager (set by the game's boot).
   std::function<std::string()> sceneId;
