@@ -1,12 +1,81 @@
 #include "app/Game.h"
 
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "shell/artsmenu.h"
+#include "shell/bunrakumenu.h"
+#include "shell/kabukimenu.h"
+#include "shell/main.h"
+#include "shell/mainRoom.h"
+#include "shell/mainmenu.h"
+#include "shell/nohgakumenu.h"
+
 namespace game {
+
+namespace {
+
+// A screen of the shell as a scene: the scene manager's events forwarded to the screen.
+template <class Screen>
+class ScreenScene final : public pf::Scene {
+ public:
+  explicit ScreenScene(pf::App& app) : screen_(app) {}
+  void create(const nlohmann::json&) override { screen_.create(view()); }
+  void show(pf::ScenePhase phase, const nlohmann::json&) override { screen_.show(pf::phaseName(phase)); }
+  void hide(pf::ScenePhase phase) override { screen_.hide(pf::phaseName(phase)); }
+  void destroy() override { screen_.destroy(); }
+
+ private:
+  Screen screen_;
+};
+
+// The hub room draws nothing of its own: it uncovers the hub beneath the scenes.
+class HubRoomScene final : public pf::Scene {
+ public:
+  explicit HubRoomScene(pf::App& app) : room_(app) {}
+  void create(const nlohmann::json&) override { room_.create(); }
+  void show(pf::ScenePhase phase, const nlohmann::json&) override { room_.show(pf::phaseName(phase)); }
+  void hide(pf::ScenePhase phase) override { room_.hide(pf::phaseName(phase)); }
+  void destroy() override { room_.destroy(); }
+
+ private:
+  mainRoom room_;
+};
+
+void registerScenes(pf::SceneManager& scenes) {
+  scenes.registerScene<ScreenScene<mainmenu>>("mainmenu");
+  scenes.registerScene<ScreenScene<artsmenu>>("artsmenu");
+  scenes.registerScene<ScreenScene<nohgakumenu>>("nohgakumenu");
+  scenes.registerScene<ScreenScene<kabukimenu>>("kabukimenu");
+  scenes.registerScene<ScreenScene<bunrakuMenu>>("bunrakumenu");
+  scenes.registerScene<HubRoomScene>("mainRoom");
+}
+
+}  // namespace
 
 void bootGame(pf::App& app) {
   // Washi cream behind everything until the first screen draws its own background.
   app.background = pf::Color::rgb255(244, 238, 225);
+
+  pf::SceneManager& scenes = app.state<pf::SceneManager>();
+  registerScenes(scenes);
+  SceneServices& services = sceneServices(app);
+  services.gotoScene = [&app](const std::string& id, const std::string& effect, int timeMs,
+                              const nlohmann::json& params) {
+    app.state<pf::SceneManager>().gotoScene(id, effect, timeMs, params);
+  };
+  services.removeHidden = [&app] { app.state<pf::SceneManager>().removeHidden(); };
+
+  runMain(app);
 }
 
-std::string currentSceneId(pf::App&) { return {}; }
+std::string currentSceneId(pf::App& app) {
+  auto* scenes = app.findState<pf::SceneManager>();
+  return scenes ? scenes->currentSceneId() : std::string();
+}
 
 }  // namespace game

@@ -126,7 +126,10 @@ void runMain(pf::App& app) {
   pv.fontScale = fontScaleFor(values.safeArea);
 
   // 7. The hub's root group goes first, so every scene draws above it.
-  values.hubGroup = app.newGroup(app.stage());
+  // The scene manager may already have made its group (scenes are registered before the
+  // start-up runs), so the hub's group goes to the very back rather than on top.
+  values.hubGroup = std::make_shared<pf::Group>();
+  app.stage()->insert(0, values.hubGroup);
   values.hubGroup->name = "hubGroup";
 
   // 8. The two save files the first screen relies on.

@@ -111,13 +111,7 @@ void play(pf::App& app, const Weak& weak) {
   });
 }
 
-}  // namespace
-
-void start(pf::App& app) {
-  auto& st = app.state<SplashState>();
-  if (st.started) return;
-  st.started = true;
-
+void build(pf::App& app, SplashState& st) {
   MapResult loaded = tessaloom::loadMap(app, kMapFile);
   if (!loaded) throw std::runtime_error(loaded.error);
   auto s = std::make_shared<Splash>();
@@ -167,6 +161,21 @@ void start(pf::App& app) {
   app.stage()->insert(s->map);
   st.splash = s;
   app.timer().performWithDelay(kWaitMs, [&app, weak] { play(app, weak); });
+}
+
+}  // namespace
+
+bool start(pf::App& app) {
+  auto& st = app.state<SplashState>();
+  if (st.started) return false;
+  st.started = true;
+  try {
+    build(app, st);
+  } catch (const std::runtime_error& e) {
+    app.log(std::string("ERROR: ") + e.what());
+    return false;
+  }
+  return true;
 }
 
 Phase phase(pf::App& app) {

@@ -15,8 +15,9 @@
 // phase of its touches then. When the fade ends every splash tween still running is
 // cancelled and the splash is removed: it takes no touches for the rest of the run.
 //
-// Errors: a missing map or a missing object throws std::runtime_error naming the file and
-// the object, so the game stops with one clear line instead of showing half a splash.
+// Errors: a missing or broken map, or a missing object, is logged as one line naming the
+// file and the object ("ERROR: map-startupscreen.json: missing object \"bg\""), and the game
+// starts without its splash, as the scene manager goes on past a scene that fails to build.
 
 #include <memory>
 
@@ -31,9 +32,10 @@ inline constexpr const char* kTag = "introtrans";
 
 enum class Phase { Waiting, Playing, Fading, Gone };
 
-/// Loads the splash, puts it on top of everything drawn so far and starts its clock.
-/// Runs once per App; a second call does nothing.
-void start(pf::App& app);
+/// Loads the splash, puts it on top of everything drawn so far and starts its clock; false
+/// (and the error line) when its map cannot be used. Runs once per App; a second call does
+/// nothing and returns false.
+bool start(pf::App& app);
 
 /// Where the splash stands (Gone also before start()).
 Phase phase(pf::App& app);

@@ -140,16 +140,28 @@ TEST_F(Splash, StartingTwiceMakesOneSplash) {
   EXPECT_EQ(app().stage()->numChildren(), children);
 }
 
-TEST(SplashMap, MissingMapStopsWithTheFileName) {
-  harness::TempDir empty("splash-none");
-  harness::Options o;
-  o.resourceDir = empty.path();
-  harness::Harness h(o);
-  try {
-    game::startup::start(h.app());
-    FAIL() << "no error";
-  } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("map-startupscreen.json"), std::string::npos) << e.what();
+TEST(SplashMap, MissingMapOrObjectIsOneLogLineAndNoSplash) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "ERROR: map-startupscreen.json: the map file is missing or unreadable"},
+      {"{\"width\": 1", "ERROR: map-startupscreen.json: not valid JSON"},
+      {"no bg", "ERROR: map-startupscreen.json: missing object \"bg\""},
+  };
+  for (auto [content, line] : cases) {
+    harness::TempDir dir("splash-bad");
+    if (std::string(content) == "no bg") {
+      json map = splashMap();
+      map["layers"][0]["objects"].erase(0);
+      std::ofstream(dir.path() / "map-startupscreen.json") << map.dump();
+    } else if (*content) {
+      std::ofstream(dir.path() / "map-startupscreen.json") << content;
+    }
+    harness::Options o;
+    o.resourceDir = dir.path();
+    harness::Harness h(o);
+    EXPECT_FALSE(game::startup::start(h.app()));
+    EXPECT_FALSE(game::startup::view(h.app()));
+    ASSERT_FALSE(h.app().logLines().empty());
+    EXPECT_EQ(h.app().logLines().back().rfind(line, 0), 0u) << h.app().logLines().back();
   }
 }
 
