@@ -1,0 +1,23 @@
+#pragma once
+// Loading skeleton folders through the App: the atlas with its page textures (from the
+// renderer's texture cache) and the skeleton data read through it. Paths are
+// resource-relative; every failure is an error value naming the file.
+
+#include <memory>
+#include <string>
+
+#include "platform/app/App.h"
+#include "platform/skeleton/Atlas.h"
+#include "platform/skeleton/Result.h"
+#include "platform/skeleton/SkeletonData.h"
+
+namespace pf::skeleton {
+
+/// Reads `atlasFile` and loads each page image from `pageFolder` + the page's file name.
+Result<std::shared_ptr<const Atlas>> loadAtlas(App& app, const std::string& atlasFile, const std::string& pageFolder);
+
+/// Reads `jsonFile` with its attachments resolved through `atlas`, at `scale`.
+Result<std::shared_ptr<const SkeletonData>> loadSkeletonData(App& app, const std::string& jsonFile,
+                                                              std::shared_ptr<const Atlas> atlas, float scale = 1);
+
+}  // namespace pf::skeleton
