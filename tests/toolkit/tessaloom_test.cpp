@@ -1,0 +1,443 @@
+#include "toolkit/tessaloom.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/physics/Physics.h"
+#include "tests/toolkit/ToolkitFixture.h"
+
+namespace {
+
+using nlohmann::json;
+using tk::mapOf;
+using tk::objectLayer;
+using tk::rect;
+
+class Tessaloom : public tk::AppTest {
+ protected:
+  game::MapGroupPtr build(const json& data) {
+    auto r = game::tessaloom::newMap(app(), data, {}, "test-map.json");
+    EXPECT_TRUE(r) << r.error;
+    return r.map;
+  }
+  std::string failure(const json& data) {
+    auto r = game::tessaloom::newMap(app(), data, {}, "test-map.json");
+    EXPECT_FALSE(r);
+    return r.error;
+  }
+};
+
+// --- Placement ---
+
+struct Placed {
+  const char* what;
+  json object;
+  float x, y, rotation;
+};
+
+TEST_F(Tessaloom, ObjectsArePlacedByTheCentreOfTheirBox) {
+  const Placed cases[] = {
+      {"rectangle", rect("r", 100, 200, 50, 20), 125, 210, 0},
+      {"rotated rectangle turns about its top-left corner",
+       {{"name", "r"}, {"x", 0}, {"y", 0}, {"width", 40}, {"height", 20}, {"rotation", 90}}, -10, 20, 90},
+      {"ellipse as a rectangle", {{"name", "r"}, {"x", 10}, {"y", 10}, {"width", 20}, {"height", 20}, {"ellipse", true}},
+       20, 20, 0},
+      {"tile object: x, y is the bottom-left corner", {{"name", "r"}, {"gid", 1}, {"x", 10}, {"y", 100}, {"width", 32}, {"height", 32}},
+       26, 84, 0},
+      {"rotated tile object turns about its bottom-left corner",
+       {{"name", "r"}, {"gid", 1}, {"x", 0}, {"y", 0}, {"width", 40}, {"height", 20}, {"rotation", 90}}, 10, 20, 90},
+  };
+  for (const auto& c : cases) {
+    auto map = build(mapOf({objectLayer("l", {c.object})}, {tk::sheetTileset(1)}));
+    auto r = map->findObject("r");
+    ASSERT_TRUE(r) << c.what;
+    EXPECT_NEAR(r->display().x, c.x, 1e-3) << c.what;
+    EXPECT_NEAR(r->display().y, c.y, 1e-3) << c.what;
+    EXPECT_FLOAT_EQ(r->display().rotation, c.rotation) << c.what;
+    EXPECT_FLOAT_EQ(r->display().anchorX, 0.5f) << c.what;
+  }
+}
+
+TEST_F(Tessaloom, TileObjectsAreStretchedToTheirSizeAndTilesKeepTheirImageSize) {
+  json tile = {{"name", "t"}, {"gid", 6}, {"x", 0}, {"y", 100}, {"width", 60}, {"height", 80}};
+  auto map = build(mapOf({tk::tileLayer("ground", {0, 6}), objectLayer("l", {tile})},
+                         {tk::sheetTileset(1), tk::collectionTileset(5)}));
+  auto t = map->findObject("t");
+  ASSERT_TRUE(t);
+  EXPECT_FLOAT_EQ(t->display().width(), 60);
+  EXPECT_FLOAT_EQ(t->display().height(), 80);
+  // The tile in column 1, row 0 is b.png (30 x 40): bottom-left on the cell's, reaching up.
+  auto ground = map->findLayer("ground");
+  ASSERT_EQ(ground->numChildren(), 1u);
+  const auto& cell = ground->child(0);
+  EXPECT_FLOAT_EQ(cell->width(), 30);
+  EXPECT_FLOAT_EQ(cell->height(), 40);
+  EXPECT_FLOAT_EQ(cell->x, 32 + 15);
+  EXPECT_FLOAT_EQ(cell->y, 32 - 20);
+  EXPECT_EQ(game::asMapObject(cell)->gid, 6u);
+}
+
+TEST_F(Tessaloom, PolygonsAndPolylinesLieWhereTheEditorShowsThem) {
+  json poly = {{"name", "p"}, {"x", 50}, {"y", 60}, {"polygon", {{{"x", 0}, {"y", 0}}, {{"x", 10}, {"y", 0}}, {{"x", 10}, {"y", 20}}}}};
+  json line = {{"name", "l"}, {"x", 0}, {"y", 0}, {"polyline", {{{"x", 0}, {"y", 0}}, {{"x", 100}, {"y", 50}}}}};
+  auto map = build(mapOf({objectLayer("shapes", {poly, line})}));
+  for (const char* name : {"p", "l"}) {
+    auto o = map->findObject(name);
+    ASSERT_TRUE(o) << name;
+    const auto& shape = static_cast<const pf::PathShape&>(o->display());
+    // Every point lands at the object's x, y plus the point.
+    const json& src = std::string(name) == "p" ? poly : line;
+    const auto& pts = src.contains("polygon") ? src["polygon"] : src["polyline"];
+    ASSERT_EQ(shape.points().size(), pts.size());
+    for (size_t i = 0; i < pts.size(); ++i) {
+      const pf::Vec2 at = o->display().localToContent(shape.points()[i]);
+      EXPECT_NEAR(at.x, src["x"].get<float>() + pts[i]["x"].get<float>(), 1e-3) << name << i;
+      EXPECT_NEAR(at.y, src["y"].get<float>() + pts[i]["y"].get<float>(), 1e-3) << name << i;
+    }
+  }
+  // A polygon's own x, y is the centre of its points' box.
+  EXPECT_FLOAT_EQ(map->findObject("p")->display().x, 55);
+  EXPECT_FLOAT_EQ(map->findObject("p")->display().y, 70);
+  EXPECT_EQ(map->findObject("p")->display().kind(), pf::DisplayObject::Kind::Polygon);
+  EXPECT_EQ(map->findObject("l")->display().kind(), pf::DisplayObject::Kind::Line);
+}
+
+// --- Flips ---
+
+TEST_F(Tessaloom, MirroredTileObjectsKeepTheCentreOfTheirBox) {
+  struct Case {
+    uint32_t flags;
+    float xScale, yScale;
+  } cases[] = {{0, 1, 1}, {0x80000000u, -1, 1}, {0x40000000u, 1, -1}, {0xC0000000u, -1, -1}};
+  for (const auto& c : cases) {
+    json tile = {{"name", "t"}, {"gid", 1u | c.flags}, {"x", 100}, {"y", 200}, {"width", 32}, {"height", 32}};
+    auto map = build(mapOf({objectLayer("l", {tile})}, {tk::sheetTileset(1)}));
+    auto t = map->findObject("t");
+    ASSERT_TRUE(t) << c.flags;
+    EXPECT_FLOAT_EQ(t->display().x, 116) << c.flags;
+    EXPECT_FLOAT_EQ(t->display().y, 184) << c.flags;
+    EXPECT_FLOAT_EQ(t->display().xScale, c.xScale) << c.flags;
+    EXPECT_FLOAT_EQ(t->display().yScale, c.yScale) << c.flags;
+    EXPECT_EQ(t->gid, 1u | c.flags);
+    // Mirrored in place: the box on the screen is the same.
+    const pf::Rect b = t->display().contentBounds();
+    EXPECT_NEAR(b.xMin, 100, 1e-3);
+    EXPECT_NEAR(b.yMax, 200, 1e-3);
+  }
+}
+
+TEST_F(Tessaloom, TheDiagonalFlagIsWarnedAndPlacesUnmirrored) {
+  const uint32_t diag = 0x20000000u | 0x80000000u | 1u;
+  json tile = {{"name", "door"}, {"gid", diag}, {"x", 0}, {"y", 32}, {"width", 32}, {"height", 32}};
+  json data = json::array({0, diag});
+  auto map = build(mapOf({tk::tileLayer("ground", data), objectLayer("l", {tile})}, {tk::sheetTileset(1)}));
+  EXPECT_TRUE(logged("WARNING: Unsupported Tiled mirror x,y in tile 1 0"));
+  EXPECT_TRUE(logged("WARNING: Unsupported Tiled rotation x,y in door"));
+  const auto& cell = map->findLayer("ground")->child(0);
+  EXPECT_FLOAT_EQ(cell->xScale, 1);
+  EXPECT_FLOAT_EQ(map->findObject("door")->display().xScale, 1);
+}
+
+// --- Tilesets ---
+
+TEST_F(Tessaloom, TileIdsResolveInTheirTilesetsRange) {
+  // Ids 1-4: the sheet; 5-6: the collection; 7: nothing.
+  auto map = build(mapOf({tk::tileLayer("g", {1, 4, 5, 6, 7, 0})}, {tk::sheetTileset(1), tk::collectionTileset(5)}));
+  const auto& cells = map->findLayer("g")->children();
+  ASSERT_EQ(cells.size(), 4u);
+  auto image = [&](size_t i) { return std::static_pointer_cast<pf::Image>(cells[i]); };
+  EXPECT_EQ(image(0)->source.path, "GFX/tiles.png");
+  ASSERT_TRUE(image(0)->source.frame);
+  EXPECT_FLOAT_EQ(image(0)->source.frame->xMin, 0);
+  ASSERT_TRUE(image(1)->source.frame);  // frame 4: column 1, row 1
+  EXPECT_FLOAT_EQ(image(1)->source.frame->xMin, 32);
+  EXPECT_FLOAT_EQ(image(1)->source.frame->yMin, 32);
+  EXPECT_EQ(image(2)->source.path, "GFX/a.png");
+  EXPECT_EQ(image(3)->source.path, "GFX/b.png");
+}
+
+TEST_F(Tessaloom, AnImageSheetIsBuiltOnceAndOnlyWhenUsed) {
+  auto used = build(mapOf({tk::tileLayer("g", {1, 2, 3, 4, 1})}, {tk::sheetTileset(1)}));
+  EXPECT_EQ(countLogged("LOADED:GFX/tiles.png"), 1u);
+  auto unused = build(mapOf({tk::tileLayer("g", {5})}, {tk::sheetTileset(1), tk::collectionTileset(5)}));
+  EXPECT_EQ(countLogged("LOADED:GFX/tiles.png"), 1u);
+}
+
+TEST_F(Tessaloom, SheetFramesFollowMarginAndSpacing) {
+  // 2 px margin, 1 px spacing: 32 px tiles at 2 and 35; the 2 stray pixels at the right
+  // edge make no third column.
+  json ts = tk::sheetTileset(1);
+  ts["imagewidth"] = 2 + 32 + 1 + 32 + 2 + 2;
+  ts["imageheight"] = 2 + 32 + 1 + 32 + 2;
+  ts["margin"] = 2;
+  ts["spacing"] = 1;
+  ts.erase("columns");
+  auto map = build(mapOf({tk::tileLayer("g", {3})}, {ts}));
+  const auto& img = std::static_pointer_cast<pf::Image>(map->findLayer("g")->child(0));
+  ASSERT_TRUE(img->source.frame);
+  EXPECT_FLOAT_EQ(img->source.frame->xMin, 2);   // column 0
+  EXPECT_FLOAT_EQ(img->source.frame->yMin, 35);  // row 1
+}
+
+TEST_F(Tessaloom, CollectionsReadBothTileForms) {
+  json asArray = tk::collectionTileset(1);
+  asArray["tiles"] = json::array({{{"id", 0}, {"image", "GFX/a.png"}}, {{"id", 7}, {"image", "GFX/b.png"}}});
+  // Ids may have gaps; an id without an entry goes on to the next tileset.
+  auto map = build(mapOf({tk::tileLayer("g", {1, 8, 2})}, {asArray}));
+  const auto& cells = map->findLayer("g")->children();
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_EQ(std::static_pointer_cast<pf::Image>(cells[0])->source.path, "GFX/a.png");
+  EXPECT_EQ(std::static_pointer_cast<pf::Image>(cells[1])->source.path, "GFX/b.png");
+  EXPECT_FLOAT_EQ(cells[1]->width(), 30);  // the image's own size when the entry gives none
+}
+
+TEST_F(Tessaloom, AnImageTilesetListingSomeTilesStillCoversItsTilecount) {
+  // The editor lists only the tiles that carry properties.
+  json ts = tk::sheetTileset(1);
+  ts["tiles"] = json::array({{{"id", 0}, {"properties", json::array()}}});
+  auto map = build(mapOf({tk::tileLayer("g", {1, 4})}, {ts}));
+  EXPECT_EQ(map->findLayer("g")->numChildren(), 2u);
+}
+
+TEST_F(Tessaloom, UnresolvedTileObjectsAreLeftOut) {
+  json tile = {{"name", "ghost"}, {"gid", 99}, {"x", 0}, {"y", 0}, {"width", 32}, {"height", 32}};
+  auto map = build(mapOf({objectLayer("l", {tile})}, {tk::sheetTileset(1)}));
+  EXPECT_FALSE(map->findObject("ghost"));
+}
+
+TEST_F(Tessaloom, ImagePathsLeavingTheResourceFolderAreRefused) {
+  json ts = tk::collectionTileset(1);
+  ts["tiles"]["0"]["image"] = "../outside.png";
+  auto map = build(mapOf({tk::tileLayer("g", {1, 1, 2})}, {ts}));
+  EXPECT_EQ(map->findLayer("g")->numChildren(), 1u);  // only b.png
+  EXPECT_EQ(countLogged("ERROR: image path \"../outside.png\" of tileset 1 \"pictures\" tile 0 leaves the resource folder; it is not loaded"), 1u);
+
+  // `dir` is put before the paths and must stay inside too.
+  auto r = game::tessaloom::newMap(app(), mapOf({tk::tileLayer("g", {1})}, {tk::sheetTileset(1)}), "..");
+  ASSERT_TRUE(r) << r.error;
+  EXPECT_EQ(r.map->findLayer("g")->numChildren(), 0u);
+}
+
+// --- Layers, names, order ---
+
+TEST_F(Tessaloom, HiddenLayersAreMadeFoundAndDecorated) {
+  json hidden = objectLayer("secret", {rect("ok", 0, 0, 100, 40, nullptr, "button")});
+  hidden["visible"] = false;
+  hidden["opacity"] = 0.5;
+  auto map = build(mapOf({hidden}));
+  auto layer = map->findLayer("secret");
+  ASSERT_TRUE(layer);
+  EXPECT_FALSE(layer->isVisible);
+  EXPECT_FLOAT_EQ(layer->alpha, 0.5f);
+  auto ok = map->findObject("ok");
+  ASSERT_TRUE(ok);
+  map->extend("button");
+  EXPECT_TRUE(ok->myText);
+}
+
+TEST_F(Tessaloom, DuplicateNamesFindTheLaterLayerThenTheFrontMost) {
+  auto map = build(mapOf({
+      objectLayer("back", {rect("dup", 0, 500, 10, 10, {{"from", "back"}})}),
+      objectLayer("front", {rect("dup", 0, 100, 10, 10, {{"from", "front-lower"}}),
+                            rect("dup", 0, 50, 10, 10, {{"from", "front-upper"}})}),
+  }));
+  auto dup = map->findObject("dup");
+  ASSERT_TRUE(dup);
+  // The object lower on the screen is drawn in front.
+  EXPECT_EQ(dup->display().stringProperty("from"), "front-lower");
+  EXPECT_FALSE(map->findObject("nothing"));
+}
+
+TEST_F(Tessaloom, EachLayerIsOrderedByBottomEdgeKeepingMapOrderOnTies) {
+  auto map = build(mapOf({objectLayer("l", {
+                                                rect("low", 0, 300, 10, 10),
+                                                rect("tall", 0, 0, 10, 310),  // bottom 310
+                                                rect("tieA", 0, 100, 10, 10),
+                                                rect("high", 0, 0, 10, 10),
+                                                rect("tieB", 0, 105, 10, 5),  // bottom 110 too
+                                            })}));
+  std::vector<std::string> order;
+  for (const auto& c : map->findLayer("l")->children()) order.push_back(c->name);
+  EXPECT_EQ(order, (std::vector<std::string>{"high", "tieA", "tieB", "low", "tall"}));
+}
+
+TEST_F(Tessaloom, OnlyTheLoadersObjectsInTheirLayersAreFound) {
+  auto map = build(mapOf({objectLayer("l", {rect("ok", 0, 0, 100, 40, {{"text", "go"}}, "button"),
+                                            rect("moved", 0, 0, 10, 10)})}));
+  map->extend("button");
+  // A label made by a plugin, named like an object, in the same layer.
+  map->findObject("ok")->myText->name = "label";
+  EXPECT_FALSE(map->findObject("label"));
+  // An object that a scene moved into another group.
+  auto elsewhere = app().newGroup();
+  elsewhere->insert(map->findObject("moved")->displayPtr());
+  EXPECT_FALSE(map->findObject("moved"));
+  // Something a scene put into a layer (a character) is not a map object.
+  auto stranger = app().newRect(map->findLayer("l"), 0, 0, 5, 5);
+  stranger->name = "stranger";
+  EXPECT_FALSE(map->findObject("stranger"));
+}
+
+TEST_F(Tessaloom, ListTypesSearchesLikeFindObject) {
+  auto map = build(mapOf({objectLayer("a", {rect("a1", 0, 0, 1, 1, nullptr, "button"), rect("a2", 0, 50, 1, 1, nullptr, "text")}),
+                          objectLayer("b", {rect("b1", 0, 0, 1, 1, nullptr, "button"), rect("b2", 0, 9, 1, 1, nullptr, "marker")})}));
+  std::vector<std::string> names;
+  for (const auto& o : map->listTypes("button", "text")) names.push_back(o->display().name);
+  EXPECT_EQ(names, (std::vector<std::string>{"b1", "a2", "a1"}));
+}
+
+TEST_F(Tessaloom, SizeAndCentring) {
+  auto map = build(mapOf({objectLayer("l", {rect("spot", 100, 100, 50, 50)})}));
+  EXPECT_FLOAT_EQ(map->designedWidth, 320);
+  EXPECT_FLOAT_EQ(map->designedHeight, 320);
+  map->centerObject("spot");
+  const pf::Vec2 at = map->findObject("spot")->display().localToContent({0, 0});
+  EXPECT_NEAR(at.x, 375, 1e-3);
+  EXPECT_NEAR(at.y, 667, 1e-3);
+}
+
+// --- Properties ---
+
+TEST_F(Tessaloom, LayerPropertiesReachEveryObjectAndTheObjectsOwnWin) {
+  auto map = build(mapOf({objectLayer("list", {rect("ch1", 0, 0, 1, 1), rect("ch2", 0, 10, 1, 1, {{"link", "data-noh2"}})},
+                                      {{"link", "data-noh1"}, {"alpha", 0.5}})}));
+  EXPECT_EQ(map->findObject("ch1")->display().stringProperty("link"), "data-noh1");
+  EXPECT_EQ(map->findObject("ch2")->display().stringProperty("link"), "data-noh2");
+  // A property named like a display field sets the field.
+  EXPECT_FLOAT_EQ(map->findObject("ch1")->display().alpha, 0.5f);
+  EXPECT_FALSE(map->findObject("ch1")->display().hasProperty("alpha"));
+}
+
+TEST_F(Tessaloom, BothPropertyFormsGiveTheSameFields) {
+  const json objectForm = {{"link", "data-noh1"}, {"textsize", 30}, {"ratio", 0.5}, {"on", true},
+                           {"fillColor", "#80ff0000"}, {"isVisible", false}};
+  const json arrayForm = json::array({
+      {{"name", "link"}, {"type", "string"}, {"value", "data-noh1"}},
+      {{"name", "textsize"}, {"type", "int"}, {"value", 30}},
+      {{"name", "ratio"}, {"type", "float"}, {"value", 0.5}},
+      {{"name", "on"}, {"type", "bool"}, {"value", true}},
+      {{"name", "fillColor"}, {"type", "color"}, {"value", "#80ff0000"}},
+      {{"name", "isVisible"}, {"type", "bool"}, {"value", false}},
+  });
+  auto a = build(mapOf({objectLayer("l", {rect("o", 0, 0, 10, 10, objectForm)}, {{"layerOnly", 1}})}));
+  auto b = build(mapOf({objectLayer("l", {rect("o", 0, 0, 10, 10, arrayForm)},
+                                    json::array({{{"name", "layerOnly"}, {"type", "int"}, {"value", 1}}}))}));
+  const auto& da = a->findObject("o")->display();
+  const auto& db = b->findObject("o")->display();
+  EXPECT_EQ(da.properties(), db.properties());
+  EXPECT_EQ(da.numberProperty("layerOnly"), 1);
+  EXPECT_FALSE(db.isVisible);
+  EXPECT_EQ(da.fillColor(), db.fillColor());
+}
+
+TEST_F(Tessaloom, ShapeColoursAreReadAlphaFirst) {
+  auto map = build(mapOf({objectLayer("l", {rect("r", 0, 0, 10, 10, {{"fillColor", "#80ff0000"}, {"strokeColor", "#ff00ff00"}}),
+                                            rect("plain", 0, 0, 10, 10)})}));
+  const auto& r = map->findObject("r")->display();
+  EXPECT_EQ(r.fillColor(), pf::Color::rgb255(255, 0, 0, 128));
+  EXPECT_EQ(r.strokeColor(), pf::Color::rgb255(0, 255, 0, 255));
+  EXPECT_GT(r.strokeWidth(), 0);
+  EXPECT_EQ(map->findObject("plain")->display().fillColor(), pf::Color{});  // the display's default
+}
+
+TEST_F(Tessaloom, TheBackgroundColourIsTheAppsBackground) {
+  struct Case {
+    json value;
+    pf::Color expect;
+  } cases[] = {
+      {"#102030", pf::Color::rgb255(16, 32, 48)},
+      {"#80102030", pf::Color::rgb255(16, 32, 48, 128)},
+      {json::array({255, 0, 51}), pf::Color::rgb255(255, 0, 51)},
+  };
+  for (const auto& c : cases) {
+    json m = mapOf(json::array());
+    m["backgroundcolor"] = c.value;
+    build(m);
+    EXPECT_EQ(app().background, c.expect) << c.value;
+  }
+}
+
+TEST_F(Tessaloom, ABodyTypeGivesAPhysicsBody) {
+  auto map = build(mapOf({objectLayer("l", {rect("crate", 0, 0, 30, 30, {{"bodyType", "dynamic"}, {"density", 2}}),
+                                            rect("plain", 0, 0, 30, 30)})}));
+  auto& physics = app().state<pf::Physics>();
+  EXPECT_TRUE(physics.hasBody(&map->findObject("crate")->display()));
+  EXPECT_FALSE(physics.hasBody(&map->findObject("plain")->display()));
+}
+
+// --- Tile layers that cannot be read, and broken maps ---
+
+TEST_F(Tessaloom, EncodedTileLayersLogTheErrorAndStayEmpty) {
+  const char* kError = "ERROR: Tile layer encoding/compression not supported. Choose CSV or XML in map options.";
+  json base64 = tk::tileLayer("b64", "AQAAAA==");
+  base64["encoding"] = "base64";
+  json zlib = tk::tileLayer("z", "eJxjZGBgAAAACAAC");
+  zlib["encoding"] = "base64";
+  zlib["compression"] = "zlib";
+  json csv = tk::tileLayer("csv", {1});
+  csv["encoding"] = "csv";  // a plain list marked as such reads normally
+  auto map = build(mapOf({base64, zlib, csv, objectLayer("after", {rect("still", 0, 0, 1, 1)})}, {tk::sheetTileset(1)}));
+  EXPECT_EQ(countLogged(kError), 2u);
+  EXPECT_EQ(map->findLayer("b64")->numChildren(), 0u);
+  EXPECT_EQ(map->findLayer("z")->numChildren(), 0u);
+  EXPECT_EQ(map->findLayer("csv")->numChildren(), 1u);
+  EXPECT_TRUE(map->findObject("still"));
+}
+
+TEST_F(Tessaloom, BrokenMapsGiveAnErrorNamingTheEntry) {
+  struct Case {
+    const char* what;
+    json map;
+    const char* expect;
+  };
+  json badX = mapOf({objectLayer("ui", {rect("ok", 0, 0, 1, 1)})});
+  badX["layers"][0]["objects"][0]["x"] = "left";
+  json badData = mapOf({tk::tileLayer("g", {1, -3})});
+  json badProps = mapOf({objectLayer("ui", {rect("ok", 0, 0, 1, 1, json::array({{{"value", 1}}}))})});
+  json external = mapOf(json::array(), {{{"firstgid", 1}, {"source", "tiles.tsx"}}});
+  json iso = mapOf(json::array());
+  iso["orientation"] = "isometric";
+  json layersNotList = mapOf(json::array());
+  layersNotList["layers"] = "none";
+  json hugeGid = mapOf({tk::tileLayer("g", {5000000000.0})});
+  const Case cases[] = {
+      {"not an object", json::array({1, 2}), "test-map.json: not a map"},
+      {"layers not a list", layersNotList, "test-map.json: map: \"layers\" is not a list"},
+      {"object x not a number", badX, "test-map.json: layer 1 \"ui\": object 1 \"ok\": \"x\" is not a number"},
+      {"negative tile id", badData, "test-map.json: layer 1 \"g\": data entry 2 is not a tile id"},
+      {"tile id above 32 bits", hugeGid, "data entry 1 is not a tile id"},
+      {"property without a name", badProps, "object 1 \"ok\": property 1 has no name"},
+      {"external tileset", external, "tileset 1 is external (\"tiles.tsx\")"},
+      {"isometric", iso, "orientation \"isometric\" is not supported"},
+  };
+  for (const auto& c : cases) {
+    const std::string err = failure(c.map);
+    EXPECT_NE(err.find(c.expect), std::string::npos) << c.what << ": " << err;
+  }
+}
+
+TEST_F(Tessaloom, LoadMapReadsFilesFromTheResources) {
+  const auto dir = app().resources().root();
+  std::ofstream(dir / "map-good.json") << mapOf({objectLayer("l", {rect("x", 0, 0, 1, 1)})}).dump();
+  std::ofstream(dir / "map-bad.json") << "{\"layers\": [";
+  auto good = game::tessaloom::loadMap(app(), "map-good.json");
+  ASSERT_TRUE(good) << good.error;
+  EXPECT_TRUE(good.map->findObject("x"));
+
+  struct Case {
+    const char* file;
+    const char* expect;
+  } cases[] = {
+      {"map-bad.json", "map-bad.json: not valid JSON"},
+      {"map-none.json", "map-none.json: the map file is missing or unreadable"},
+      {"../map-good.json", "../map-good.json: not a path inside the resource folder"},
+  };
+  for (const auto& c : cases) {
+    auto r = game::tessaloom::loadMap(app(), c.file);
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.error.rfind(c.expect, 0), 0u) << r.error;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// Where the game's resource files lie inside the resource folder. Every module builds its
+// paths here, so the layout is written down once:
+//   map files at the top, "map-" + word + ".json"; the label font at the top;
+//   images under "GFX/", skeleton folders under "GFX/SKELVO/", sounds under "SFX/".
+// All paths are resource-relative (see pf::Resources).
+
+#include <string>
+#include <string_view>
+
+namespace game::res {
+
+/// The one font of every label.
+inline constexpr std::string_view kLabelFont = "NotoSans-Bold.ttf";
+
+/// "map-" + word + ".json": the map file of a screen ("room1" -> "map-room1.json").
+inline std::string mapFile(std::string_view word) { return "map-" + std::string(word) + ".json"; }
+/// "GFX/" + name: an image ("maru.png" -> "GFX/maru.png").
+inline std::string gfx(std::string_view name) { return "GFX/" + std::string(name); }
+/// "GFX/" + name + ".png": an image named without its extension (button overlays).
+inline std::string gfxPng(std::string_view name) { return "GFX/" + std::string(name) + ".png"; }
+/// "GFX/SKELVO/" + folder: a skeleton folder, without a trailing "/".
+inline std::string skelvo(std::string_view folder) { return "GFX/SKELVO/" + std::string(folder); }
+/// "SFX/" + name: a sound ("g.mp3", "system/tap.mp3").
+inline std::string sfx(std::string_view name) { return "SFX/" + std::string(name); }
+
+}  // namespace game::res

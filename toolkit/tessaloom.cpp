@@ -1,0 +1,666 @@
+#include "toolkit/tessaloom.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <optional>
+
+#include "platform/render/Renderer.h"
+#include "platform/resource/Resources.h"
+#include "toolkit/mapPhysics.h"
+#include "toolkit/mapPlugins.h"
+#include "toolkit/tiledJson.h"
+
+namespace game {
+
+using nlohmann::json;
+using tiled::FormatError;
+
+namespace {
+
+constexpr std::string_view kEncodedLayer =
+    "ERROR: Tile layer encoding/compression not supported. Choose CSV or XML in map options.";
+constexpr std::string_view kDefaultPlugins = "com.quillfen.plugins.";
+
+// --- Reading members with their expected types ---
+// Absent members take their default; present members of the wrong type are errors, so a
+// broken map is reported where it is broken instead of drawing something odd.
+
+std::string q(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+const json* member(const json& o, std::string_view key) {
+  if (!o.is_object() || !o.contains(key)) return nullptr;
+  const json& v = o[key];
+  return v.is_null() ? nullptr : &v;
+}
+
+/// Coordinates and sizes beyond this are not a layout but a broken file.
+constexpr double kMaxCoordinate = 1e9;
+
+double number(const json& o, std::string_view key, double def, const std::string& where) {
+  const json* v = member(o, key);
+  if (!v) return def;
+  if (!v->is_number()) throw FormatError(where + ": " + q(key) + " is not a number");
+  const double d = v->get<double>();
+  if (!(std::fabs(d) <= kMaxCoordinate)) throw FormatError(where + ": " + q(key) + " is out of range");
+  return d;
+}
+
+/// A whole number in [lo, hi].
+int64_t integer(const json& o, std::string_view key, int64_t def, int64_t lo, int64_t hi, const std::string& where) {
+  const json* v = member(o, key);
+  if (!v) return def;
+  if (v->is_number_unsigned()) {
+    const uint64_t u = v->get<uint64_t>();
+    if (u <= static_cast<uint64_t>(hi) && static_cast<int64_t>(u) >= lo) return static_cast<int64_t>(u);
+  } else if (v->is_number_integer()) {
+    const int64_t i = v->get<int64_t>();
+    if (i >= lo && i <= hi) return i;
+  } else if (v->is_number_float()) {
+    const double d = v->get<double>();
+    if (d == std::floor(d) && d >= static_cast<double>(lo) && d <= static_cast<double>(hi))
+      return static_cast<int64_t>(d);
+  }
+  throw FormatError(where + ": " + q(key) + " is not a whole number from " + std::to_string(lo) + " to " +
+                    std::to_string(hi));
+}
+
+std::string string(const json& o, std::string_view key, const std::string& where) {
+  const json* v = member(o, key);
+  if (!v) return {};
+  if (!v->is_string()) throw FormatError(where + ": " + q(key) + " is not a string");
+  return v->get<std::string>();
+}
+
+bool boolean(const json& o, std::string_view key, bool def, const std::string& where) {
+  const json* v = member(o, key);
+  if (!v) return def;
+  if (v->is_boolean()) return v->get<bool>();
+  if (v->is_number()) return v->get<double>() != 0;  // very old maps write 0 / 1
+  throw FormatError(where + ": " + q(key) + " is not true or false");
+}
+
+const json& list(const json& o, std::string_view key, const std::string& where) {
+  static const json kEmpty = json::array();
+  const json* v = member(o, key);
+  if (!v) return kEmpty;
+  if (!v->is_array()) throw FormatError(where + ": " + q(key) + " is not a list");
+  return *v;
+}
+
+std::string entryName(std::string_view kind, size_t index, const json& o) {
+  std::string s = std::string(kind) + " " + std::to_string(index + 1);
+  if (const json* n = member(o, "name"); n && n->is_string() && !n->get<std::string>().empty())
+    s += " " + q(n->get<std::string>());
+  return s;
+}
+
+/// A global tile id: a whole number that fits 32 bits unsigned.
+uint32_t tileId(const json& v, const std::string& where) {
+  if (v.is_number_unsigned() && v.get<uint64_t>() <= std::numeric_limits<uint32_t>::max())
+    return static_cast<uint32_t>(v.get<uint64_t>());
+  if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= std::numeric_limits<uint32_t>::max())
+    return static_cast<uint32_t>(v.get<int64_t>());
+  if (v.is_number_float()) {
+    const double d = v.get<double>();
+    if (d == std::floor(d) && d >= 0 && d <= std::numeric_limits<uint32_t>::max()) return static_cast<uint32_t>(d);
+  }
+  throw FormatError(where + " is not a tile id (a whole number from 0 to 4294967295)");
+}
+
+pf::Vec2 rotated(pf::Vec2 p, float degrees) { return pf::Affine::rotate(degrees).apply(p); }
+
+std::string joinPath(std::string_view dir, std::string_view file) {
+  if (dir.empty()) return std::string(file);
+  return std::string(dir) + "/" + std::string(file);
+}
+
+// --- Tilesets ---
+
+/// How the frames of an image tileset are cut: rows from the top, each row from the left,
+/// numbered from 1.
+struct Sheet {
+  std::string path;
+  int64_t columns = 0, rows = 0;
+  double tileW = 0, tileH = 0, margin = 0, spacing = 0;
+
+  std::optional<pf::Rect> frame(int64_t n) const {
+    if (n < 1 || columns < 1 || n > columns * rows) return std::nullopt;
+    const int64_t i = (n - 1) % columns, j = (n - 1) / columns;
+    const double x = static_cast<double>(i) * (tileW + spacing) + margin;
+    const double y = static_cast<double>(j) * (tileH + spacing) + margin;
+    return pf::Rect{float(x), float(y), float(x + tileW), float(y + tileH)};
+  }
+};
+
+struct CollectionTile {
+  std::string image;      ///< Path as written (before `dir`); empty: the tile has no image.
+  float width = 0, height = 0;  ///< 0: the image's own size.
+};
+
+struct Tileset {
+  std::string label;  ///< For log lines.
+  int64_t firstgid = 1;
+  int64_t last = 0;  ///< Last id of the range (inclusive).
+  // Image tileset.
+  std::string image;
+  double imageW = 0, imageH = 0, tileW = 0, tileH = 0, margin = 0, spacing = 0;
+  int64_t tilecount = 0, columns = 0;
+  std::optional<Sheet> sheet;  ///< Built on first use, kept for the map.
+  bool sheetRefused = false;
+  // Collection.
+  bool hasTiles = false;
+  std::map<int64_t, CollectionTile> tiles;
+};
+
+/// What a resolved tile id draws.
+struct TileImage {
+  std::string path;
+  std::optional<pf::Rect> frame;
+  float width = 0, height = 0;  ///< Natural size; 0: the image's own.
+};
+
+struct Flags {
+  bool h = false, v = false, d = false;
+  uint32_t id = 0;
+};
+
+Flags splitGid(uint32_t gid) {
+  return {(gid & tiled::kFlipH) != 0, (gid & tiled::kFlipV) != 0, (gid & tiled::kFlipD) != 0, gid & tiled::kIdMask};
+}
+
+}  // namespace
+
+// The loading of one map. A class so that it can reach MapGroup's layer list.
+class MapBuilder {
+ public:
+  MapBuilder(pf::App& app, std::string_view dir) : app_(app), dir_(dir) {}
+
+  MapGroupPtr build(const json& data) {
+    if (!data.is_object()) throw FormatError("not a map: the file holds no JSON object");
+    const std::string top = "map";
+    const std::string orientation = string(data, "orientation", top);
+    if (!orientation.empty() && orientation != "orthogonal")
+      throw FormatError("orientation " + q(orientation) + " is not supported (only \"orthogonal\")");
+    if (boolean(data, "infinite", false, top))
+      throw FormatError("infinite maps are not supported (switch off \"Infinite\" in the map properties)");
+    mapW_ = integer(data, "width", 0, 0, 1 << 24, top);
+    mapH_ = integer(data, "height", 0, 0, 1 << 24, top);
+    tileW_ = number(data, "tilewidth", 0, top);
+    tileH_ = number(data, "tileheight", 0, top);
+
+    const json& sets = list(data, "tilesets", top);
+    for (size_t i = 0; i < sets.size(); ++i) readTileset(sets[i], i);
+
+    map_ = std::make_shared<MapGroup>(app_);
+    map_->name = "map";
+    const json& layers = list(data, "layers", top);
+    for (size_t i = 0; i < layers.size(); ++i) buildLayer(layers[i], i);
+
+    map_->sort();
+    map_->designedWidth = static_cast<float>(static_cast<double>(mapW_) * tileW_);
+    map_->designedHeight = static_cast<float>(static_cast<double>(mapH_) * tileH_);
+    applyBackground(data);
+    return map_;
+  }
+
+ private:
+  // --- Tilesets ---
+
+  void readTileset(const json& t, size_t index) {
+    const std::string where = entryName("tileset", index, t);
+    if (!t.is_object()) throw FormatError(where + " is not an object");
+    if (member(t, "source"))
+      throw FormatError(where + " is external (" + q(string(t, "source", where)) +
+                        "); embed it in the map (Tiled: Embed Tileset, or --embed-tilesets)");
+    Tileset ts;
+    ts.label = where;
+    ts.firstgid = integer(t, "firstgid", 1, 1, std::numeric_limits<uint32_t>::max(), where);
+    ts.image = string(t, "image", where);
+    ts.imageW = number(t, "imagewidth", 0, where);
+    ts.imageH = number(t, "imageheight", 0, where);
+    ts.tileW = number(t, "tilewidth", tileW_, where);
+    ts.tileH = number(t, "tileheight", tileH_, where);
+    ts.margin = number(t, "margin", 0, where);
+    ts.spacing = number(t, "spacing", 0, where);
+    ts.tilecount = integer(t, "tilecount", -1, -1, std::numeric_limits<uint32_t>::max(), where);
+    ts.columns = integer(t, "columns", 0, 0, std::numeric_limits<uint32_t>::max(), where);
+
+    if (const json* tiles = member(t, "tiles")) {
+      ts.hasTiles = true;
+      auto addTile = [&](int64_t id, const json& entry, const std::string& at) {
+        if (!entry.is_object()) throw FormatError(at + " is not an object");
+        CollectionTile ct;
+        ct.image = string(entry, "image", at);
+        ct.width = static_cast<float>(number(entry, "imagewidth", 0, at));
+        ct.height = static_cast<float>(number(entry, "imageheight", 0, at));
+        ts.tiles[id] = std::move(ct);
+      };
+      constexpr int64_t kMaxId = std::numeric_limits<uint32_t>::max();
+      if (tiles->is_object()) {  // {"0": {...}, "1": {...}}: keyed by the local id
+        for (const auto& [key, entry] : tiles->items()) {
+          const std::string at = where + ": tile " + q(key);
+          int64_t id = 0;
+          const bool digits = !key.empty() && key.size() <= 10 &&
+                              std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
+          if (!digits || (id = std::stoll(key)) > kMaxId) throw FormatError(at + ": the key is not a tile id");
+          addTile(id, entry, at);
+        }
+      } else if (tiles->is_array()) {  // [{"id": 0, ...}]: the editor's form
+        for (size_t k = 0; k < tiles->size(); ++k) {
+          const std::string at = where + ": tile entry " + std::to_string(k + 1);
+          const json& entry = (*tiles)[k];
+          if (!entry.is_object() || !member(entry, "id")) throw FormatError(at + " has no \"id\"");
+          addTile(integer(entry, "id", 0, 0, kMaxId, at), entry, at);
+        }
+      } else {
+        throw FormatError(where + ": \"tiles\" is neither an object nor a list");
+      }
+    }
+
+    // The id range. A tileset with tiles covers up to its largest tile id. An image tileset
+    // covers its tilecount, also when it lists some tiles (the editor lists the tiles that
+    // carry properties, animations or shapes, not all of them).
+    int64_t span = 0;  // ids past firstgid
+    if (ts.hasTiles && !ts.tiles.empty()) span = ts.tiles.rbegin()->first;
+    if (!ts.image.empty()) {
+      int64_t count = ts.tilecount;
+      if (count < 0) count = sheetColumns(ts) * sheetRows(ts);
+      span = std::max(span, count - 1);
+    }
+    ts.last = ts.firstgid + std::max<int64_t>(span, 0);
+    if (ts.image.empty() && !ts.hasTiles) ts.last = ts.firstgid - 1;  // holds nothing
+    tilesets_.push_back(std::move(ts));
+  }
+
+  // Columns and rows as the editor cuts them: whole tiles only, so a few stray pixels at the
+  // image's edge never shift the numbering of the next rows.
+  static int64_t cut(double image, double margin, double spacing, double tile) {
+    const double step = tile + spacing;
+    if (!(step > 0) || !(tile > 0) || !(image > 0)) return 0;
+    const double n = std::floor((image - 2 * margin + spacing) / step);
+    return n < 1 ? 0 : static_cast<int64_t>(std::min(n, 1e9));
+  }
+  static int64_t sheetColumns(const Tileset& ts) {
+    return ts.columns > 0 ? ts.columns : cut(ts.imageW, ts.margin, ts.spacing, ts.tileW);
+  }
+  static int64_t sheetRows(const Tileset& ts) {
+    const int64_t cols = sheetColumns(ts);
+    if (ts.imageH > 0) return cut(ts.imageH, ts.margin, ts.spacing, ts.tileH);
+    return cols > 0 && ts.tilecount > 0 ? (ts.tilecount + cols - 1) / cols : 0;
+  }
+
+  /// The image path for `file` (as written in the map), or nothing when it leaves the folder.
+  std::optional<std::string> safePath(std::string_view file, std::string_view what) {
+    std::string path = joinPath(dir_, file);
+    if (pf::Resources::isSafeRelative(path)) return path;
+    app_.log("ERROR: image path " + q(path) + " of " + std::string(what) +
+             " leaves the resource folder; it is not loaded");
+    return std::nullopt;
+  }
+
+  const Sheet* sheetOf(Tileset& ts) {
+    if (ts.sheet) return &*ts.sheet;
+    if (ts.sheetRefused) return nullptr;
+    auto path = safePath(ts.image, ts.label);
+    if (!path) {
+      ts.sheetRefused = true;
+      return nullptr;
+    }
+    Sheet s;
+    s.path = *path;
+    s.columns = sheetColumns(ts);
+    s.rows = sheetRows(ts);
+    s.tileW = ts.tileW;
+    s.tileH = ts.tileH;
+    s.margin = ts.margin;
+    s.spacing = ts.spacing;
+    ts.sheet = std::move(s);
+    app_.log("LOADED:" + ts.sheet->path);
+    return &*ts.sheet;
+  }
+
+  std::optional<TileImage> resolve(uint32_t id) {
+    if (id == 0) return std::nullopt;
+    for (auto& ts : tilesets_) {
+      if (id < ts.firstgid || id > ts.last) continue;
+      const int64_t local = id - ts.firstgid;
+      if (!ts.image.empty()) {
+        const Sheet* sheet = sheetOf(ts);
+        if (!sheet) return std::nullopt;
+        auto frame = sheet->frame(local + 1);
+        if (!frame) return std::nullopt;
+        return TileImage{sheet->path, frame, float(ts.tileW), float(ts.tileH)};
+      }
+      auto it = ts.tiles.find(local);
+      if (it == ts.tiles.end() || it->second.image.empty()) continue;  // try the next tileset
+      auto path = safePath(it->second.image, ts.label + " tile " + std::to_string(local));
+      if (!path) {
+        it->second.image.clear();  // refuse once, not at every use
+        return std::nullopt;
+      }
+      return TileImage{*path, std::nullopt, it->second.width, it->second.height};
+    }
+    return std::nullopt;
+  }
+
+  // --- Display objects ---
+
+  std::shared_ptr<MapShape<pf::Image>> makeImage(const TileImage& t, float w, float h) {
+    auto img = std::make_shared<MapShape<pf::Image>>();
+    img->source.path = t.path;
+    img->source.frame = t.frame;
+    img->texture = app_.renderer().texture(app_.resources(), t.path);
+    if (!img->texture) app_.log("image not found: " + t.path);
+    const float ownW = img->texture ? float(img->texture->width()) : 0.f;
+    const float ownH = img->texture ? float(img->texture->height()) : 0.f;
+    img->setWidth(w > 0 ? w : (t.width > 0 ? t.width : ownW));
+    img->setHeight(h > 0 ? h : (t.height > 0 ? t.height : ownH));
+    return img;
+  }
+
+  static void copyProperties(pf::DisplayObject& d, const tiled::Properties& props) {
+    for (const auto& [k, v] : props) d.setProperty(k, v);
+  }
+
+  void colour(pf::DisplayObject& d) {
+    if (const json* f = d.property("fillColor"); f && f->is_string()) {
+      if (auto c = tiled::parseColor(f->get<std::string>())) d.setFillColor(*c);
+    }
+    if (const json* s = d.property("strokeColor"); s && s->is_string()) {
+      if (auto c = tiled::parseColor(s->get<std::string>())) {
+        d.setStrokeColor(*c);
+        if (d.strokeWidth() <= 0) d.setStrokeWidth(static_cast<float>(d.numberProperty("strokeWidth", 1)));
+      }
+    }
+  }
+
+  void buildLayer(const json& l, size_t index) {
+    const std::string where = entryName("layer", index, l);
+    if (!l.is_object()) throw FormatError(where + " is not an object");
+    auto layer = std::make_shared<pf::Group>();
+    layer->name = string(l, "name", where);
+    layer->isVisible = boolean(l, "visible", true, where);
+    layer->alpha = static_cast<float>(number(l, "opacity", 1, where));
+    const auto props = tiled::readProperties(member(l, "properties"), where);
+    const std::string type = string(l, "type", where);
+    if (type == "tilelayer") {
+      buildTiles(l, *layer, props, where);
+    } else if (type == "objectgroup") {
+      const json& objects = list(l, "objects", where);
+      for (size_t i = 0; i < objects.size(); ++i) buildObject(objects[i], *layer, props, where + ": " + entryName("object", i, objects[i]));
+    } else {
+      app_.log("WARNING: layer " + q(layer->name) + " of type " + q(type) +
+               " is not read; it stays empty");
+    }
+    map_->insert(layer);
+    map_->layers_.push_back(layer);
+  }
+
+  void buildTiles(const json& l, pf::Group& layer, const tiled::Properties& props, const std::string& where) {
+    // A plain list of ids is the one form we read; the editor may still mark it "csv".
+    const json* enc = member(l, "encoding");
+    const json* comp = member(l, "compression");
+    const json* raw = member(l, "data");
+    const bool encoded = (enc && *enc != "csv") || (comp && *comp != "") || (raw && raw->is_string());
+    if (encoded) {
+      app_.log(std::string(kEncodedLayer));
+      return;
+    }
+    const int64_t w = integer(l, "width", mapW_, 0, 1 << 24, where);
+    const int64_t h = integer(l, "height", mapH_, 0, 1 << 24, where);
+    const json& data = list(l, "data", where);
+    const uint64_t cells = std::min<uint64_t>(data.size(), static_cast<uint64_t>(w) * static_cast<uint64_t>(h));
+    for (uint64_t i = 0; i < cells; ++i) {
+      const uint32_t gid = tileId(data[i], where + ": data entry " + std::to_string(i + 1));
+      const Flags f = splitGid(gid);
+      auto t = resolve(f.id);
+      if (!t) continue;
+      const int64_t c = static_cast<int64_t>(i % static_cast<uint64_t>(w));
+      const int64_t r = static_cast<int64_t>(i / static_cast<uint64_t>(w));
+      auto img = makeImage(*t, 0, 0);
+      img->gid = gid;
+      // Bottom-left corner on the cell's bottom-left corner; a taller image reaches upwards.
+      img->x = static_cast<float>(static_cast<double>(c) * tileW_) + img->width() / 2;
+      img->y = static_cast<float>(static_cast<double>(r + 1) * tileH_) - img->height() / 2;
+      if (f.d) {
+        app_.log("WARNING: Unsupported Tiled mirror x,y in tile " + std::to_string(c) + " " + std::to_string(r));
+      } else {
+        if (f.h) img->xScale = -1;
+        if (f.v) img->yScale = -1;
+      }
+      layer.insert(img);
+      copyProperties(*img, props);
+    }
+  }
+
+  void buildObject(const json& o, pf::Group& layer, const tiled::Properties& layerProps, const std::string& where) {
+    if (!o.is_object()) throw FormatError(where + " is not an object");
+    const std::string name = string(o, "name", where);
+    std::string type = string(o, "type", where);
+    if (type.empty()) type = string(o, "class", where);
+    const float x = static_cast<float>(number(o, "x", 0, where));
+    const float y = static_cast<float>(number(o, "y", 0, where));
+    const float w = static_cast<float>(number(o, "width", 0, where));
+    const float h = static_cast<float>(number(o, "height", 0, where));
+    const float rot = static_cast<float>(number(o, "rotation", 0, where));
+    const bool visible = boolean(o, "visible", true, where);
+    const auto props = tiled::readProperties(member(o, "properties"), where);
+
+    if (member(o, "gid")) {
+      const uint32_t gid = tileId(o["gid"], where + ": \"gid\"");
+      const Flags f = splitGid(gid);
+      auto t = resolve(f.id);
+      if (!t) return;  // an id no tileset gives: the object is left out
+      auto img = makeImage(*t, w, h);
+      // (x, y) is the image's bottom-left corner; the object turns about it.
+      const pf::Vec2 c = rotated({img->width() / 2, -img->height() / 2}, rot);
+      img->x = x + c.x;
+      img->y = y + c.y;
+      img->rotation = rot;
+      img->isVisible = visible;
+      img->gid = gid;
+      if (f.d) {
+        app_.log("WARNING: Unsupported Tiled rotation x,y in " + name);
+      } else {
+        if (f.h) img->xScale = -1;
+        if (f.v) img->yScale = -1;
+      }
+      layer.insert(img);
+      finish(*img, name, type, layerProps, props, /*coloured=*/false);
+      return;
+    }
+
+    const json* poly = member(o, "polygon");
+    const json* line = member(o, "polyline");
+    if (poly || line) {
+      const std::string key = poly ? "polygon" : "polyline";
+      const json& pts = poly ? *poly : *line;
+      if (!pts.is_array()) throw FormatError(where + ": " + q(key) + " is not a list of points");
+      std::vector<pf::Vec2> points;
+      points.reserve(pts.size());
+      pf::Rect box{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                   std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+      for (size_t i = 0; i < pts.size(); ++i) {
+        const std::string at = where + ": point " + std::to_string(i + 1);
+        if (!pts[i].is_object()) throw FormatError(at + " is not an object");
+        // The editor turns the points about the object's origin.
+        const pf::Vec2 p = rotated({float(number(pts[i], "x", 0, at)), float(number(pts[i], "y", 0, at))}, rot);
+        points.push_back(p);
+        box = {std::min(box.xMin, p.x), std::min(box.yMin, p.y), std::max(box.xMax, p.x), std::max(box.yMax, p.y)};
+      }
+      if (points.empty()) box = {};
+      const pf::Vec2 mid{(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2};
+      for (auto& p : points) p = {p.x - mid.x, p.y - mid.y};
+      auto shape = std::make_shared<MapShape<pf::PathShape>>(poly ? pf::DisplayObject::Kind::Polygon
+                                                                  : pf::DisplayObject::Kind::Line,
+                                                             std::move(points));
+      shape->x = x + mid.x;
+      shape->y = y + mid.y;
+      shape->isVisible = visible;
+      if (line) shape->setStrokeWidth(1);  // a line is only its stroke
+      layer.insert(shape);
+      finish(*shape, name, type, layerProps, props, /*coloured=*/true);
+      return;
+    }
+
+    // Rectangles; ellipses, points and text objects are made as rectangles too.
+    auto rect = std::make_shared<MapShape<pf::RectShape>>(w, h);
+    const pf::Vec2 c = rotated({w / 2, h / 2}, rot);  // (x, y) is the top-left corner
+    rect->x = x + c.x;
+    rect->y = y + c.y;
+    rect->rotation = rot;
+    rect->isVisible = visible;
+    layer.insert(rect);
+    finish(*rect, name, type, layerProps, props, /*coloured=*/true);
+  }
+
+  /// Name, type, the layer's then the object's properties, the colours, the body (last: the
+  /// properties are its parameters).
+  void finish(pf::DisplayObject& d, const std::string& name, const std::string& type,
+              const tiled::Properties& layerProps, const tiled::Properties& props, bool coloured) {
+    d.name = name;
+    d.type = type;
+    copyProperties(d, layerProps);
+    copyProperties(d, props);
+    if (coloured) colour(d);
+    attachBody(app_, d);
+  }
+
+  void applyBackground(const json& data) {
+    const json* bg = member(data, "backgroundcolor");
+    if (!bg) return;
+    if (bg->is_string()) {
+      if (auto c = tiled::parseColor(bg->get<std::string>())) {
+        app_.background = *c;
+        return;
+      }
+    } else if (bg->is_array() && (bg->size() == 3 || bg->size() == 4) &&
+               std::all_of(bg->begin(), bg->end(), [](const json& v) { return v.is_number(); })) {
+      float v[4] = {0, 0, 0, 255};
+      for (size_t i = 0; i < bg->size(); ++i) v[i] = static_cast<float>((*bg)[i].get<double>());
+      app_.background = {v[0] / 255.f, v[1] / 255.f, v[2] / 255.f, v[3] / 255.f};
+      return;
+    }
+    throw FormatError("map: \"backgroundcolor\" is not a colour (\"#RRGGBB\" or a list of 0 to 255)");
+  }
+
+  pf::App& app_;
+  std::string dir_;
+  MapGroupPtr map_;
+  int64_t mapW_ = 0, mapH_ = 0;
+  double tileW_ = 0, tileH_ = 0;
+  std::vector<Tileset> tilesets_;
+};
+
+// --- MapGroup ---
+
+bool MapGroup::isLayer(const pf::DisplayObject* d) const {
+  for (const auto& w : layers_)
+    if (auto l = w.lock(); l && l.get() == d) return true;
+  return false;
+}
+
+std::vector<pf::GroupPtr> MapGroup::layers() const {
+  std::vector<pf::GroupPtr> out;
+  for (const auto& c : children())
+    if (isLayer(c.get())) out.push_back(std::static_pointer_cast<pf::Group>(c));
+  return out;
+}
+
+MapObjectPtr MapGroup::findObject(std::string_view objectName) const {
+  const auto ls = layers();
+  for (auto l = ls.rbegin(); l != ls.rend(); ++l) {
+    const auto& kids = (*l)->children();
+    for (auto c = kids.rbegin(); c != kids.rend(); ++c)
+      if ((*c)->name == objectName)
+        if (auto m = asMapObject(*c)) return m;
+  }
+  return nullptr;
+}
+
+std::vector<MapObjectPtr> MapGroup::listTypesOf(const std::vector<std::string_view>& types) const {
+  std::vector<MapObjectPtr> out;
+  const auto ls = layers();
+  for (auto l = ls.rbegin(); l != ls.rend(); ++l) {
+    const auto& kids = (*l)->children();
+    for (auto c = kids.rbegin(); c != kids.rend(); ++c)
+      if (std::find(types.begin(), types.end(), (*c)->type) != types.end())
+        if (auto m = asMapObject(*c)) out.push_back(std::move(m));
+  }
+  return out;
+}
+
+pf::GroupPtr MapGroup::findLayer(std::string_view layerName) const {
+  for (const auto& l : layers())
+    if (l->name == layerName) return l;
+  return nullptr;
+}
+
+void MapGroup::sort() {
+  for (const auto& l : layers()) {
+    l->sortChildren([](const pf::DisplayPtr& a, const pf::DisplayPtr& b) {
+      return a->y + a->height() / 2 < b->y + b->height() / 2;
+    });
+  }
+}
+
+void MapGroup::centerObject(std::string_view objectName) {
+  auto obj = findObject(objectName);
+  if (!obj) return;
+  const pf::DisplayObject& d = obj->display();
+  // The object's x, y in content coordinates, then the same shift in this group's parent.
+  const auto holder = d.parent();
+  const pf::Vec2 at = holder ? holder->localToContent({d.x, d.y}) : pf::Vec2{d.x, d.y};
+  const pf::Vec2 centre{pf::App::kContentW / 2.f, pf::App::kContentH / 2.f};
+  const auto p = parent();
+  const pf::Vec2 from = p ? p->contentToLocal(at) : at;
+  const pf::Vec2 to = p ? p->contentToLocal(centre) : centre;
+  x += to.x - from.x;
+  y += to.y - from.y;
+}
+
+void MapGroup::extendType(std::string_view typeName) {
+  const std::string path = (extensions.empty() ? std::string(kDefaultPlugins) : extensions) + std::string(typeName);
+  const MapPlugin* plugin = mapPlugins(app_).find(path);
+  if (!plugin) {
+    app_.log("ERROR: no map plugin " + q(path));
+    return;
+  }
+  for (const auto& obj : listTypes(typeName)) (*plugin)(app_, obj);
+}
+
+// --- Entry points ---
+
+namespace tessaloom {
+
+MapResult newMap(pf::App& app, const json& data, std::string_view dir, std::string_view source) {
+  try {
+    return {MapBuilder(app, dir).build(data), {}};
+  } catch (const FormatError& e) {
+    return {nullptr, std::string(source) + ": " + e.what()};
+  }
+}
+
+MapResult loadMap(pf::App& app, std::string_view file, std::string_view dir) {
+  const std::string name(file);
+  if (!pf::Resources::isSafeRelative(file)) return {nullptr, name + ": not a path inside the resource folder"};
+  auto text = app.resources().readText(file);
+  if (!text) return {nullptr, name + ": the map file is missing or unreadable"};
+  json data = json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  if (data.is_discarded()) {
+    // Say where: parse again with the reporting parser.
+    std::string why = "not valid JSON";
+    try {
+      json again = json::parse(*text);
+    } catch (const json::parse_error& e) {
+      why += " (" + std::string(e.what()) + ")";
+    }
+    return {nullptr, name + ": " + why};
+  }
+  return newMap(app, data, dir, name);
+}
+
+}  // namespace tessaloom
+}  // namespace game

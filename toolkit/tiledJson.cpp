@@ -1,0 +1,48 @@
+#include "toolkit/tiledJson.h"
+
+namespace game::tiled {
+
+using nlohmann::json;
+
+Properties readProperties(const json* props, std::string_view where) {
+  Properties out;
+  if (!props || props->is_null()) return out;
+  if (props->is_object()) {
+    for (const auto& [k, v] : props->items()) out.emplace_back(k, v);
+    return out;
+  }
+  if (!props->is_array())
+    throw FormatError(std::string(where) + ": \"properties\" is neither an object nor a list");
+  for (size_t i = 0; i < props->size(); ++i) {
+    const json& p = (*props)[i];
+    if (!p.is_object() || !p.contains("name") || !p["name"].is_string())
+      throw FormatError(std::string(where) + ": property " + std::to_string(i + 1) + " has no name");
+    // Values are stored with their JSON type already (int, float, bool, string, colour
+    // string, file path, object id, class object); a value-less entry reads as "".
+    out.emplace_back(p["name"].get<std::string>(), p.contains("value") ? p["value"] : json(""));
+  }
+  return out;
+}
+
+std::optional<pf::Color> parseColor(std::string_view s) {
+  if (!s.empty() && s.front() == '#') s.remove_prefix(1);
+  if (s.size() != 6 && s.size() != 8) return std::nullopt;
+  int v[4] = {255, 0, 0, 0};
+  const size_t first = s.size() == 8 ? 0 : 1;
+  for (size_t i = 0; i < s.size() / 2; ++i) {
+    int byte = 0;
+    for (size_t k = 0; k < 2; ++k) {
+      const char ch = s[i * 2 + k];
+      int d;
+      if (ch >= '0' && ch <= '9') d = ch - '0';
+      else if (ch >= 'a' && ch <= 'f') d = ch - 'a' + 10;
+      else if (ch >= 'A' && ch <= 'F') d = ch - 'A' + 10;
+      else return std::nullopt;
+      byte = byte * 16 + d;
+    }
+    v[first + i] = byte;
+  }
+  return pf::Color::rgb255(v[1], v[2], v[3], v[0]);
+}
+
+}  // namespace game::tiled

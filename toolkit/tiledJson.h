@@ -1,0 +1,43 @@
+#pragma once
+// Reading the members of a Tiled JSON map that mean the same in every editor version:
+// custom properties in both of their forms, colour strings, global tile id flags.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/display/DisplayObject.h"
+
+namespace game::tiled {
+
+/// A malformed member of a map; the message names the entry ("layer 2 \"ui\": ...").
+struct FormatError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+/// Flag bits of a global tile id (the top four bits).
+inline constexpr uint32_t kFlipH = 0x80000000u;
+inline constexpr uint32_t kFlipV = 0x40000000u;
+inline constexpr uint32_t kFlipD = 0x20000000u;
+/// Hexagonal maps' 120° rotation; meaningless elsewhere, but never part of the id.
+inline constexpr uint32_t kRotHex = 0x10000000u;
+inline constexpr uint32_t kIdMask = ~(kFlipH | kFlipV | kFlipD | kRotHex);
+
+using Properties = std::vector<std::pair<std::string, nlohmann::json>>;
+
+/// Custom properties as name -> value. Takes the object form {name: value} (older maps and
+/// ours) and the array form [{name, type, value}] that current editors write; an absent or
+/// null member gives none. Throws FormatError naming `where` for anything else.
+Properties readProperties(const nlohmann::json* props, std::string_view where);
+
+/// "#AARRGGBB" (alpha first, as Tiled writes colour properties) or "#RRGGBB" (opaque).
+/// The "#" may be missing. Nothing for anything else, including "" (an unset colour).
+std::optional<pf::Color> parseColor(std::string_view s);
+
+}  // namespace game::tiled
