@@ -1,0 +1,404 @@
+// The hub through real taps: building it, entering the hub room, the shop, the hair draw,
+// furniture purchases, room switches and explanations. After each flow exactly one idle
+// chain must run.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/store/Store.h"
+#include "shell/hub.h"
+#include "shell/hubState.h"
+#include "shell/mainRoom.h"
+#include "tests/shell/hubFixture.h"
+#include "toolkit/globals.h"
+
+namespace {
+
+using nlohmann::json;
+
+struct SceneCall {
+  std::string id, effect;
+  int ms;
+};
+
+class HubTest : public ::testing::Test {
+ protected:
+  hubfixture::Resources res;
+  std::unique_ptr<harness::Harness> h;
+  std::vector<SceneCall> scenes;
+
+  harness::Options options() {
+    harness::Options o;
+    o.resourceDir = res.path();
+    return o;
+  }
+
+  pf::Store& store() { return h->app().state<pf::Store>(); }
+  game::HubState& hub() { return game::hub(h->app()); }
+  game::Globals& g() { return game::globals(h->app()); }
+
+  void writeSave(const std::string& name, const json& v) { ASSERT_TRUE(store().save(name, v)); }
+
+  void build() {
+    game::HubServices s;
+    s.gotoScene = [this](const std::string& id, const std::string& effect, int ms) {
+      scenes.push_back({id, effect, ms});
+    };
+    s.removeHidden = [] {};
+    ASSERT_TRUE(game::buildHub(h->app(), nullptr, s)) << lastLog();
+  }
+
+  std::string lastLog() {
+    const auto& l = h->app().logLines();
+    return l.empty() ? "" : l.back();
+  }
+
+  // The hub room scene as the scene manager runs it.
+  void enterHubRoom() {
+    game::mainRoom scene(h->app());
+    scene.create();
+    scene.show("will");
+    scene.show("did");
+    h->advance(250);
+  }
+
+  void start(bool enter = true) {
+    h = std::make_unique<harness::Harness>(options());
+    build();
+    if (enter) enterHubRoom();
+  }
+
+  void tapObject(const game::MapObjectPtr& o) {
+    const auto b = o->display().contentBounds();
+    h->tapAt((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+  }
+
+  game::StripItem& upperItem(const std::string& key) {
+    for (auto& it : hub().upper.items)
+      if (it.key == key) return it;
+    throw std::runtime_error("no upper item " + key);
+  }
+  game::StripItem& lowerItem(int room, const std::string& key) {
+    for (auto& it : hub().lower[static_cast<size_t>(room)].items)
+      if (it.key == key) return it;
+    throw std::runtime_error("no lower item " + key);
+  }
+  game::MapObjectPtr furniture(int room, const std::string& piece) {
+    for (auto& [n, o] : hub().rooms[static_cast<size_t>(room)].furniture)
+      if (n == piece) return o;
+    return nullptr;
+  }
+
+  int chains() { return game::idleChains(h->app()); }
+  bool balloonShown() { return hub().balloon->display().alpha > 0; }
+  int money() { return store().load("monney.json").value()["money"].get<int>(); }
+  int energy() { return store().load("energy.json").value()["num"].get<int>(); }
+
+  void unlock(const std::string& group, const std::string& key) {
+    auto r = store().load("rewards.json").value();
+    r[group][key] = true;
+    writeSave("rewards.json", r);
+    g().loadRewards();
+  }
+  void setMoney(int m) {
+    writeSave("monney.json", {{"money", m}});
+    g().updateMoney();
+  }
+};
+
+TEST_F(HubTest, FreshInstallWritesTheDefaultsAndStartsOneIdleChain) {
+  start(false);
+  EXPECT_EQ(store().load("intro.json").value()["intro"], true);
+  EXPECT_EQ(store().load("heroLook.json").value(), (json{{"skin", "yukata"}}));
+  EXPECT_EQ(store().load("energy.json").value(), (json{{"num", 15}}));
+  EXPECT_EQ(store().load("monney.json").value(), (json{{"money", 0}}));
+  EXPECT_EQ(store().load("hairInd.json").value(), (json{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(store().load("rewards.json").value()["nohRoom"]["kendai"], false);
+  EXPECT_FALSE(store().exists("room1.json"));
+  ASSERT_EQ(scenes.size(), 1u);
+  EXPECT_EQ(scenes[0].id, "artsmenu");
+  EXPECT_EQ(scenes[0].effect, "crossFade");
+  EXPECT_EQ(chains(), 1);
+  EXPECT_EQ(g().roomChanger, false);
+  EXPECT_EQ(hub().currentHubRoom, "home");
+  // The hub stays covered until the hub room is shown.
+  EXPECT_EQ(game::process(h->app()).BackPanel->alpha, 1);
+  h->advance(20000);
+  EXPECT_EQ(chains(), 1);
+}
+
+TEST_F(HubTest, PartialSaveFilesReadWithDefaultsForWhatIsMissing) {
+  h = std::make_unique<harness::Harness>(options());
+  writeSave("intro.json", {{"intro", true}, {"introlecture", true}});
+  writeSave("energy.json", json::object());
+  writeSave("monney.json", {{"money", "lots"}});
+  writeSave("heroLook.json", {{"hair", 3}});
+  writeSave("rewards.json", {{"upperItems", {{"dengaku", true}}}});
+  writeSave("hairInd.json", json::array());
+  writeSave("room2.json", {"kendai", 7, "tansu"});
+  build();
+  EXPECT_EQ(hub().energy, 15);
+  EXPECT_EQ(hub().money, 0);
+  EXPECT_EQ(hub().look.skin, "yukata");
+  EXPECT_EQ(hub().look.hair, 3);
+  EXPECT_FALSE(upperItem("dengaku").locked);
+  EXPECT_TRUE(lowerItem(1, "kendai").tick->display().alpha > 0);
+  EXPECT_EQ(furniture(1, "tansu")->display().alpha, 1);
+  EXPECT_EQ(scenes.at(0).id, "mainmenu");
+  EXPECT_EQ(chains(), 1);
+}
+
+TEST_F(HubTest, EnteringTheHubRoomUncoversIt) {
+  start();
+  auto& pv = game::process(h->app());
+  EXPECT_EQ(pv.roomInterfaceGroup->alpha, 1);
+  EXPECT_EQ(pv.BackPanel->alpha, 0);
+  EXPECT_EQ(chains(), 1);
+  // The back bar covers it again and goes to the main menu.
+  ASSERT_TRUE(h->tap("back"));
+  h->advance(300);
+  EXPECT_EQ(pv.BackPanel->alpha, 1);
+  EXPECT_EQ(scenes.back().id, "mainmenu");
+  EXPECT_EQ(scenes.back().effect, "slideRight");
+}
+
+TEST_F(HubTest, FoodRestoresEnergyForItsPrice) {
+  start();
+  unlock("upperItems", "dengaku");
+  writeSave("energy.json", {{"num", 14}});
+  g().updateEnegry();
+  setMoney(100);
+  tapObject(upperItem("dengaku").item);
+  EXPECT_EQ(energy(), 15);  // capped
+  EXPECT_EQ(money(), 80);
+  EXPECT_EQ(chains(), 1);
+  // Full energy: nothing is eaten or paid.
+  tapObject(upperItem("dengaku").item);
+  EXPECT_EQ(money(), 80);
+  EXPECT_EQ(chains(), 1);
+}
+
+TEST_F(HubTest, LockedItemsDoNothing) {
+  start();
+  setMoney(100);
+  writeSave("energy.json", {{"num", 5}});
+  g().updateEnegry();
+  tapObject(upperItem("sushi").item);
+  EXPECT_EQ(money(), 100);
+  EXPECT_EQ(upperItem("sushi").item->display().effect.intensity, 0);
+}
+
+TEST_F(HubTest, CostumeIsWornAlwaysAndBoughtWhenAffordable) {
+  start();
+  unlock("upperItems", "montsuki");
+  tapObject(upperItem("montsuki").item);  // no money
+  EXPECT_EQ(store().load("heroLook.json").value()["skin"], "montsuki");
+  EXPECT_EQ(upperItem("montsuki").tick->display().alpha, 0);
+  EXPECT_FALSE(store().load("upperItemsSaved.json").value_or(json::object()).contains("montsuki"));
+  EXPECT_EQ(chains(), 1);
+
+  setMoney(150);
+  tapObject(upperItem("montsuki").item);
+  EXPECT_EQ(money(), 50);
+  EXPECT_EQ(upperItem("montsuki").tick->display().alpha, 1);
+  EXPECT_EQ(upperItem("montsuki").coin->display().alpha, 0);
+  EXPECT_EQ(store().load("upperItemsSaved.json").value()["montsuki"], true);
+  // Owned: wearing it again costs nothing.
+  tapObject(upperItem("montsuki").item);
+  EXPECT_EQ(money(), 50);
+  EXPECT_EQ(chains(), 1);
+}
+
+TEST_F(HubTest, HairDrawNeverRepeatsAndCostsFifty) {
+  start();
+  setMoney(120);
+  tapObject(upperItem("kamigacha").item);
+  const int first = store().load("heroLook.json").value()["hair"].get<int>();
+  EXPECT_NE(first, 1);
+  EXPECT_EQ(money(), 70);
+  tapObject(upperItem("kamigacha").item);
+  const int second = store().load("heroLook.json").value()["hair"].get<int>();
+  EXPECT_NE(second, first);
+  EXPECT_EQ(money(), 20);
+  // Too poor: the look stays, the draw still moves on.
+  tapObject(upperItem("kamigacha").item);
+  EXPECT_EQ(store().load("heroLook.json").value()["hair"].get<int>(), second);
+  EXPECT_NE(hub().previousHair, second);
+  EXPECT_EQ(money(), 20);
+  EXPECT_EQ(chains(), 1);
+}
+
+TEST_F(HubTest, FurniturePurchaseAsksAndRefusesEarlyAnswers) {
+  struct Case {
+    const char* answer;
+    int money;
+    bool bought;
+  };
+  for (const Case c : {Case{"btnyes", 150, true}, Case{"btnno", 150, false}, Case{"btnyes", 30, false}}) {
+    SCOPED_TRACE(std::string(c.answer) + " with " + std::to_string(c.money));
+    start();
+    setMoney(c.money);
+    tapObject(lowerItem(0, "zabuton").item);
+    EXPECT_TRUE(hub().purchaseLock);
+    EXPECT_EQ(chains(), 0);  // the idle loop waits for the answer
+    h->advance(500);         // the walk to m5
+    EXPECT_TRUE(balloonShown());
+    h->advance(300);  // 300 ms into the question: refused
+    ASSERT_TRUE(h->tap(c.answer));
+    EXPECT_TRUE(hub().purchaseLock);
+    h->advance(150);
+    ASSERT_TRUE(h->tap(c.answer));
+    EXPECT_EQ(hub().purchaseLock, !c.bought && std::string(c.answer) == "btnyes");
+    EXPECT_EQ(furniture(0, "zabuton")->display().alpha, c.bought ? 1 : 0);
+    EXPECT_EQ(store().exists("room1.json"), c.bought);
+    EXPECT_EQ(money(), c.bought ? c.money - hubfixture::priceOf("zabuton") : c.money);
+    if (!hub().purchaseLock) {
+      EXPECT_FALSE(balloonShown());
+      EXPECT_EQ(chains(), 1);
+    } else {
+      ASSERT_TRUE(h->tap("btnno"));  // the question stays open until answered
+      EXPECT_EQ(chains(), 1);
+    }
+    if (c.bought) {
+      EXPECT_EQ(store().load("room1.json").value(), (json{"zabuton"}));
+      // An owned piece only moves the indicator.
+      tapObject(lowerItem(0, "zabuton").item);
+      EXPECT_FALSE(hub().purchaseLock);
+    }
+    h->advance(3000);
+    EXPECT_EQ(chains(), 1);
+  }
+}
+
+TEST_F(HubTest, BalloonTapDuringThePurchaseQuestionLeavesOneChain) {
+  start();
+  setMoney(150);
+  tapObject(lowerItem(0, "table").item);
+  h->advance(1000);
+  tapObject(hub().balloon);  // closes the line, the loop restarts; the question stays
+  EXPECT_FALSE(balloonShown());
+  EXPECT_EQ(chains(), 1);
+  ASSERT_TRUE(h->tap("btnyes"));
+  EXPECT_FALSE(hub().purchaseLock);
+  EXPECT_EQ(chains(), 1);
+  h->advance(5000);
+  EXPECT_EQ(chains(), 1);
+}
+
+TEST_F(HubTest, TabsSwitchRoomsAndRefuseDuringASwitch) {
+  start();
+  ASSERT_TRUE(h->tap("noh"));
+  EXPECT_EQ(g().roomChanger, true);
+  h->advance(600);
+  ASSERT_TRUE(h->tap("kabuki"));  // refused: a switch runs
+  h->advance(1000);
+  EXPECT_EQ(hub().currentHubRoom, "noh");
+  EXPECT_EQ(g().roomChanger, false);
+  EXPECT_EQ(hub().rooms[1].map->x, 0);
+  EXPECT_EQ(hub().rooms[0].map->x, -1000);
+  ASSERT_EQ(hub().lowerView.group->numChildren(), 1u);
+  EXPECT_EQ(hub().lowerView.group->child(0), hub().lower[1].map);
+  EXPECT_EQ(chains(), 1);
+  // Back home from the Bunraku room's other side: a left switch.
+  ASSERT_TRUE(h->tap("home"));
+  h->advance(1600);
+  EXPECT_EQ(hub().currentHubRoom, "home");
+  EXPECT_EQ(hub().tabsOn[0]->display().alpha, 1);
+  EXPECT_EQ(chains(), 1);
+}
+
+TEST_F(HubTest, OverlappingSwitchesEndInTheLastRoomAsked) {
+  struct Case {
+    std::vector<std::pair<const char*, int>> calls;  // room, ms to advance after the call
+    const char* room;
+  };
+  const Case cases[] = {
+      {{{"noh", 300}, {"home", 0}}, "home"},        // back to where it came from
+      {{{"noh", 700}, {"bunraku", 0}}, "bunraku"},  // during the slide
+      {{{"kabuki", 1200}, {"noh", 100}, {"bunraku", 0}}, "bunraku"},
+      {{{"noh", 200}, {"noh", 0}}, "noh"},  // the same room again: the switch goes on
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.room);
+    start(false);
+    for (const auto& [room, ms] : c.calls) {
+      g().goToRoom(room);
+      h->advance(ms);
+    }
+    h->advance(3100);
+    EXPECT_EQ(hub().currentHubRoom, c.room);
+    EXPECT_EQ(g().roomChanger, false);
+    const int i = game::roomIndex(c.room);
+    EXPECT_EQ(hub().rooms[static_cast<size_t>(i)].map->x, 0);
+    ASSERT_EQ(hub().lowerView.group->numChildren(), 1u);
+    EXPECT_EQ(hub().lowerView.group->child(0), hub().lower[static_cast<size_t>(i)].map);
+    EXPECT_EQ(chains(), 1);
+  }
+}
+
+TEST_F(HubTest, ExplanationInTheHomeRoom) {
+  h = std::make_unique<harness::Harness>(options());
+  writeSave("room1.json", {"bonsai"});
+  build();
+  enterHubRoom();
+  g().language = "en";
+  tapObject(furniture(0, "bonsai"));
+  EXPECT_EQ(chains(), 0);
+  tapObject(furniture(0, "bonsai"));  // refused: the hero walks there already
+  h->advance(800 + 250);
+  EXPECT_TRUE(balloonShown());
+  EXPECT_EQ(hub().lines->myText->text(), "About the bonsai");
+  EXPECT_EQ(hub().nameLabel->myText->text(), "Mirelkapon");
+  tapObject(hub().balloon);  // 250 ms after it started to grow: ignored
+  EXPECT_TRUE(balloonShown());
+  h->advance(400);
+  tapObject(hub().balloon);
+  EXPECT_FALSE(balloonShown());
+  EXPECT_EQ(chains(), 1);
+  h->advance(5000);
+  EXPECT_EQ(chains(), 1);
+}
+
+TEST_F(HubTest, ExplanationInAnArtRoomBringsTheGhost) {
+  h = std::make_unique<harness::Harness>(options());
+  writeSave("room2.json", {"kendai"});
+  build();
+  enterHubRoom();
+  ASSERT_TRUE(h->tap("noh"));
+  h->advance(1600);
+  auto ghost = hub().characters[3];
+  tapObject(furniture(1, "kendai"));
+  h->advance(1300);
+  EXPECT_EQ(ghost->get("alpha"), 1);
+  EXPECT_TRUE(ghost->flipX());  // ghostface "left"
+  EXPECT_EQ(hub().lines->myText->text(), "kendaiのせつめい");
+  tapObject(hub().balloon);
+  h->advance(500);
+  EXPECT_EQ(hub().lines->myText->text(), "ゆうれい kendai");
+  EXPECT_EQ(hub().nameLabel->myText->text(), "ヨリ");
+  EXPECT_EQ(chains(), 0);
+  tapObject(hub().balloon);
+  h->advance(250);
+  EXPECT_EQ(ghost->get("alpha"), 0);
+  EXPECT_FALSE(balloonShown());
+  EXPECT_EQ(chains(), 1);
+  // A tab while no line shows works again.
+  ASSERT_TRUE(h->tap("home"));
+  h->advance(1600);
+  EXPECT_EQ(hub().currentHubRoom, "home");
+  EXPECT_EQ(chains(), 1);
+}
+
+TEST_F(HubTest, HungryHeroPlaysTheHungryTwins) {
+  h = std::make_unique<harness::Harness>(options());
+  writeSave("energy.json", {{"num", 0}});
+  build();
+  EXPECT_EQ(g().hungry, true);
+  for (const auto& rec : g().currentRandomFrames)
+    if (rec.contains("animation")) {
+      EXPECT_EQ(rec["animation"].get<std::string>().rfind("hungry", 0), 0u);
+    }
+}
+
+}  // namespace
