@@ -18,32 +18,14 @@
 #include "shell/mainmenu.h"
 #include "shell/nohgakumenu.h"
 #include "tests/harness/Harness.h"
+#include "tests/shell/menusFixture.h"
 #include "toolkit/globals.h"
 
 namespace {
 
 using nlohmann::json;
-namespace fs = std::filesystem;
 
-struct Button {
-  std::string name, text, textEn;
-};
-
-// A map of buttons, one a row from `y` down, each 300 x 100.
-json buttonMap(const std::vector<Button>& buttons, float y) {
-  json objects = json::array();
-  for (const Button& b : buttons) {
-    json props{{"text", b.text}};
-    if (!b.textEn.empty()) props["text-en"] = b.textEn;
-    objects.push_back({{"name", b.name}, {"type", "button"}, {"x", 225}, {"y", y}, {"width", 300},
-                       {"height", 100}, {"rotation", 0}, {"visible", true}, {"properties", props}});
-    y += 150;
-  }
-  return {{"width", 1}, {"height", 1}, {"tilewidth", 750}, {"tileheight", 1334}, {"orientation", "orthogonal"},
-          {"tilesets", json::array()},
-          {"layers", json::array({{{"type", "objectgroup"}, {"name", "ui"}, {"visible", true}, {"opacity", 1},
-                                   {"objects", objects}}})}};
-}
+using shelltest::Button;
 
 struct SceneCall {
   std::string id, effect;
@@ -55,17 +37,7 @@ struct SceneCall {
 class Menus : public ::testing::Test {
  protected:
   void SetUp() override {
-    write("map-menu-main-jp.json", {{"room", "へや"}, {"arts", "げいのう"}, {"lang", "English"},
-                                    {"about", "について"}, {"map", "ちず"}});
-    write("map-menu-main-en.json", {{"room", "Room"}, {"arts", "Arts"}, {"lang", "日本語"},
-                                    {"about", "About"}, {"map", "Map"}});
-    write("map-back.json", {{"back", "もどる"}});
-    write("map-menu-arts.json", {{"nohgaku", "能楽", "Nohgaku"}, {"kabuki", "歌舞伎", "Kabuki"},
-                                 {"bunraku", "文楽", "Bunraku"}});
-    write("map-menu-modules.json", {{"learn", "まなぶ", "Learn"}, {"show", "みる", "Show"}, {"game", "あそぶ", "Play"}});
-    const fs::path font = harness::builtResources() / "NotoSans-Bold.ttf";
-    std::error_code ec;
-    if (fs::exists(font)) fs::create_symlink(font, resources.path() / "NotoSans-Bold.ttf", ec);
+    shelltest::writeMenuResources(resources.path());
     harness::Options o;
     o.resourceDir = resources.path();
     h = std::make_unique<harness::Harness>(o);
@@ -80,9 +52,8 @@ class Menus : public ::testing::Test {
     g.stopAnimation = [this] { ++stops; };
     view = app().newGroup(app().stage());
   }
-  // The back bar lies below the menus' buttons, so that a tap finds each where it is drawn.
   void write(const std::string& file, const std::vector<Button>& buttons) {
-    std::ofstream(resources.path() / file) << buttonMap(buttons, file == "map-back.json" ? 1100 : 200).dump();
+    shelltest::writeMap(resources.path(), file, shelltest::buttonMap(buttons, 200));
   }
   void introLecture(bool done) {
     app().state<pf::Store>().save("intro.json", json{{"intro", true}, {"introlecture", done}});

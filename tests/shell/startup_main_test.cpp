@@ -13,23 +13,12 @@
 #include "shell/main.h"
 #include "shell/startup.h"
 #include "tests/harness/Harness.h"
+#include "tests/shell/menusFixture.h"
 #include "toolkit/globals.h"
 
 namespace {
 
 using nlohmann::json;
-
-json emptySplash() {
-  json objects = json::array();
-  for (const char* n : {"bg", "nohst", "kabst", "bunst", "nohc", "kabc", "bunc", "noht", "bunt", "kabt",
-                        "mirepon", "mirelt", "zilogo"})
-    objects.push_back({{"name", n}, {"type", ""}, {"x", 0}, {"y", 0}, {"width", 750}, {"height", 1334},
-                       {"rotation", 0}, {"visible", true}});
-  return {{"width", 1}, {"height", 1}, {"tilewidth", 750}, {"tileheight", 1334}, {"orientation", "orthogonal"},
-          {"tilesets", json::array()},
-          {"layers", json::array({{{"type", "objectgroup"}, {"name", "splash"}, {"visible", true},
-                                   {"opacity", 1}, {"objects", objects}}})}};
-}
 
 struct SceneCall {
   std::string id, effect;
@@ -40,7 +29,7 @@ struct SceneCall {
 // A start-up on a resource folder holding only the splash, with the scene changes recorded.
 struct Start {
   explicit Start(harness::Options o = {}, const json* intro = nullptr) {
-    std::ofstream(resources.path() / "map-startupscreen.json") << emptySplash().dump();
+    shelltest::writeMap(resources.path(), "map-startupscreen.json", shelltest::splashMap());
     o.resourceDir = resources.path();
     h = std::make_unique<harness::Harness>(o);
     if (intro) app().state<pf::Store>().save("intro.json", *intro);

@@ -9,6 +9,7 @@
 
 #include "shell/startup.h"
 #include "tests/harness/Harness.h"
+#include "tests/shell/menusFixture.h"
 #include "toolkit/tessaloom.h"
 
 namespace {
@@ -16,25 +17,7 @@ namespace {
 using nlohmann::json;
 using game::startup::Phase;
 
-// A rectangle object whose centre lands at (cx, cy).
-json rect(const std::string& name, float cx, float cy, float w = 100, float h = 100) {
-  return {{"name", name}, {"type", ""}, {"x", cx - w / 2}, {"y", cy - h / 2}, {"width", w},
-          {"height", h}, {"rotation", 0}, {"visible", true}};
-}
-
-json splashMap() {
-  json objects = json::array({
-      rect("bg", 375, 667, 750, 1334),
-      rect("nohst", -100, 400), rect("kabst", -200, 700), rect("bunst", 900, 1000),
-      rect("nohc", 200, 400), rect("kabc", 300, 700), rect("bunc", 400, 1000),
-      rect("noht", 500, 300), rect("bunt", 550, 600), rect("kabt", 600, 900),
-      rect("mirepon", 375, 500), rect("mirelt", 375, 200), rect("zilogo", 375, 1250),
-  });
-  return {{"width", 1}, {"height", 1}, {"tilewidth", 750}, {"tileheight", 1334}, {"orientation", "orthogonal"},
-          {"tilesets", json::array()},
-          {"layers", json::array({{{"type", "objectgroup"}, {"name", "splash"}, {"visible", true},
-                                   {"opacity", 1}, {"objects", objects}}})}};
-}
+using shelltest::splashMap;
 
 class Splash : public ::testing::Test {
  protected:

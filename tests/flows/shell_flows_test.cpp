@@ -1,0 +1,251 @@
+// The start of the game and its menus, played through the real boot, the real scene manager
+// and real taps.
+//
+// Two kinds of run: on a small resource folder of the shell's own maps (always), and on the
+// built resources with the hub (once the content is built; until then those flows say what
+// is missing and are skipped).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Game.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/Store.h"
+#include "shell/hub.h"
+#include "shell/hubState.h"
+#include "shell/main.h"
+#include "shell/startup.h"
+#include "tests/harness/Harness.h"
+#include "tests/shell/menusFixture.h"
+#include "toolkit/globals.h"
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+bool logged(pf::App& app, const std::string& part) {
+  const auto& lines = app.logLines();
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
+
+struct Game {
+  /// Boots the game; with `intro`, on a documents folder that already holds that intro.json.
+  explicit Game(harness::Options o, const json* intro = nullptr) : h(prepare(std::move(o), intro)) {
+    game::bootGame(h.app());
+    h.sceneId = [this] { return game::currentSceneId(h.app()); };
+  }
+  harness::Options prepare(harness::Options o, const json* intro) {
+    if (intro) {
+      if (o.documentsDir.empty()) o.documentsDir = docs.path();
+      std::ofstream(o.documentsDir / "intro.json") << intro->dump();
+    }
+    return o;
+  }
+  pf::App& app() { return h.app(); }
+  std::string scene() { return game::currentSceneId(app()); }
+  json file(const char* name) { return app().state<pf::Store>().load(name).value_or(json()); }
+  void shot(const std::string& name) {
+    fs::create_directories(GAME_SCREENSHOT_DIR);
+    EXPECT_TRUE(h.screenshot(fs::path(GAME_SCREENSHOT_DIR) / name));
+  }
+  harness::TempDir docs{"flow-docs"};
+  harness::Harness h;
+};
+
+// --- On the shell's own maps ---
+
+class ShellFlow : public ::testing::Test {
+ protected:
+  void SetUp() override { shelltest::writeMenuResources(res.path()); }
+  harness::Options options(const char* locale = "en") {
+    harness::Options o;
+    o.resourceDir = res.path();
+    o.documentsDir = docs.path();
+    o.locale = locale;
+    return o;
+  }
+  harness::TempDir res{"flow-res"}, docs{"flow-docs"};
+};
+
+TEST_F(ShellFlow, FreshStartWaitsForTheIntroductionUnderTheSplash) {
+  Game g(options("ja"));
+  EXPECT_EQ(g.file("intro.json"), (json{{"intro", false}, {"introlecture", false}}));
+  EXPECT_EQ(g.file("upperItemsSaved.json"), (json{{"yukata", true}}));
+  EXPECT_EQ(game::globals(g.app()).language, "jp");
+  EXPECT_EQ(game::globals(g.app()).lecture, "intro");
+  // The introduction stage comes with a later part of the game: its scene id is not
+  // registered yet, and going there is the scene manager's one clear line.
+  EXPECT_TRUE(logged(g.app(), "no scene \"roomIntro\" is registered")) << g.h.tree();
+  EXPECT_EQ(g.scene(), "");
+  EXPECT_FALSE(game::hubBuilt(g.app()));
+  EXPECT_EQ(game::startup::phase(g.app()), game::startup::Phase::Waiting);
+  g.h.advance(8780);
+  EXPECT_EQ(game::startup::phase(g.app()), game::startup::Phase::Fading);
+  g.h.advance(20);
+  EXPECT_EQ(game::startup::phase(g.app()), game::startup::Phase::Gone);
+}
+
+TEST_F(ShellFlow, MenusThroughTheSceneManager) {
+  // Without the hub's maps the hub cannot be built; the menus are reached directly.
+  const json intro{{"intro", true}, {"introlecture", true}};
+  Game g(options(), &intro);
+  game::sceneServices(g.app()).gotoScene("mainmenu", "", 0, json::object());
+  g.h.advance(2000);
+  g.h.tap("bg");
+  g.h.advance(700);  // the splash is gone
+  ASSERT_EQ(g.scene(), "mainmenu");
+
+  struct Step {
+    const char* tap;
+    const char* scene;
+  };
+  const Step steps[] = {
+      {"arts", "artsmenu"}, {"kabuki", "kabukimenu"}, {"back", "artsmenu"}, {"bunraku", "bunrakumenu"},
+      {"back", "artsmenu"}, {"nohgaku", "nohgakumenu"}, {"back", "artsmenu"}, {"back", "mainmenu"},
+  };
+  for (const Step& s : steps) {
+    ASSERT_TRUE(g.h.tap(s.tap)) << s.tap << " on " << g.scene();
+    g.h.advance(350);
+    EXPECT_EQ(g.scene(), s.scene) << "after " << s.tap;
+  }
+  // Each menu drops the hidden ones when shown: only the main menu is left.
+  EXPECT_EQ(g.app().state<pf::SceneManager>().builtScenes(), std::vector<std::string>{"mainmenu"});
+
+  // Scenes of later parts of the game are not there yet: a clear line, no change.
+  ASSERT_TRUE(g.h.tap("arts"));
+  g.h.advance(350);
+  ASSERT_TRUE(g.h.tap("nohgaku"));
+  g.h.advance(350);
+  ASSERT_TRUE(g.h.tap("learn"));
+  g.h.advance(350);
+  EXPECT_EQ(g.scene(), "nohgakumenu");
+  EXPECT_TRUE(logged(g.app(), "no scene \"nohlearn\" is registered"));
+}
+
+TEST_F(ShellFlow, BackKeyOnAndroidRunsTheMenusBackAction) {
+  harness::Options o = options();
+  o.platform = "Android";
+  const json intro{{"intro", true}, {"introlecture", true}};
+  Game g(o, &intro);
+  game::sceneServices(g.app()).gotoScene("kabukimenu", "", 0, json::object());
+  g.h.advance(100);
+  ASSERT_EQ(g.scene(), "kabukimenu");
+  g.h.press("back");
+  g.h.advance(350);
+  EXPECT_EQ(g.scene(), "artsmenu");
+  g.h.press("back");
+  g.h.advance(350);
+  EXPECT_EQ(g.scene(), "mainmenu");
+  // The main menu publishes no back action, and the arts menu's went with its scene.
+  g.h.press("back");
+  g.h.advance(350);
+  EXPECT_EQ(g.scene(), "mainmenu");
+}
+
+// --- On the built resources, with the hub ---
+
+std::vector<std::string> missingResources() {
+  std::vector<std::string> missing;
+  for (const char* f : {"map-startupscreen.json", "map-menu-main-jp.json", "map-menu-main-en.json", "map-back.json",
+                        "map-menu-arts.json", "map-menu-modules.json", "map-menu-basepanel.json", "map-room1.json",
+                        "map-roomui.json", "NotoSans-Bold.ttf"})
+    if (!fs::exists(harness::builtResources() / f)) missing.push_back(f);
+  return missing;
+}
+
+#define NEED_BUILT_RESOURCES()                                                                  \
+  do {                                                                                          \
+    const auto missing = missingResources();                                                    \
+    if (!missing.empty()) GTEST_SKIP() << "the built resources lack " << missing.front() << " (and " \
+                                       << missing.size() - 1 << " more)";                       \
+  } while (0)
+
+const json kIntroDone{{"intro", true}, {"introlecture", true}};
+const json kFirstLessonDue{{"intro", true}, {"introlecture", false}};
+
+TEST(GameFlow, FreshInstallThenTheFirstIntroductionsEnd) {
+  NEED_BUILT_RESOURCES();
+  harness::Options o;
+  o.locale = "en";
+  Game g(o);
+  EXPECT_FALSE(game::hubBuilt(g.app()));
+  g.h.advance(6500);
+  g.shot("splash-6500ms.png");
+  // What the introduction stage's end does: build the hub.
+  game::globals(g.app()).roomsFN();
+  g.h.advance(400);
+  EXPECT_TRUE(game::hubBuilt(g.app()));
+  EXPECT_EQ(g.scene(), "artsmenu");
+  EXPECT_EQ(g.file("intro.json"), (json{{"intro", true}, {"introlecture", false}}));
+  EXPECT_EQ(g.file("upperItemsSaved.json"), (json{{"yukata", true}}));
+  EXPECT_FALSE(fs::exists(g.h.documents() / "room1.json"));
+  EXPECT_FALSE(g.h.find("back"));  // the first-run choice has no way back
+}
+
+TEST(GameFlow, FirstRunDoneLandsInTheMainMenuAndSwitchesLanguage) {
+  NEED_BUILT_RESOURCES();
+  for (const char* locale : {"ja", "en"}) {
+    harness::Options o;
+    o.locale = locale;
+    Game g(o, &kIntroDone);
+    g.h.advance(9000);
+    ASSERT_EQ(g.scene(), "mainmenu") << locale;
+    const bool jp = std::string(locale) == "ja";
+    g.shot(std::string("mainmenu-") + (jp ? "jp" : "en") + ".png");
+    ASSERT_TRUE(g.h.tap("lang"));
+    g.h.advance(100);
+    EXPECT_EQ(game::globals(g.app()).language, jp ? "en" : "jp");
+    g.shot(std::string("mainmenu-") + (jp ? "jp" : "en") + "-switched.png");
+    ASSERT_TRUE(g.h.tap("arts"));
+    g.h.advance(400);
+    ASSERT_EQ(g.scene(), "artsmenu");
+    g.shot(std::string("artsmenu-") + (jp ? "en" : "jp") + ".png");
+  }
+}
+
+TEST(GameFlow, ArtMenusMoveTheHubToTheirRooms) {
+  NEED_BUILT_RESOURCES();
+  harness::Options o;
+  o.locale = "ja";
+  Game g(o, &kIntroDone);
+  g.h.advance(9000);
+  ASSERT_EQ(g.scene(), "mainmenu");
+  ASSERT_TRUE(g.h.tap("arts"));
+  g.h.advance(400);
+  for (auto [button, scene, room] : {std::tuple{"nohgaku", "nohgakumenu", "noh"},
+                                      std::tuple{"kabuki", "kabukimenu", "kabuki"},
+                                      std::tuple{"bunraku", "bunrakumenu", "bunraku"}}) {
+    ASSERT_TRUE(g.h.tap(button));
+    g.h.advance(3000);
+    ASSERT_EQ(g.scene(), scene);
+    EXPECT_EQ(game::hub(g.app()).currentHubRoom, room);
+    g.shot(std::string(scene) + "-jp.png");
+    ASSERT_TRUE(g.h.tap("back"));
+    g.h.advance(3000);
+    ASSERT_EQ(g.scene(), "artsmenu");
+    EXPECT_EQ(game::hub(g.app()).currentHubRoom, "home");
+  }
+}
+
+TEST(GameFlow, FirstLessonChoiceWritesTheTicksFile) {
+  NEED_BUILT_RESOURCES();
+  harness::Options o;
+  Game g(o, &kFirstLessonDue);
+  g.h.advance(9000);
+  ASSERT_EQ(g.scene(), "artsmenu");
+  g.shot("artsmenu-firstrun-en.png");
+  ASSERT_TRUE(g.h.tap("kabuki"));
+  g.h.advance(400);
+  EXPECT_EQ(g.file("kabukiTicks.json"), json::array({false, false, false, false, false}));
+  EXPECT_TRUE(logged(g.app(), "no scene \"kabukistage\" is registered"));
+}
+
+}  // namespace
