@@ -149,6 +149,8 @@ void runMain(pf::App& app) {
     };
     services.removeHidden = [&app] { removeHiddenScenes(app); };
     buildHub(app, app.state<StartupValues>().hubGroup, std::move(services));
+    // The hub puts its controls' group on top of the stage; the splash stays above it.
+    if (auto splash = startup::view(app)) splash->toFront();
   };
 
   // 11. The first run starts with the introduction; every later start builds the hub at once.

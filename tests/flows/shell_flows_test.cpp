@@ -181,6 +181,7 @@ TEST(GameFlow, FreshInstallThenTheFirstIntroductionsEnd) {
   g.shot("splash-6500ms.png");
   // What the introduction stage's end does: build the hub.
   game::globals(g.app()).roomsFN();
+  EXPECT_EQ(g.app().stage()->children().back(), game::startup::view(g.app()));  // still on top
   g.h.advance(400);
   EXPECT_TRUE(game::hubBuilt(g.app()));
   EXPECT_EQ(g.scene(), "artsmenu");
