@@ -161,6 +161,10 @@ std::optional<nlohmann::json> Store::load(std::string_view name) {
   if (!file) return std::nullopt;
   std::error_code ec;
   if (!fs::exists(*file, ec)) return std::nullopt;
+  if (!fs::is_regular_file(*file, ec)) {
+    app_.log("Store: " + file->string() + " is not a file; it loads as missing");
+    return std::nullopt;
+  }
 
   std::ifstream in(*file, std::ios::binary);
   if (!in) {

@@ -112,6 +112,12 @@ TEST_F(StoreTest, ACorruptFileIsMovedAsideAndReadsAsMissing) {
   for (const auto& n : names) EXPECT_EQ(n.rfind("monney.json.corrupt-", 0), 0u) << n;
   EXPECT_EQ(read(docs() / names[0]), "{\"monney\": 12");
 
+  // A folder in a save file's place is left alone and reads as missing.
+  fs::create_directories(docs() / "room1.json");
+  EXPECT_EQ(store().load("room1.json"), std::nullopt);
+  EXPECT_TRUE(fs::is_directory(docs() / "room1.json"));
+  fs::remove(docs() / "room1.json");
+
   // The game then writes its default and goes on.
   ASSERT_TRUE(store().save("monney.json", {{"monney", 0}}));
   EXPECT_EQ(store().load("monney.json"), nlohmann::json({{"monney", 0}}));
