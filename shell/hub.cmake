@@ -9,8 +9,9 @@ game_library(game_hub_core
     ${_hub_dir}/hubSave.cpp
   LIBS pf_core pf_store pf_random nlohmann_json::nlohmann_json)
 
-# The hub proper needs the toolkit (maps, plugins, the dialogue writer, characters).
-if(TARGET game_toolkit AND TARGET game_toolkit_skelvo)
+# The hub proper needs the toolkit (maps, plugins, the dialogue writer, characters) and the
+# scroll views of its shop strips.
+if(TARGET game_toolkit AND TARGET game_toolkit_skelvo AND TARGET pf_scroll)
   game_library(game_hub
     SOURCES
       ${_hub_dir}/hub.cpp
@@ -19,7 +20,7 @@ if(TARGET game_toolkit AND TARGET game_toolkit_skelvo)
       ${_hub_dir}/hubMeters.cpp
       ${_hub_dir}/hubShop.cpp
       ${_hub_dir}/mainRoom.cpp
-    LIBS game_hub_core game_toolkit game_toolkit_skelvo)
+    LIBS game_hub_core game_toolkit game_toolkit_skelvo pf_scroll)
 endif()
 
 if(EXISTS ${PROJECT_SOURCE_DIR}/tests/shell/hub.cmake)

@@ -105,18 +105,9 @@ void placeGhosts(HubState& h, const pf::DisplayObject& layerOf, float x, float y
   }
 }
 
-// The lower view's strip back at its left end.
+// The lower view back at its left end.
 void scrollLowerToStart(pf::App& app, int ms) {
-  auto& v = hub(app).lowerView;
-  v.scrollX = 0;
-  if (!v.group) return;
-  for (const auto& c : v.group->children()) {
-    pf::TweenParams p;
-    p.to = {{"x", kStripX}};
-    p.timeMs = ms;
-    p.tag = kHubTag;
-    app.tweens().to(c, std::move(p));
-  }
+  if (auto& v = hub(app).lowerView.view) v->scrollTo(pf::ScrollView::End::Left, ms);
 }
 
 void finishSwitch(pf::App& app) {
@@ -179,10 +170,7 @@ void snapSwitch(pf::App& app) {
     placeGhosts(h, *target, target->x, target->y);
   }
   showHeroView(h, right ? 2 : 1);
-  auto& v = h.lowerView;
-  v.scrollX = 0;
-  if (v.group)
-    for (const auto& c : v.group->children()) c->x = 130;
+  if (auto& v = h.lowerView.view) v->setContentPosition({0, 0});
 }
 
 void startSwitch(pf::App& app, const std::string& room) {

@@ -2,6 +2,8 @@
 // furniture per room, with their purchases.
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 #include "platform/input/Input.h"
 #include "platform/random/Random.h"
@@ -71,29 +73,27 @@ void markOwned(StripItem& it) {
 }
 
 StripView makeView(pf::App& app, HubState& h, const std::string& box, float rightPadding) {
-  auto b = needIn(*h.ui, "map-roomui.json", box);
+  const auto& d = needIn(*h.ui, "map-roomui.json", box)->display();
+  pf::ScrollOptions o;
+  o.width = d.width() * d.xScale;
+  o.height = d.height() * d.yScale;
+  o.left = d.x - o.width / 2;
+  o.top = d.y - o.height / 2;
+  o.scrollWidth = 600;
+  o.scrollHeight = 800;
+  o.rightPadding = rightPadding;
+  o.horizontal = true;
+  o.vertical = false;
   StripView v;
-  const auto& d = b->display();
-  v.width = d.width() * d.xScale;
-  v.height = d.height() * d.yScale;
-  v.rightPadding = rightPadding;
-  v.group = app.newGroup(h.hubGroup);
-  v.group->name = box + "View";
-  v.group->x = d.x - v.width / 2;
-  v.group->y = d.y - v.height / 2;
+  v.view = pf::ScrollView::create(app, h.hubGroup, o);
+  v.view->name = box + "View";
   return v;
 }
 
 void placeStrip(StripView& v, const MapGroupPtr& strip) {
-  v.group->insert(strip);
-  strip->x = kStripX + v.scrollX;
+  v.content()->insert(strip);
+  strip->x = kStripX;
   strip->y = kStripY;
-}
-
-void scrollBy(StripView& v, float dx) {
-  const float minX = std::min(0.f, v.width - (v.contentWidth + v.rightPadding));
-  v.scrollX = std::clamp(v.scrollX + dx, minX, 0.f);
-  for (const auto& c : v.group->children()) c->x = kStripX + v.scrollX;
 }
 
 void pulse(pf::App& app, const std::weak_ptr<pf::DisplayObject>& weak, std::optional<int> ms, bool grow) {
@@ -214,37 +214,46 @@ void lowerAct(pf::App& app, size_t roomIndex, size_t index) {
 
 bool canAct(pf::App& app, const StripItem& it) { return !it.locked && hubIdle(app); }
 
-// The touch of a strip item: a horizontal move past the slop scrolls the strip instead (the
-// item then does not act); a release acts.
-void wireItem(pf::App& app, const MapObjectPtr& obj, bool upper, size_t roomIndex, size_t index) {
-  obj->display().addTouchListener([&app, upper, roomIndex, index](pf::TouchEvent& e) {
+// The touches of a strip's items. The strip listens for them (rather than each item) so that
+// what lies over an item (the indicator, the labels, the coin, the tick) cannot pass the touch
+// to the scroll view before the item hears it. A touch that begins on an item holds it: a
+// horizontal move past the slop hands the touch to the strip's view, which scrolls (the item
+// does not act then); the release acts. Every phase of such a touch is consumed; touches
+// beside the items go on to the view.
+void wireStrip(pf::App& app, const MapGroupPtr& map, bool upper, size_t roomIndex) {
+  std::weak_ptr<pf::Group> weakMap = map;
+  auto pressed = std::make_shared<std::map<int64_t, size_t>>();  // touch id -> item index
+  map->addTouchListener([&app, weakMap, pressed, upper, roomIndex](pf::TouchEvent& e) {
     auto& h = hub(app);
-    if (!upper) publishStopTalking(app);
-    auto& view = upper ? h.upperView : h.lowerView;
-    auto drag = std::find_if(h.drags.begin(), h.drags.end(), [&](const auto& d) { return d.first == e.id; });
-    switch (e.phase) {
-      case pf::TouchPhase::Began:
-        break;
-      case pf::TouchPhase::Moved:
-        if (drag != h.drags.end()) {
-          scrollBy(view, e.x - drag->second);
-          drag->second = e.x;
-        } else if (std::abs(e.x - e.xStart) > kDragSlop) {
-          scrollBy(view, e.x - e.xStart);
-          h.drags.emplace_back(e.id, e.x);
+    auto strip = weakMap.lock();
+    if (!strip) return false;
+    auto& items = upper ? h.upper.items : h.lower[roomIndex].items;
+    auto held = pressed->find(e.id);
+    if (e.phase == pf::TouchPhase::Began) {
+      for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].item->display().contentBounds().contains({e.x, e.y})) {
+          if (!upper) publishStopTalking(app);
+          (*pressed)[e.id] = i;
+          app.input().setFocus(strip, e.id);
+          return true;
         }
-        break;
-      case pf::TouchPhase::Ended:
-      case pf::TouchPhase::Cancelled: {
-        const bool dragged = drag != h.drags.end();
-        if (dragged) h.drags.erase(drag);
-        if (e.phase == pf::TouchPhase::Cancelled || dragged) break;
-        StripItem& it = upper ? h.upper.items[index] : h.lower[roomIndex].items[index];
-        if (!canAct(app, it)) break;
-        if (upper) upperAct(app, index);
-        else lowerAct(app, roomIndex, index);
-        break;
+      return false;
+    }
+    if (held == pressed->end()) return false;
+    const size_t index = held->second;
+    if (!upper) publishStopTalking(app);
+    if (e.phase == pf::TouchPhase::Moved) {
+      if (std::abs(e.x - e.xStart) > kDragSlop) {
+        pressed->erase(held);
+        if (auto& v = (upper ? h.upperView : h.lowerView).view) v->takeFocus(e);
       }
+      return true;
+    }
+    pressed->erase(held);
+    app.input().setFocus(nullptr, e.id);
+    if (e.phase == pf::TouchPhase::Ended && canAct(app, items[index])) {
+      if (upper) upperAct(app, index);
+      else lowerAct(app, roomIndex, index);
     }
     return true;
   });
@@ -293,9 +302,8 @@ bool buildStrips(pf::App& app) {
   }
   showLowerStrip(app, 0);
 
-  for (size_t i = 0; i < h.upper.items.size(); ++i) wireItem(app, h.upper.items[i].item, true, 0, i);
-  for (size_t r = 0; r < 4; ++r)
-    for (size_t i = 0; i < h.lower[r].items.size(); ++i) wireItem(app, h.lower[r].items[i].item, false, r, i);
+  wireStrip(app, h.upper.map, true, 0);
+  for (size_t r = 0; r < 4; ++r) wireStrip(app, h.lower[r].map, false, r);
 
   pulse(app, h.upper.indicator->displayPtr(), std::nullopt, true);
   for (auto& s : h.lower) pulse(app, s.indicator->displayPtr(), 200, true);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/app/App.h"
+#include "platform/scroll/ScrollView.h"
 #include "shell/hub.h"
 #include "shell/hubCharacters.h"
 #include "shell/hubSave.h"
@@ -47,11 +48,11 @@ struct Strip {
   std::vector<StripItem> items;
 };
 
-/// A strip view: a horizontal view over a box of the overlay holding one strip map at a time.
+/// A strip view: a horizontal scroll view over a box of the overlay; its content holds one
+/// strip map at a time, at kStripX, kStripY.
 struct StripView {
-  pf::GroupPtr group;  ///< placed at the box's left and top edges
-  float width = 0, height = 0, contentWidth = 600, rightPadding = 0;
-  float scrollX = 0;   ///< 0 at the left end, negative when scrolled
+  std::shared_ptr<pf::ScrollView> view;
+  const pf::GroupPtr& content() const { return view->content(); }
 };
 
 struct HubState {
@@ -94,7 +95,6 @@ struct HubState {
   pf::GroupPtr stripParking;
   int previousHair = 1;
   int purchaseRoom = -1, purchaseItem = -1;  ///< the open purchase question
-  std::vector<std::pair<int64_t, float>> drags;  ///< touches that scroll a strip: id, last x
 };
 
 inline HubState& hub(pf::App& app) { return app.state<HubState>(); }

@@ -271,6 +271,18 @@ TEST_F(HubTest, FurniturePurchaseAsksAndRefusesEarlyAnswers) {
   }
 }
 
+TEST_F(HubTest, DraggingAStripScrollsItInsteadOfBuying) {
+  start();
+  setMoney(500);
+  const auto b = lowerItem(0, "kakejiku").item->display().contentBounds();
+  const float x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
+  h->drag(x, y, x - 200, y, 300);
+  h->advance(1000);
+  EXPECT_FALSE(hub().purchaseLock);
+  EXPECT_LT(hub().lowerView.view->contentPosition().x, 0);
+  EXPECT_EQ(chains(), 1);
+}
+
 TEST_F(HubTest, BalloonTapDuringThePurchaseQuestionLeavesOneChain) {
   start();
   setMoney(150);
@@ -297,8 +309,8 @@ TEST_F(HubTest, TabsSwitchRoomsAndRefuseDuringASwitch) {
   EXPECT_EQ(g().roomChanger, false);
   EXPECT_EQ(hub().rooms[1].map->x, 0);
   EXPECT_EQ(hub().rooms[0].map->x, -1000);
-  ASSERT_EQ(hub().lowerView.group->numChildren(), 1u);
-  EXPECT_EQ(hub().lowerView.group->child(0), hub().lower[1].map);
+  ASSERT_EQ(hub().lowerView.content()->numChildren(), 1u);
+  EXPECT_EQ(hub().lowerView.content()->child(0), hub().lower[1].map);
   EXPECT_EQ(chains(), 1);
   // Back home from the Bunraku room's other side: a left switch.
   ASSERT_TRUE(h->tap("home"));
@@ -331,8 +343,8 @@ TEST_F(HubTest, OverlappingSwitchesEndInTheLastRoomAsked) {
     EXPECT_EQ(g().roomChanger, false);
     const int i = game::roomIndex(c.room);
     EXPECT_EQ(hub().rooms[static_cast<size_t>(i)].map->x, 0);
-    ASSERT_EQ(hub().lowerView.group->numChildren(), 1u);
-    EXPECT_EQ(hub().lowerView.group->child(0), hub().lower[static_cast<size_t>(i)].map);
+    ASSERT_EQ(hub().lowerView.content()->numChildren(), 1u);
+    EXPECT_EQ(hub().lowerView.content()->child(0), hub().lower[static_cast<size_t>(i)].map);
     EXPECT_EQ(chains(), 1);
   }
 }
@@ -399,6 +411,25 @@ TEST_F(HubTest, HungryHeroPlaysTheHungryTwins) {
     if (rec.contains("animation")) {
       EXPECT_EQ(rec["animation"].get<std::string>().rfind("hungry", 0), 0u);
     }
+}
+
+// The game's own hub maps and skeletons, once the resource build has made them.
+TEST(HubResources, TheBuiltHubBuildsAndIdles) {
+  const auto dir = harness::builtResources();
+  if (!std::filesystem::exists(dir / "map-room1.json") || !std::filesystem::exists(dir / "map-roomui.json"))
+    GTEST_SKIP() << "the hub maps are not built yet";
+  harness::Harness h;
+  game::HubServices s;
+  std::vector<std::string> scenes;
+  s.gotoScene = [&](const std::string& id, const std::string&, int) { scenes.push_back(id); };
+  ASSERT_TRUE(game::buildHub(h.app(), nullptr, s)) << (h.app().logLines().empty() ? "" : h.app().logLines().back());
+  EXPECT_EQ(scenes, (std::vector<std::string>{"artsmenu"}));
+  h.advance(10000);
+  EXPECT_EQ(game::idleChains(h.app()), 1);
+  game::globals(h.app()).goToRoom("kabuki");
+  h.advance(2000);
+  EXPECT_EQ(game::hub(h.app()).currentHubRoom, "kabuki");
+  EXPECT_EQ(game::idleChains(h.app()), 1);
 }
 
 }  // namespace
