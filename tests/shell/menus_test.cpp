@@ -20,6 +20,7 @@
 #include "tests/harness/Harness.h"
 #include "tests/shell/menusFixture.h"
 #include "toolkit/globals.h"
+#include "toolkit/resourceCheck.h"
 
 namespace {
 
@@ -245,6 +246,25 @@ TEST_F(Menus, MissingObjectNamesTheMapAndTheObject) {
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(), "map-menu-modules.json: missing object \"game\"");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The shell's list of required names holds for its own test maps, so the list and the maps
+// name the same objects.
+TEST(ShellResources, RequirementsHoldForTheTestMaps) {
+  harness::TempDir dir("shell-req");
+  shelltest::writeMenuResources(dir.path());
+  std::ifstream in(std::string(GAME_SOURCE_DIR) + "/shell/required-resources.json");
+  const json req = json::parse(in);
+  json menus = req;
+  menus.erase("fonts");
+  const auto problems = game::rescheck::check(dir.path(), menus, "shell");
+  std::string all;
+  for (const auto& p : problems) all += p + "\n";
+  EXPECT_TRUE(problems.empty()) << all;
 }
 
 }  // namespace
