@@ -2,14 +2,18 @@
 // The blackboard through which the game's modules meet: one record per App.
 //
 // Every field but the two defaults (speedRun false, finalFrame 20) is absent until a module
-// writes it: optional values are empty, callbacks are empty std::functions. Callers test a
-// callback before they call it where the contract says it may be absent. The last writer
-// wins. Nothing here is saved.
+// writes it: optional values are empty, callbacks are empty std::functions, the handle and the
+// list are empty. `language` is the one exception in form: the start-up writes it before any
+// screen exists, so it holds "jp" until then instead of being optional. Callers test a
+// callback before they call it (an empty std::function must never be called). The last writer
+// wins. Nothing here is saved: a new App starts again from the defaults.
 //
 // Callbacks that outlive their publisher's screen stay set; publishers capture what they
-// touch weakly, so a late call does nothing harmful.
+// touch weakly, so a late call does nothing harmful. Call a callback on a copy when it may
+// replace itself while it runs.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +24,8 @@
 
 namespace game {
 
+class SkelvoHelper;
+
 /// One step of a stage script or an idle sequence (the frame record; defined with the frame
 /// engine). The hub keeps its current idle sequence here as JSON records.
 using FrameList = std::vector<nlohmann::json>;
@@ -27,44 +33,51 @@ using FrameList = std::vector<nlohmann::json>;
 struct Globals {
   using Fn = std::function<void()>;
 
-  // --- Values ---
-  std::string language = "jp";           ///< "jp" or "en"; set by the start-up from the locale.
-  std::optional<std::string> lecture;    ///< "intro", "intro2", "aboutintro", "noh", "kabuki", "bunraku".
-  std::optional<bool> secondIntro;
-  std::optional<std::string> currentQuiz;  ///< "noh", "kabuki", "bunraku".
+  // --- Values (writer: reader) ---
+  std::string language = "jp";             ///< "jp" or "en". Start-up, main menu: every screen.
+  std::optional<std::string> lecture;      ///< "intro", "intro2", "aboutintro", "noh", "kabuki", "bunraku": where a finished script leads.
+  std::optional<bool> secondIntro;         ///< true once the first lesson's results start the second introduction.
+  std::optional<std::string> currentQuiz;  ///< "noh", "kabuki", "bunraku": which quiz results follow a quiz.
   std::optional<int> wrong;                ///< Wrong answers of the latest quiz, 0 to 3.
-  std::optional<bool> block;               ///< A line is still being put up.
+  std::optional<bool> block;               ///< A line is still being put up: taps that would close or advance wait.
   std::optional<bool> stop;                ///< Set by a tap while a line is blocked; read by nobody.
-  bool speedRun = false;
-  int finalFrame = 20;
-  std::optional<bool> roomChanger;
-  std::optional<bool> hungry;
-  FrameList currentRandomFrames;
-  pf::TimerHandle timers;  ///< The room frame player's pending wait.
+  bool speedRun = false;                   ///< A build switch: records below finalFrame walk and wait 50 ms.
+  int finalFrame = 20;                     ///< The first record number that speedRun no longer shortens.
+  std::optional<bool> roomChanger;         ///< A change of room is animating (the hub).
+  std::optional<bool> hungry;              ///< The energy is 0: hungry walks and idles.
+  FrameList currentRandomFrames;           ///< The idle sequence being played.
+  pf::TimerHandle timers;                  ///< The room frame player's pending wait.
 
-  // --- Callbacks ---
-  Fn roomsFN;
-  std::function<void(const std::string&)> goToRoom;
-  Fn stopAnimation, resumeAnimation;
-  Fn updateMoney, updateEnegry, loadRewards, changeLowerItems, updateStopTalkingFN;
-  Fn stopTalkingHero, stopTalkingGhosts;
-  Fn back;
-  Fn backToMe, goToMainMenu, unlockEverythingFN;
-  Fn showAnswers, nohQuizhideAnswers, nohQuizFrames;
-  Fn makuOpen, makuClose;
-  Fn setNohTicksRealFN, setKabukuTicksRealFN, setBunrakuTicksRealFN;
-  Fn setNohShowTicksRealFN, setKabukiShowTicksRealFN, setBunrakuShowTicksRealFN;
-  Fn playNextFrames, dotKiGenerator, dotTsuGenerator;
+  // --- Callbacks (publisher) ---
+  Fn roomsFN;                                     ///< start-up: builds the hub once
+  std::function<void(const std::string&)> goToRoom;  ///< hub: "home", "noh", "kabuki", "bunraku"
+  Fn stopAnimation, resumeAnimation;              ///< hub: stop / restart the idle loop
+  Fn updateMoney, updateEnegry, loadRewards;      ///< hub: re-read a save file into the hub
+  Fn changeLowerItems;                            ///< hub: relabel the shop strips in `language`
+  Fn updateStopTalkingFN;                         ///< hub: put its own stop-talking callbacks back
+  Fn stopTalkingHero, stopTalkingGhosts;          ///< the latest speaker's publisher
+  Fn back;                                        ///< the current screen's back action
+  Fn backToMe;                                    ///< about screen
+  Fn goToMainMenu;                                ///< introduction stage
+  Fn unlockEverythingFN;                          ///< lesson results on the first run
+  Fn showAnswers, nohQuizhideAnswers, nohQuizFrames;  ///< frame engine
+  Fn makuOpen, makuClose;                         ///< Kabuki and Bunraku stages: the curtain
+  Fn setNohTicksRealFN, setKabukuTicksRealFN, setBunrakuTicksRealFN;          ///< lesson lists
+  Fn setNohShowTicksRealFN, setKabukiShowTicksRealFN, setBunrakuShowTicksRealFN;  ///< show lists
+  Fn playNextFrames, dotKiGenerator, dotTsuGenerator;  ///< tsuke game: skeleton events "end", "ki", "tsu"
 };
 
-/// Process-wide values set once by the start-up and the hub.
+/// Process-wide values set once by the start-up and the hub (and the hero views by the
+/// stages that make them); read by many.
 struct ProcessValues {
-  float _W = pf::App::kContentW;
-  float _H = pf::App::kContentH;
-  float fontScale = 1;
+  float _W = pf::App::kContentW;  ///< The content width, 750.
+  float _H = pf::App::kContentH;  ///< The content height, 1334.
+  float fontScale = 1;            ///< Scale of button labels: 1, or 0.65 on wide safe areas.
   pf::SafeArea safeArea;
-  pf::GroupPtr roomInterfaceGroup;
-  pf::DisplayPtr BackPanel;
+  pf::GroupPtr roomInterfaceGroup;  ///< The hub's controls, shown only in the hub room.
+  pf::DisplayPtr BackPanel;         ///< The panel that covers the hub behind the menus.
+  /// The hero's three views (front, left, right) where he is on stage; empty elsewhere.
+  std::shared_ptr<SkelvoHelper> centerHero, leftHero, rightHero;
 };
 
 inline Globals& globals(pf::App& app) { return app.state<Globals>(); }
