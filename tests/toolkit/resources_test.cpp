@@ -92,7 +92,7 @@ TEST_F(Check, ReportsEachMissingName) {
     std::vector<std::string> problems;
   };
   const Case cases[] = {
-      {"all present",
+      {"the names are there; the images the map and the atlas name are checked too",
        {{"sounds", {"SFX/a.mp3"}},
         {"maps", {{"map-menu.json", {{"layers", {"ui"}}, {"objects", {{"ok", {{"type", "button"}, {"properties", {"link", "sel"}}}}}}}}}},
         {"skeletons",

@@ -1,0 +1,74 @@
+// The map loader against the JSON parse it starts from, on a screen-sized map: a room of
+// 24 x 42 tiles from an image sheet, 40 pictures of a collection, 30 buttons and 30 labels.
+//   BM_ParseOnly        json::parse of the file's text
+//   BM_LoadMap          parse + build (layers, tiles, objects, properties, depth order)
+//   BM_LoadAndDecorate  + extend("button", "text") (labels, touch handling)
+// The ratio LoadMap / ParseOnly is the loader's own cost; the absolute time is held against
+// the 16.7 ms frame (a screen is built inside one step).
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+
+#include "tests/platform/core/Fixture.h"
+#include "toolkit/tessaloom.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::string screenMap() {
+  json data = json::array();
+  for (int i = 0; i < 24 * 42; ++i) data.push_back(1 + i % 4);
+  json pictures = json::array(), ui = json::array();
+  for (int i = 0; i < 40; ++i)
+    pictures.push_back({{"id", i}, {"name", "piece" + std::to_string(i)}, {"gid", 5 + i % 2}, {"x", 20 * i},
+                        {"y", 300 + 10 * i}, {"width", 80}, {"height", 80}, {"properties", {{"heropos", "m5"}}}});
+  for (int i = 0; i < 30; ++i) {
+    ui.push_back({{"id", 100 + i}, {"name", "b" + std::to_string(i)}, {"type", "button"}, {"x", 20}, {"y", 40 * i},
+                  {"width", 200}, {"height", 36},
+                  {"properties", json::array({{{"name", "text"}, {"type", "string"}, {"value", "はじめる"}},
+                                              {{"name", "textsize"}, {"type", "int"}, {"value", 30}}})}});
+    ui.push_back({{"id", 200 + i}, {"name", "t" + std::to_string(i)}, {"type", "text"}, {"x", 400}, {"y", 40 * i},
+                  {"width", 300}, {"height", 36}, {"properties", {{"text", "能楽の歴史"}, {"fsize", 28}}}});
+  }
+  json map = {
+      {"orientation", "orthogonal"}, {"width", 24}, {"height", 42}, {"tilewidth", 32}, {"tileheight", 32},
+      {"backgroundcolor", "#f4eee1"},
+      {"tilesets",
+       {{{"firstgid", 1}, {"image", "GFX/stripes.png"}, {"imagewidth", 120}, {"imageheight", 160}, {"tilewidth", 32},
+         {"tileheight", 32}, {"margin", 0}, {"spacing", 0}, {"tilecount", 4}, {"columns", 3}},
+        {{"firstgid", 5}, {"tiles", {{"0", {{"image", "red.png"}}}, {"1", {{"image", "GFX/stripes.png"}}}}}}}},
+      {"layers",
+       {{{"type", "tilelayer"}, {"name", "floor"}, {"width", 24}, {"height", 42}, {"data", data}},
+        {{"type", "objectgroup"}, {"name", "room"}, {"objects", pictures}, {"properties", {{"link", "x"}}}},
+        {{"type", "objectgroup"}, {"name", "ui"}, {"objects", ui}}}}};
+  return map.dump();
+}
+
+void BM_ParseOnly(benchmark::State& state) {
+  const std::string text = screenMap();
+  for (auto _ : state) benchmark::DoNotOptimize(json::parse(text));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
+
+void load(benchmark::State& state, bool decorate) {
+  fixture::Resources res;
+  std::ofstream(res.path() / "map-bench.json") << screenMap();
+  harness::Harness h(fixture::options(res));
+  for (auto _ : state) {
+    auto r = game::tessaloom::loadMap(h.app(), "map-bench.json");
+    if (!r) state.SkipWithError(r.error.c_str());
+    if (decorate) r.map->extend("button", "text");
+    benchmark::DoNotOptimize(r.map);
+  }
+}
+void BM_LoadMap(benchmark::State& state) { load(state, false); }
+void BM_LoadAndDecorate(benchmark::State& state) { load(state, true); }
+BENCHMARK(BM_LoadMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndDecorate)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
