@@ -11,6 +11,9 @@
 //   intro false  `lecture` = "intro", and a change of scene without an effect to `roomIntro`
 //                with {"frames": "dataintro"}
 //   otherwise    roomsFN(): the hub is built and opens the arts menu or the main menu.
+// The introduction stage belongs to the lessons. In a build without it, the first run ends
+// at the scene manager's line "no scene \"roomIntro\" is registered" and shows the splash
+// over an empty screen; calling roomsFN (as the stage's end does) carries on from there.
 //
 // The start-up does not know how scenes are kept: the game's boot hands it the scene
 // manager's services (SceneServices) before run().

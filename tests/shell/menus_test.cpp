@@ -252,12 +252,13 @@ TEST_F(Menus, MissingObjectNamesTheMapAndTheObject) {
 
 namespace {
 
-// The shell's list of required names holds for its own test maps, so the list and the maps
-// name the same objects.
+// The names the start-up and the menus need (menusRequired.json, in the resource check's
+// format) hold for the shell's own test maps, so the list and the code name the same objects.
+// The list joins the shipped-resource check once the content carries these maps.
 TEST(ShellResources, RequirementsHoldForTheTestMaps) {
   harness::TempDir dir("shell-req");
   shelltest::writeMenuResources(dir.path());
-  std::ifstream in(std::string(GAME_SOURCE_DIR) + "/shell/required-resources.json");
+  std::ifstream in(std::string(GAME_SOURCE_DIR) + "/tests/shell/menusRequired.json");
   const json req = json::parse(in);
   json menus = req;
   menus.erase("fonts");
