@@ -47,3 +47,24 @@ def complete_keys(sk: Skeleton, base: list[str], keep_out: set[str] = frozenset(
                 a.attach(s, [(0, slot.attachment)])
             elif k == "color":
                 a.color(s, [(0, slot.color)])
+
+
+def face(a, eyes="eyes", brows="brows", mouth="mouth", fx=None, blink=(), **more):
+    """Keys the expression slots at the start of a base animation; `blink`: the times (s) of
+    quick blinks; `more`: further slots and the attachment each shows (None: empty)."""
+    keys = [(0, eyes)]
+    for t in blink:
+        keys += [(t, "eyes-blink"), (round(t + 0.12, 3), eyes)]
+    a.attach("eyes", keys)
+    a.attach("brows", [(0, brows)])
+    a.attach("mouth", [(0, mouth)])
+    a.attach("fx", [(0, fx)])
+    for slot, att in more.items():
+        a.attach(slot, [(0, att)])
+
+
+def talk(sk):
+    """The talk overlay: it keys the mouth only, so it can play on track 2 over any base
+    animation without touching the rest of the pose."""
+    a = sk.animation("talk")
+    a.attach("mouth", [(0, "mouth-open"), (0.09, "mouth"), (0.18, "mouth-o"), (0.27, "mouth"), (0.36, "mouth-open")])

@@ -19,7 +19,7 @@ from __future__ import annotations
 import math
 
 import _palette as P
-from _rig import bones_from_figure, complete_keys
+from _rig import bones_from_figure, complete_keys, face, talk
 from _style import (LW, LW_FINE, LW_IN, blob, circle, cloth, ellipse, flower, line, mon, part,
                     pat_dots, pat_lattice, rrect, shape, sparkle, stroke)
 from skelkit.model import EASE, EASE_OUT, LINEAR, Skeleton, loop
@@ -432,13 +432,7 @@ def build() -> Skeleton:
 
 
 def _face(a, eyes="eyes", brows="brows", mouth="mouth", fx=None, blink=None):
-    keys = [(0, eyes)]
-    for t in blink or ():
-        keys += [(t, "eyes-blink"), (round(t + 0.12, 3), eyes)]
-    a.attach("eyes", keys)
-    a.attach("brows", [(0, brows)])
-    a.attach("mouth", [(0, mouth)])
-    a.attach("fx", [(0, fx)])
+    face(a, eyes, brows, mouth, fx, blink or ())
 
 
 def _float(a, dur, height=8, tail=1.0):
@@ -515,8 +509,7 @@ def _animations(sk):
     for s in sorted(set(slots) - {"body", "armA", "armB", "tail1", "tail2", "head"}):
         a.color(s, [(0, "ffffffff")])
 
-    a = sk.animation("talk")
-    a.attach("mouth", [(0, "mouth-open"), (0.09, "mouth"), (0.18, "mouth-o"), (0.27, "mouth"), (0.36, "mouth-open")])
+    talk(sk)
 
 
 FOLDERS = {"ghosts": build}

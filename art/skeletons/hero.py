@@ -9,7 +9,7 @@ from __future__ import annotations
 
 import _hair
 import _herobody as B
-from _rig import bones_from_figure, complete_keys
+from _rig import bones_from_figure, complete_keys, face, talk
 from skelkit.model import EASE, EASE_IN, EASE_OUT, LINEAR, Skeleton, loop
 
 SKINS = [c.name for c in B.COSTUMES]
@@ -64,21 +64,13 @@ def build(view: str, name: str) -> Skeleton:
     if not side:
         sk.slot_by_name("overlay").attachment = None  # the front view's wings are part of the torso
     (_side_anims if side else _front_anims)(sk)
-    _talk(sk)
+    talk(sk)
     complete_keys(sk, BASE, keep_out={"hair"})
     return sk
 
 
 def _face(a, eyes="eyes", brows="brows", mouth="mouth", fx=None, sweat=None, blink=None):
-    """Keys the expression slots; blink: times (s) of a quick blink."""
-    keys = [(0, eyes)]
-    for t in blink or ():
-        keys += [(t, "eyes-blink"), (round(t + 0.12, 3), eyes)]
-    a.attach("eyes", keys)
-    a.attach("brows", [(0, brows)])
-    a.attach("mouth", [(0, mouth)])
-    a.attach("fx", [(0, fx)])
-    a.attach("sweat", [(0, sweat)])
+    face(a, eyes, brows, mouth, fx, blink or (), sweat=sweat)
 
 
 def _lower(a, sit: bool, front: bool):
@@ -304,12 +296,6 @@ def _side_walk(a, d, leg, arm, lift, lean, head, tired):
     if tired:
         a.translate("head", loop(d, [(2, -6), (2, -5), (2, -6), (2, -5)]))
     a.scale("shadow", loop(d, [(1.04, 1), (0.95, 1), (1.04, 1), (0.95, 1)]))
-
-
-def _talk(sk):
-    """Keys the mouth only, so that it plays on track 2 over any base animation."""
-    a = sk.animation("talk")
-    a.attach("mouth", [(0, "mouth-open"), (0.09, "mouth"), (0.18, "mouth-o"), (0.27, "mouth"), (0.36, "mouth-open")])
 
 
 FOLDERS = {
