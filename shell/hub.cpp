@@ -432,6 +432,20 @@ void build(pf::App& app, HubState& h) {
   if (h.services.gotoScene) h.services.gotoScene(intro.introlecture ? "mainmenu" : "artsmenu", "crossFade", 300);
 }
 
+// A failed build leaves nothing running and nothing on globals that reaches its half-made state.
+void unpublish(pf::App& app) {
+  auto& g = globals(app);
+  for (auto* fn : {&g.stopAnimation, &g.resumeAnimation, &g.updateMoney, &g.updateEnegry, &g.loadRewards,
+                   &g.changeLowerItems, &g.updateStopTalkingFN, &g.stopTalkingHero, &g.stopTalkingGhosts})
+    *fn = nullptr;
+  g.goToRoom = nullptr;
+  app.tweens().cancel(std::string("room"));
+  app.tweens().cancel(kHubTag);
+  app.tweens().cancel(std::string("indic"));
+  if (g.timers) app.timer().cancel(pf::TimerSelector{g.timers});
+  g.timers.reset();
+}
+
 }  // namespace
 
 // --- Shared helpers ---------------------------------------------------------------------
@@ -477,8 +491,11 @@ void stopIdle(pf::App& app) {
   roomFrameEngine::stopChain(app, hubChain(app, shownRoom(h)));
 }
 
+// While a room switch runs, its end restarts the loop: a restart asked for meanwhile (a scene
+// calling resumeAnimation or updateEnegry) would start a chain over the switch's walk.
 void resumeIdle(pf::App& app) {
   auto& h = hub(app);
+  if (globals(app).roomChanger.value_or(false)) return;
   stopIdle(app);
   hubPick(app);
   roomFrameEngine::goTroughFrames(app, hubChain(app, shownRoom(h)));
@@ -538,8 +555,10 @@ bool buildHub(pf::App& app, const pf::GroupPtr& hubGroup, HubServices services) 
   try {
     build(app, h);
   } catch (const std::exception& e) {
-    app.log(std::string("ERROR: the hub cannot be built: ") + e.what());
-    return false;
+    unpublish(app);
+    const std::string line = std::string("ERROR: the hub cannot be built: ") + e.what();
+    app.log(line);
+    throw std::runtime_error(line);
   }
   return true;
 }

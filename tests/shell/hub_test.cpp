@@ -46,7 +46,7 @@ class HubTest : public ::testing::Test {
       scenes.push_back({id, effect, ms});
     };
     s.removeHidden = [] {};
-    ASSERT_TRUE(game::buildHub(h->app(), nullptr, s)) << lastLog();
+    ASSERT_NO_THROW(game::buildHub(h->app(), nullptr, s)) << lastLog();
   }
 
   std::string lastLog() {
@@ -146,6 +146,46 @@ TEST_F(HubTest, PartialSaveFilesReadWithDefaultsForWhatIsMissing) {
   EXPECT_TRUE(lowerItem(1, "kendai").tick->display().alpha > 0);
   EXPECT_EQ(furniture(1, "tansu")->display().alpha, 1);
   EXPECT_EQ(scenes.at(0).id, "mainmenu");
+  EXPECT_EQ(chains(), 1);
+}
+
+TEST_F(HubTest, AMissingObjectStopsTheBuildNamingIt) {
+  std::filesystem::remove(res.path() / "map-back3.json");
+  h = std::make_unique<harness::Harness>(options());
+  try {
+    game::buildHub(h->app(), nullptr, {});
+    FAIL() << "the build went through";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("map-back3.json"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(game::hubBuilt(h->app()));
+  EXPECT_FALSE(g().goToRoom);
+  EXPECT_FALSE(g().updateEnegry);
+  h->advance(10000);
+  EXPECT_EQ(chains(), 0);
+}
+
+TEST_F(HubTest, EnergyPiecesPopInOneAfterTheOther) {
+  h = std::make_unique<harness::Harness>(options());
+  writeSave("energy.json", {{"num", 12}});
+  build();
+  h->advance(3000);  // the twelve pieces of the build have popped in
+  writeSave("energy.json", {{"num", 15}});
+  g().updateEnegry();
+  auto alpha = [this](int piece) { return hub().meter[static_cast<size_t>(piece - 1)]->display().alpha; };
+  EXPECT_EQ(hub().meter[12]->display().xScale, 1.5f);
+  h->advance(150);  // the first of three lasts 300 ms, the second starts at 100
+  EXPECT_GT(alpha(13), 0);
+  EXPECT_LT(alpha(13), 1);
+  EXPECT_GT(alpha(14), 0);
+  EXPECT_EQ(alpha(15), 0);
+  h->advance(500);
+  for (int i = 1; i <= 15; ++i) EXPECT_EQ(alpha(i), 1) << i;
+  // Falling to 4: the pieces above go at once.
+  writeSave("energy.json", {{"num", 4}});
+  g().updateEnegry();
+  EXPECT_EQ(alpha(5), 0);
+  EXPECT_EQ(alpha(4), 1);
   EXPECT_EQ(chains(), 1);
 }
 
@@ -422,7 +462,7 @@ TEST(HubResources, TheBuiltHubBuildsAndIdles) {
   game::HubServices s;
   std::vector<std::string> scenes;
   s.gotoScene = [&](const std::string& id, const std::string&, int) { scenes.push_back(id); };
-  ASSERT_TRUE(game::buildHub(h.app(), nullptr, s)) << (h.app().logLines().empty() ? "" : h.app().logLines().back());
+  ASSERT_NO_THROW(game::buildHub(h.app(), nullptr, s)) << (h.app().logLines().empty() ? "" : h.app().logLines().back());
   EXPECT_EQ(scenes, (std::vector<std::string>{"artsmenu"}));
   h.advance(10000);
   EXPECT_EQ(game::idleChains(h.app()), 1);
