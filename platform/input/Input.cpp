@@ -32,7 +32,8 @@ void Input::setFocus(const std::shared_ptr<DisplayObject>& obj, int64_t id) {
     focus_[id] = obj;
   else
     focus_.erase(id);
-  if (old && old != obj) {
+  // Taking the focus from another object cancels its touch; letting go of it does not.
+  if (old && obj && old != obj) {
     TouchEvent e;
     e.phase = TouchPhase::Cancelled;
     e.id = id;

@@ -52,8 +52,8 @@ class Input {
   void queueTouch(TouchPhase phase, int64_t id, float x, float y);
   void queueKey(const KeyEvent& e) { keys_.push_back(e); }
 
-  /// Gives `obj` the focus of touch `id` (nullptr releases it). A previous holder other
-  /// than `obj` gets "cancelled".
+  /// Gives `obj` the focus of touch `id`; a previous holder other than `obj` gets "cancelled".
+  /// nullptr releases the focus without an event.
   void setFocus(const std::shared_ptr<DisplayObject>& obj, int64_t id);
   std::shared_ptr<DisplayObject> focusOf(int64_t id) const;
 

@@ -107,6 +107,11 @@ TEST(Input, FocusFollowsTheFingerAndLosingItCancels) {
   EXPECT_EQ(ear.heard, (std::vector<std::string>{"a:began", "a:moved", "a:cancelled", "b:ended"}));
   // The touch is over: the focus is gone with it.
   EXPECT_EQ(input.focusOf(7), nullptr);
+  // Letting go of the focus sends nothing.
+  input.queueTouch(TouchPhase::Began, 8, 100, 100);
+  h.app().step();
+  input.setFocus(nullptr, 8);
+  EXPECT_EQ(ear.heard.back(), "a:began");
 }
 
 TEST(Input, AFocusedObjectRemovedMidTouchEndsItQuietly) {
