@@ -214,25 +214,28 @@ TEST(GameFlow, FirstRunDoneLandsInTheMainMenuAndSwitchesLanguage) {
 
 TEST(GameFlow, ArtMenusMoveTheHubToTheirRooms) {
   NEED_BUILT_RESOURCES();
-  harness::Options o;
-  o.locale = "ja";
-  Game g(o, &kIntroDone);
-  g.h.advance(9000);
-  ASSERT_EQ(g.scene(), "mainmenu");
-  ASSERT_TRUE(g.h.tap("arts"));
-  g.h.advance(400);
-  for (auto [button, scene, room] : {std::tuple{"nohgaku", "nohgakumenu", "noh"},
-                                      std::tuple{"kabuki", "kabukimenu", "kabuki"},
-                                      std::tuple{"bunraku", "bunrakumenu", "bunraku"}}) {
-    ASSERT_TRUE(g.h.tap(button));
-    g.h.advance(3000);
-    ASSERT_EQ(g.scene(), scene);
-    EXPECT_EQ(game::hub(g.app()).currentHubRoom, room);
-    g.shot(std::string(scene) + "-jp.png");
-    ASSERT_TRUE(g.h.tap("back"));
-    g.h.advance(3000);
-    ASSERT_EQ(g.scene(), "artsmenu");
-    EXPECT_EQ(game::hub(g.app()).currentHubRoom, "home");
+  for (const char* locale : {"ja", "en"}) {
+    const std::string lang = std::string(locale) == "ja" ? "jp" : "en";
+    harness::Options o;
+    o.locale = locale;
+    Game g(o, &kIntroDone);
+    g.h.advance(9000);
+    ASSERT_EQ(g.scene(), "mainmenu");
+    ASSERT_TRUE(g.h.tap("arts"));
+    g.h.advance(400);
+    for (auto [button, scene, room] : {std::tuple{"nohgaku", "nohgakumenu", "noh"},
+                                        std::tuple{"kabuki", "kabukimenu", "kabuki"},
+                                        std::tuple{"bunraku", "bunrakumenu", "bunraku"}}) {
+      ASSERT_TRUE(g.h.tap(button));
+      g.h.advance(3000);
+      ASSERT_EQ(g.scene(), scene);
+      EXPECT_EQ(game::hub(g.app()).currentHubRoom, room);
+      g.shot(std::string(scene) + "-" + lang + ".png");
+      ASSERT_TRUE(g.h.tap("back"));
+      g.h.advance(3000);
+      ASSERT_EQ(g.scene(), "artsmenu");
+      EXPECT_EQ(game::hub(g.app()).currentHubRoom, "home");
+    }
   }
 }
 
