@@ -94,8 +94,10 @@ TEST_F(ShellFlow, FreshStartWaitsForTheIntroductionUnderTheSplash) {
 }
 
 TEST_F(ShellFlow, MenusThroughTheSceneManager) {
-  // Without the hub's maps the hub cannot be built; the menus are reached directly.
-  const json intro{{"intro", true}, {"introlecture", true}};
+  // These maps hold no hub, so the start-up must not build it: with `intro` false it stops at
+  // the introduction stage's missing scene, and the menus are reached directly from there.
+  // `introlecture` true gives the arts menu its normal mode.
+  const json intro{{"intro", false}, {"introlecture", true}};
   Game g(options(), &intro);
   game::sceneServices(g.app()).gotoScene("mainmenu", "", 0, json::object());
   g.h.advance(2000);
@@ -133,7 +135,7 @@ TEST_F(ShellFlow, MenusThroughTheSceneManager) {
 TEST_F(ShellFlow, BackKeyOnAndroidRunsTheMenusBackAction) {
   harness::Options o = options();
   o.platform = "Android";
-  const json intro{{"intro", true}, {"introlecture", true}};
+  const json intro{{"intro", false}, {"introlecture", true}};  // no hub on these maps (above)
   Game g(o, &intro);
   game::sceneServices(g.app()).gotoScene("kabukimenu", "", 0, json::object());
   g.h.advance(100);
