@@ -360,6 +360,22 @@ TEST_F(HubTest, TabsSwitchRoomsAndRefuseDuringASwitch) {
   EXPECT_EQ(chains(), 1);
 }
 
+TEST_F(HubTest, ASwitchReplaysTheCurrentSequenceInTheNewRoom) {
+  start(false);
+  h->advance(700);
+  const auto before = g().currentRandomFrames;
+  g().goToRoom("home");  // the room shown: nothing happens
+  EXPECT_EQ(g().roomChanger, false);
+  g().goToRoom("bunraku");  // right, in one slide
+  h->advance(1100);
+  EXPECT_EQ(hub().rooms[1].map->x, 1000);  // the Noh room stayed where it waits
+  h->advance(450);
+  EXPECT_EQ(hub().currentHubRoom, "bunraku");
+  EXPECT_EQ(g().currentRandomFrames, before);
+  EXPECT_EQ(game::roomFrameEngine::currentFrame(h->app()), 1);
+  EXPECT_EQ(chains(), 1);
+}
+
 TEST_F(HubTest, OverlappingSwitchesEndInTheLastRoomAsked) {
   struct Case {
     std::vector<std::pair<const char*, int>> calls;  // room, ms to advance after the call
@@ -404,6 +420,8 @@ TEST_F(HubTest, ExplanationInTheHomeRoom) {
   EXPECT_EQ(hub().nameLabel->myText->text(), "Mirelkapon");
   tapObject(hub().balloon);  // 250 ms after it started to grow: ignored
   EXPECT_TRUE(balloonShown());
+  ASSERT_TRUE(h->tap("noh"));  // a tab while the balloon shows: nothing
+  EXPECT_EQ(g().roomChanger, false);
   h->advance(400);
   tapObject(hub().balloon);
   EXPECT_FALSE(balloonShown());
