@@ -286,11 +286,14 @@ void AnimationState::queueEvents(const TrackEntry& e) {
     return;
   }
   // Every pass of the loop between the two applies, each key at pass * d + its time. A pass
-  // either side is included and filtered, so rounding in the division loses nothing.
-  constexpr double kMaxPasses = 64;  // a huge step over a tiny loop must not stall the frame
-  const double first = std::max(0.0, std::max(std::floor(prev / d) - 1, std::floor(cur / d) - kMaxPasses));
+  // either side is included and filtered, so rounding in the division loses nothing. A huge
+  // step over a tiny loop is cut to its last passes so that it cannot stall the frame.
+  constexpr int kMaxPasses = 64;
   const double lastPass = std::floor(cur / d) + 1;
-  for (double n = first; n <= lastPass; ++n) {
+  const double first = std::max({0.0, std::floor(prev / d) - 1, lastPass - kMaxPasses});
+  for (int i = 0; i <= kMaxPasses + 2; ++i) {
+    const double n = first + i;
+    if (n > lastPass) break;
     const double base = n * d;
     for (const EventKey& k : a.events) {
       const double at = base + k.time;
@@ -313,9 +316,9 @@ void AnimationState::apply(Skeleton& skeleton) {
   std::vector<AnimationEvent> batch;
   batch.swap(queue_);
   const std::weak_ptr<bool> alive = alive_;
-  const Listener listener = listener_;
+  const std::shared_ptr<const Listener> listener = listener_;
   for (const auto& ev : batch) {
-    listener(ev);
+    (*listener)(ev);
     if (alive.expired()) return;
   }
   if (queue_.empty()) {

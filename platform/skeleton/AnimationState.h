@@ -113,7 +113,7 @@ class AnimationState {
   void apply(Skeleton& skeleton);
 
   /// Receives skeleton events and loop completions after each apply.
-  void setListener(Listener fn) { listener_ = std::move(fn); }
+  void setListener(Listener fn) { listener_ = fn ? std::make_shared<const Listener>(std::move(fn)) : nullptr; }
   float timeScale = 1;
 
  private:
@@ -123,7 +123,7 @@ class AnimationState {
   std::shared_ptr<const AnimationStateData> data_;
   std::vector<std::shared_ptr<TrackEntry>> tracks_;
   std::vector<AnimationEvent> queue_;
-  Listener listener_;
+  std::shared_ptr<const Listener> listener_;  // shared, so delivery holds it without a copy
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -1,6 +1,7 @@
 #include "platform/skeleton/SkeletonDrawable.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/Renderer.h"
 
@@ -56,6 +57,7 @@ void SkeletonDrawable::draw(RenderContext& rc, const Affine& world, float opacit
     if (tint.a <= 0) continue;
     const Affine bone = world * bones[static_cast<size_t>(slot.data->bone)].worldAffine();
     const Affine m = bone * att->pageToBone;
+    if (!std::isfinite(m.a + m.b + m.c + m.d + m.tx + m.ty)) continue;  // a degenerate pose draws nothing
     if (m.isRectilinear()) {
       rc.drawImage(*tex, att->src, att->local, m, tint);
     } else {
