@@ -465,7 +465,7 @@ def _animations(sk):
     a = sk.animation("appear")
     _face(a, blink=[2.2])
     _fade(a, slots, [(0, 0), (0.15, 0.25), (0.8, 1), (3.0, 1)])
-    a.translate("float", [(0, (0, -26)), (0.8, (0, 4), EASE_OUT), (1.8, (0, 8)), (3.0, (0, 0))])
+    a.translate("float", [(0, (0, -10)), (0.8, (0, 4), EASE_OUT), (1.8, (0, 8)), (3.0, (0, 0))])
     a.scale("body", [(0, (0.7, 1.3)), (0.5, (1.08, 0.94)), (0.8, (1, 1)), (3.0, (1, 1))])
     a.rotate("tail1", loop(3.0, [-5, 5, -5]))
     a.rotate("tail2", loop(3.0, [8, -10, 8]))
