@@ -138,6 +138,9 @@ void upperAct(pf::App& app, size_t index) {
   updateEnegry(app);
 }
 
+// Ends the purchase question. A tap on the balloon while the question is open closes the line
+// and restarts the idle loop while the buttons and the lock stay; the answer then restarts the
+// current sequence, and since every start of a chain ends the running one, one chain runs.
 void closeQuestion(pf::App& app) {
   auto& h = hub(app);
   setShown(h.btnyes, false);
