@@ -31,13 +31,6 @@ Rect SkeletonDrawable::localBounds() const {
   return any ? r : Rect{0, 0, 0, 0};
 }
 
-bool SkeletonDrawable::hitTest(Vec2 contentPoint) const {
-  if (!skeleton_) return false;
-  const Affine m = contentTransform();
-  if (m.determinant() == 0) return false;
-  return localBounds().contains(m.inverse().apply(contentPoint));
-}
-
 void SkeletonDrawable::draw(RenderContext& rc, const Affine& world, float opacity) const {
   if (!skeleton_ || isRemoved()) return;
   const Skeleton& sk = *skeleton_;

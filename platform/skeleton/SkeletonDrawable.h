@@ -28,7 +28,6 @@ class SkeletonDrawable : public DisplayObject {
   float height() const override { return localBounds().height(); }
   void setWidth(float) override {}
   void setHeight(float) override {}
-  bool hitTest(Vec2 contentPoint) const override;
   void draw(RenderContext& rc, const Affine& world, float alpha) const override;
 
  protected:
