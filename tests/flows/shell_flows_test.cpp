@@ -36,6 +36,16 @@ bool logged(pf::App& app, const std::string& part) {
   return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
+// The first object of that name in a tree, depth first.
+pf::DisplayPtr findIn(const pf::GroupPtr& group, const std::string& name) {
+  for (const auto& child : group->children()) {
+    if (child->name == name) return child;
+    if (auto g = std::dynamic_pointer_cast<pf::Group>(child))
+      if (auto found = findIn(g, name)) return found;
+  }
+  return nullptr;
+}
+
 struct Game {
   /// Boots the game; with `intro`, on a documents folder that already holds that intro.json.
   explicit Game(harness::Options o, const json* intro = nullptr) : h(prepare(std::move(o), intro)) {
@@ -190,7 +200,10 @@ TEST(GameFlow, FreshInstallThenTheFirstIntroductionsEnd) {
   EXPECT_EQ(g.file("intro.json"), (json{{"intro", true}, {"introlecture", false}}));
   EXPECT_EQ(g.file("upperItemsSaved.json"), (json{{"yukata", true}}));
   EXPECT_FALSE(fs::exists(g.h.documents() / "room1.json"));
-  EXPECT_FALSE(g.h.find("back"));  // the first-run choice has no way back
+  // The first-run choice has no way back: its back button is hidden.
+  auto back = findIn(g.app().state<pf::SceneManager>().current()->view(), "back");
+  ASSERT_TRUE(back);
+  EXPECT_FALSE(back->isVisible);
 }
 
 TEST(GameFlow, FirstRunDoneLandsInTheMainMenuAndSwitchesLanguage) {
