@@ -288,31 +288,32 @@ def hair10(view):
 
 
 def hair11(view):
-    """The kurogo's black hood, its veil hanging over the face."""
+    """The kurogo's black hood: an opening for the face, a black gauze veil hanging over it,
+    through which his eyes just show."""
     hood, hood_l = "#2b2422", "#453a37"
     d = part(BONES[view]["head"])
     if view == "f":
-        p = blob([(-72, -140, 0), (-76, -200), (-66, -240), (-38, -264), (0, -270), (38, -264), (66, -240), (76, -200),
-                  (72, -140, 0), (40, -130), (-40, -130)])
-        cloth(d, p, hood, shades=[(ellipse(0, -262, 50, 16), hood_l, 0.6)])
-        veil = rrect(-50, -236, 100, 118, 10)
-        d.path(veil, fill="#1f1a19", opacity=0.84)
-        inner = d.sub()
-        for x in range(-48, 52, 7):
-            inner.path(line([(x, -236), (x, -118)], smooth=False), stroke="#4d4240", sw=0.9, opacity=0.6)
-        d.clipped(veil, inner)
-        stroke(d, veil, P.OUTLINE, LW_IN)
+        outer = blob([(-72, -140, 0), (-76, -200), (-66, -240), (-38, -264), (0, -270), (38, -264), (66, -240),
+                      (76, -200), (72, -140, 0), (40, -130), (-40, -130)])
+        opening = rrect(-48, -234, 96, 92, 16)
+        veil = rrect(-52, -238, 104, 120, 8)
+        mesh = [line([(x, -238), (x, -118)], smooth=False) for x in range(-50, 54, 6)]
     else:
-        p = blob([(-64, -140, 0), (-72, -200), (-60, -244), (-30, -266), (10, -272), (48, -260), (70, -236), (74, -200),
-                  (70, -150, 0), (30, -132), (-30, -132)])
-        cloth(d, p, hood, shades=[(ellipse(0, -262, 50, 16), hood_l, 0.6)])
-        veil = blob([(10, -236, 0), (78, -236, 0), (84, -180), (86, -118, 0), (14, -118, 0), (12, -180)])
-        d.path(veil, fill="#1f1a19", opacity=0.84)
-        inner = d.sub()
-        for x in range(12, 90, 7):
-            inner.path(line([(x, -236), (x + 4, -118)], smooth=False), stroke="#4d4240", sw=0.9, opacity=0.6)
-        d.clipped(veil, inner)
-        stroke(d, veil, P.OUTLINE, LW_IN)
+        outer = blob([(-64, -140, 0), (-72, -200), (-60, -244), (-30, -266), (10, -272), (48, -260), (70, -236),
+                      (76, -200), (72, -150, 0), (30, -132), (-30, -132)])
+        opening = blob([(-2, -234, 0), (66, -234, 0), (72, -200), (66, -150, 0), (2, -146, 0), (-4, -190)])
+        veil = blob([(-4, -238, 0), (74, -238, 0), (80, -190), (80, -118, 0), (2, -118, 0), (-2, -180)])
+        mesh = [line([(x, -238), (x + 3, -118)], smooth=False) for x in range(-2, 80, 6)]
+    hooded = outer.copy().extend(opening.reversed())
+    d.path(hooded, fill=hood, extra='fill-rule="evenodd"')
+    d.clipped(hooded, d.sub().path(ellipse(0, -262, 50, 16), fill=hood_l, opacity=0.6))
+    d.path(hooded, fill=None, stroke=P.OUTLINE, sw=LW)
+    d.path(veil, fill="#1f1a19", opacity=0.62)
+    inner = d.sub()
+    for m in mesh:
+        inner.path(m, stroke="#4d4240", sw=0.9, opacity=0.5)
+    d.clipped(veil, inner)
+    stroke(d, veil, P.OUTLINE, LW_IN)
     return d
 
 

@@ -308,6 +308,10 @@ def torso(view: str, c: Costume):
               sw=LW_IN)
         if "haori" in c.extras:
             _haori_side(d)
+        if "kataginu" in c.extras:
+            # the far wing, standing out behind his back
+            cloth(d, blob([(-8, -150, 0), (-58, -156, 0), (-58, -146, 0), (-34, -136), (-10, -132, 0)]), P.ASAGI,
+                  pat_dots("#8ccbc9", 0.9, 5, bg=P.ASAGI), sw=LW_IN)
         obi = rrect(-35, -104, 71, 15, 4)
         cloth(d, obi, c.obi, c.obi_pattern, sw=LW_IN)
         if c.kind == "hakama":
@@ -365,13 +369,14 @@ def _kataginu_wings_front(d):
     """The kataginu's stiff wings, standing out level with the shoulders, above the sleeves."""
     pat = pat_dots("#8ccbc9", 0.9, 5, bg=P.ASAGI)
     for s in (-1, 1):
-        pts = [(s * 12, -150, 0), (s * 68, -153, 0), (s * 67, -144, 0), (s * 44, -137), (s * 28, -134, 0),
+        pts = [(s * 12, -151, 0), (s * 74, -157, 0), (s * 73, -146, 0), (s * 46, -137), (s * 28, -133, 0),
                (s * 18, -142, 0)]
         if s > 0:
             pts = list(reversed(pts))
         cloth(d, blob(pts), P.ASAGI, pat,
-              lines=[(line([(s * 34, -150), (s * 33, -136)], smooth=False), P.ASAGI_DARK, 1.2),
-                     (line([(s * 50, -152), (s * 46, -138)], smooth=False), P.ASAGI_DARK, 1.2)],
+              lines=[(line([(s * 34, -152), (s * 33, -135)], smooth=False), P.ASAGI_DARK, 1.2),
+                     (line([(s * 52, -155), (s * 47, -138)], smooth=False), P.ASAGI_DARK, 1.2),
+                     (line([(s * 66, -156), (s * 62, -144)], smooth=False), P.ASAGI_DARK, 1.2)],
               sw=LW_IN)
 
 
@@ -381,10 +386,14 @@ def overlay(view: str, c: Costume):
         return None
     d = part(BONES[view]["torso"])
     pat = pat_dots("#8ccbc9", 0.9, 5, bg=P.ASAGI)
-    pts = [(-14, -136, 0), (16, -136, 0), (14, -130), (8, -104, 0), (-6, -104, 0), (-12, -128)]
-    cloth(d, blob(pts), P.ASAGI, pat, lines=[(line([(1, -134), (1, -106)], smooth=False), P.ASAGI_DARK, 1.2)],
-          sw=LW_IN)
-    mon(d, 1, -124, 5, ground=P.WHITE, ink=P.ASAGI_DARK)
+    # turned three-quarters, the near wing stands out over the shoulder toward us and its
+    # front panel runs down into the hakama
+    pts = [(-22, -147, 0), (24, -143, 0), (22, -134, 0), (10, -128), (8, -104, 0), (-6, -104, 0), (-10, -128),
+           (-22, -138, 0)]
+    cloth(d, blob(pts), P.ASAGI, pat,
+          lines=[(line([(-10, -144), (-2, -108)], smooth=False), P.ASAGI_DARK, 1.2),
+                 (line([(10, -142), (4, -108)], smooth=False), P.ASAGI_DARK, 1.2)], sw=LW_IN)
+    mon(d, 1, -120, 5, ground=P.WHITE, ink=P.ASAGI_DARK)
     return d
 
 
@@ -408,12 +417,16 @@ def skirt(view: str, c: Costume):
             p = blob(out)
             pleats = [(line([(x * 0.92, -97), (x, -9)], smooth=False), darker(c.skirt_col, 0.7), 1.6)
                       for x in (-34, -22, -12, 12, 22, 34)]
+            if "tattsuke" in c.extras:
+                out = [(-40, -99, 0), (40, -99, 0), (46, -64), (42, -34), (30, -26, 0), (5, -27, 0), (0, -40, 0),
+                       (-5, -27, 0), (-30, -26, 0), (-42, -34), (-46, -64)]
+                p = blob(out)
+                pleats = [(line([(x * 0.92, -97), (x * 0.8, -30)], smooth=False), darker(c.skirt_col, 0.7), 1.6)
+                          for x in (-30, -16, 16, 30)]
             cloth(d, p, c.skirt_col, c.skirt_pat,
                   shades=[(rrect(-54, -100, 14, 94, 5), "#000000", 0.12),
                           (rrect(40, -100, 14, 94, 5), "#000000", 0.12)],
                   lines=pleats)
-            if "tattsuke" in c.extras:
-                pass
     else:
         if c.kind == "kimono":
             out = [(-32, -98, 0), (33, -98, 0), (36, -66), (41, -24), (43, -13, 0), (10, -11.5), (-20, -12),
@@ -507,8 +520,13 @@ def leg(view: str, c: Costume, which: str):
     bx, by = BONES[view]["leg" + which]
     d = part((bx, by))
     if view == "f":
-        ank = c.ankle
-        shape(d, rrect(bx - 7, -40, 14, 30, 5), ank, sw=LW_IN)
+        if "tattsuke" in c.extras:
+            # shins bound in black leggings, their ties showing
+            shape(d, rrect(bx - 10, -40, 20, 32, 5), c.skirt_col, sw=LW_IN)
+            for y in (-30, -22, -14):
+                stroke(d, line([(bx - 10, y), (bx + 10, y + 2)], smooth=False), "#1b1614", 1.6)
+        else:
+            shape(d, rrect(bx - 7, -40, 14, 30, 5), c.ankle, sw=LW_IN)
         _foot_front(d, bx, c)
     else:
         if c.kind == "hakama":
