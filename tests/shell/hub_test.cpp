@@ -490,4 +490,41 @@ TEST(HubResources, TheBuiltHubBuildsAndIdles) {
   EXPECT_EQ(game::idleChains(h.app()), 1);
 }
 
+TEST(HubResources, TheBuiltHubSellsFurnitureThatThenExplainsItself) {
+  const auto dir = harness::builtResources();
+  if (!std::filesystem::exists(dir / "map-room1.json") || !std::filesystem::exists(dir / "map-roomui.json"))
+    GTEST_SKIP() << "the hub maps are not built yet";
+  harness::Harness h;
+  auto& app = h.app();
+  ASSERT_NO_THROW(game::buildHub(app, nullptr, {}));
+  game::mainRoom room(app);
+  room.create();
+  room.show("did");
+  h.advance(300);
+  app.state<pf::Store>().save("monney.json", {{"money", 1000}});
+  game::globals(app).updateMoney();
+  auto& hs = game::hub(app);
+  const auto tapAt = [&](const pf::DisplayObject& o) {
+    const auto b = o.contentBounds();
+    h.tapAt((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+  };
+  game::StripItem* zabuton = nullptr;
+  for (auto& it : hs.lower[0].items)
+    if (it.key == "zabuton") zabuton = &it;
+  ASSERT_NE(zabuton, nullptr);
+  tapAt(zabuton->item->display());
+  h.advance(1000);
+  ASSERT_TRUE(h.tap("btnyes"));
+  EXPECT_EQ(app.state<pf::Store>().load("room1.json").value(), (json{"zabuton"}));
+  EXPECT_EQ(game::idleChains(app), 1);
+  for (auto& [piece, obj] : hs.rooms[0].furniture)
+    if (piece == "zabuton") tapAt(obj->display());
+  h.advance(1500);
+  EXPECT_GT(hs.balloon->display().alpha, 0);
+  EXPECT_FALSE(hs.lines->myText->text().empty());
+  tapAt(hs.balloon->display());
+  EXPECT_EQ(hs.balloon->display().alpha, 0);
+  EXPECT_EQ(game::idleChains(app), 1);
+}
+
 }  // namespace
