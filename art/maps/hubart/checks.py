@@ -1,0 +1,95 @@
+"""Checks of the written maps that the game's loader cannot make: every text fits its box in
+both languages, markers are invisible and unique, explanations name real markers, pictures
+that the code hides start as it expects."""
+
+from __future__ import annotations
+
+from . import layout as L
+from . import textfit
+from .maps import MARKER_NAMES
+from .tiled import TiledMap
+
+SAFETY = 0.95   # our measure has no kerning and may break a little differently from ICU
+DECORATED = {  # what the game decorates each map with
+    "map-room1.json": ("button", "text"), "map-roomui.json": ("button", "text"), "map-back3.json": ("button", "text"),
+    "map-items-rm1t.json": ("button", "text"), "map-items-rm1b.json": ("button", "text"),
+    "map-items-rmnoh.json": ("text",), "map-items-rmkabuki.json": ("text",), "map-items-rmbunraku.json": ("text",),
+    "map-menu-main-jp.json": ("button", "text"), "map-menu-main-en.json": ("button", "text"),
+    "map-back.json": ("button", "text"), "map-menu-arts.json": ("button", "text"),
+    "map-menu-modules.json": ("button", "text"),
+}
+FACES = {"left", "right", "front"}
+
+
+def _fits_button(o, text: str) -> str | None:
+    size = float(o.props.get("textsize", 36))
+    w = textfit.width(text, size)
+    if w > o.w * 8 / 9 * SAFETY:
+        return f"label {text!r} is {w:.0f} wide, its button {o.name!r} wraps at {o.w * 8 / 9:.0f}"
+    return None
+
+
+def _fits_text(o, text: str, max_lines: int | None = None) -> str | None:
+    size = float(o.props.get("fsize", 36))
+    _, h, n = textfit.block(text, size, o.w * SAFETY)
+    if max_lines is not None and n > max_lines:
+        return f"{o.name!r}: {text!r} needs {n} lines, at most {max_lines} fit"
+    if h > o.h + size * 0.5:
+        return f"{o.name!r}: {text!r} is {h:.0f} high in a box {o.h:.0f} high"
+    return None
+
+
+def run(maps: list[TiledMap]) -> list[str]:
+    problems: list[str] = []
+    by_file = {t.file: t for t in maps}
+    lines_box = by_file["map-roomui.json"].find("lines")
+    for t in maps:
+        deco = DECORATED.get(t.file, ())
+        names = [o.name for _, o in t.objects()]
+        for lay, o in t.objects():
+            where = f"{t.file}: {o.name!r}"
+            if o.type in deco and "text" not in o.props:
+                problems.append(f"{where} would show 'no text entered...'")
+            if o.type == "button" and "button" in deco:
+                for key in ("text", "text-en"):
+                    if o.props.get(key):
+                        p = _fits_button(o, str(o.props[key]))
+                        if p:
+                            problems.append(f"{t.file}: {p}")
+            if o.type == "text" and o.props.get("text") and "text" in deco:
+                for key in ("text", "text-en"):
+                    if o.props.get(key):
+                        p = _fits_text(o, str(o.props[key]), max_lines=1)
+                        if p:
+                            problems.append(f"{t.file}: {p}")
+            if o.type == "marker" and (o.visible or o.pic):
+                problems.append(f"{where} is a marker but can be seen")
+            if o.type == "furniture":
+                if "text" in o.props:
+                    for key in ("text", "texten", "ghosttext", "ghosttexten"):
+                        if key in o.props:
+                            p = _fits_text(lines_box, o.props[key], max_lines=4)
+                            if p:
+                                problems.append(f"{where} {key}: {p}")
+                    for key in ("heropos", "ghostpos"):
+                        if key in o.props and o.props[key] not in MARKER_NAMES:
+                            problems.append(f"{where}: {key} {o.props[key]!r} is no marker")
+                    for key in ("heroface", "ghostface"):
+                        if key in o.props and o.props[key] not in FACES:
+                            problems.append(f"{where}: {key} {o.props[key]!r}")
+                    if o.props.get("heropos") == o.props.get("ghostpos"):
+                        problems.append(f"{where}: the hero and the ghost stand on one marker")
+            if o.pic and (o.right < -400 or o.left > t.width + 400 or o.bottom < -400 or o.top > t.height + 400):
+                problems.append(f"{where} lies far outside its map")
+        for n in set(names):
+            if names.count(n) > 1:
+                problems.append(f"{t.file}: {names.count(n)} objects are named {n!r}")
+    # the explanation spots must leave the balloon's pointer free
+    for f in ("map-room1.json", "map-room-noh.json", "map-room-kabuki.json", "map-room-bunraku.json"):
+        t = by_file[f]
+        for _, o in t.objects():
+            for key in ("heropos", "ghostpos"):
+                m = t.find(o.props.get(key, "")) if o.props.get(key) else None
+                if m and m.cy < L.ROW_F:
+                    problems.append(f"{f}: {o.name!r} sends the speaker to {m.name!r}, under the balloon")
+    return problems

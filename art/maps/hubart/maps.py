@@ -1,0 +1,336 @@
+"""The maps of the start-up, the hub and the menus, built from the layout, the content and
+the pictures' sizes."""
+
+from __future__ import annotations
+
+from . import content as C
+from . import layout as L
+from . import textfit
+from .tiled import Layer, Obj, Picture, TiledMap
+from .catalogue import catalogue
+
+INVISIBLE = {"fillColor": "#00000000"}   # boxes and markers: never drawn
+
+
+class Maker:
+    def __init__(self):
+        self.pics = {name: Picture(name, int(svg.w), int(svg.h)) for name, svg in catalogue().items()}
+
+    def pic(self, name: str) -> Picture:
+        if name not in self.pics:
+            raise KeyError(f"no picture named {name!r}")
+        return self.pics[name]
+
+    # --- object makers -------------------------------------------------------------------
+    def picture(self, layer: Layer, name: str, pic: str, cx, cy, w=None, h=None, type_="", fit=None, **props) -> Obj:
+        p = self.pic(pic)
+        if fit:  # scale into a box, keeping the aspect
+            k = min(fit[0] / p.w, fit[1] / p.h)
+            w, h = p.w * k, p.h * k
+        w = p.w if w is None else w
+        h = p.h if h is None else h
+        return layer.add(Obj(name, type_, cx, cy, w, h, pic=p, props=props))
+
+    def at_box(self, layer: Layer, name: str, pic: str, box, type_="", **props) -> Obj:
+        x, y, w, h = box
+        return self.picture(layer, name, pic, x + w / 2, y + h / 2, w, h, type_, **props)
+
+    @staticmethod
+    def rect(layer: Layer, name: str, x, y, w, h, type_="", visible=True, **props) -> Obj:
+        return layer.add(Obj(name, type_, x + w / 2, y + h / 2, w, h, props=props, visible=visible))
+
+    @staticmethod
+    def marker(layer: Layer, name: str, x, y) -> Obj:
+        return layer.add(Obj(name, "marker", x, y, 12, 12, props=dict(INVISIBLE), visible=False))
+
+    def text(self, layer: Layer, name: str, box, text: str, fsize, col="brown", align="center", **props) -> Obj:
+        x, y, w, h = box
+        p = {"text": text, "fsize": fsize, "col": col, "align": align, **INVISIBLE, **props}
+        return layer.add(Obj(name, "text", x + w / 2, y + h / 2, w, h, props=p))
+
+    def button(self, layer: Layer, name: str, pic: str, box, text: str, textsize, textcol="brown", **props) -> Obj:
+        x, y, w, h = box
+        p = {"text": text, "textsize": textsize, "textcol": textcol, **props}
+        return self.picture(layer, name, pic, x + w / 2, y + h / 2, w, h, "button", **p)
+
+
+# --- the splash ------------------------------------------------------------------------
+
+def startupscreen(m: Maker) -> TiledMap:
+    t = TiledMap("map-startupscreen.json", L.W, L.H)
+    bg = t.layer("bg")
+    m.picture(bg, "bg", "splash-bg", L.W / 2, L.H / 2)
+    marks = t.layer("marks")
+    # each art's figure and title slide in from one of these marks, off the screen
+    m.rect(marks, "nohst", -330, 600, 20, 20, "marker", visible=False, **INVISIBLE)
+    m.rect(marks, "kabst", 1060, 600, 20, 20, "marker", visible=False, **INVISIBLE)
+    m.rect(marks, "bunst", -330, 600, 20, 20, "marker", visible=False, **INVISIBLE)
+    fig = t.layer("figures")
+    m.picture(fig, "nohc", "splash-noh", 375, 560)
+    m.picture(fig, "kabc", "splash-kabuki", 375, 560)
+    m.picture(fig, "bunc", "splash-bunraku", 375, 560)
+    titles = t.layer("titles")
+    # The Kabuki title slides in with the Kabuki figure, the Bunraku title with the Bunraku
+    # figure: the plate named "bunt" shows Kabuki and the one named "kabt" Bunraku.
+    m.picture(titles, "noht", "splash-t-noh", 375, 838)
+    m.picture(titles, "bunt", "splash-t-kabuki", 375, 962)
+    m.picture(titles, "kabt", "splash-t-bunraku", 375, 1086)
+    top = t.layer("top")
+    m.picture(top, "mirelt", "splash-title", 375, 200)
+    m.picture(top, "mirepon", "splash-hero", 375, 520)
+    m.picture(top, "zilogo", "splash-logo", 375, 1236, 120, 120)
+    return t
+
+
+# --- the rooms -------------------------------------------------------------------------
+
+MARKER_NAMES = ([f"b{i}" for i in range(1, 8)] + [f"m{i}" for i in range(1, 9)] + [f"f{i}" for i in range(1, 10)]
+                + ["er", "el"])
+
+# Pieces of each room: name -> (picture, centre x, bottom y, depth layer). Depth layers lie
+# between the rows of markers, so the hero walks in front of or behind a piece as he should.
+HOME_PIECES = {
+    "zabuton": ("rm1-zabuton", 400, 926, "front"),
+    "table": ("rm1-table", 560, 912, "front"),
+    "bonsai": ("rm1-bonsai", 214, 650, "back"),
+    "portrait": ("rm1-portrait", 628, 560, "back"),
+    "kakejiku": ("rm1-kakejiku", 150, 630, "back"),
+    "tatami1": ("rm1-tatami1", 375, L.H, "floor"),
+    "tatami2": ("rm1-tatami2", 250, 1000, "floor"),
+}
+NOH_PIECES = {
+    "karaori": ("rmn-item-karaori", 150, 702, "back"),
+    "tatami": ("rmn-tatami", 375, 1090, "floor"),
+    "sugatami": ("rmn-item-sugatami", 470, 712, "back"),
+    "kendai": ("rmn-item-kendai", 262, 920, "front"),
+    "tansu": ("rmn-item-tansu", 626, 706, "back"),
+    "tana": ("rmn-item-tana", 316, 716, "back"),
+}
+KABUKI_PIECES = {
+    "wig": ("rmk-item-wig", 240, 820, "mid"),
+    "byobu": ("rmk-item-kocho", 420, 700, "back"),
+    "fan": ("rmk-item-fan", 600, 920, "front"),
+    "mirror": ("rmk-item-kesho", 118, 716, "back"),
+    "costume": ("rmk-item-shibaraku", 616, 712, "back"),
+    "tatami": ("rmk-tatami", 375, 1090, "floor"),
+}
+BUNRAKU_PIECES = {
+    "tana": ("rmb-item-tana", 134, 704, "back"),
+    "puppet1": ("rmb-item-kuwari", 330, 724, "back"),
+    "puppet2": ("rmb-item-reganzo", 476, 734, "back"),
+    "kendai": ("rmb-item-kendai", 260, 930, "front"),
+    "shamisen": ("rmb-item-shamisen", 640, 916, "front"),
+    "tatami": ("rmb-tatami", 375, 1090, "floor"),
+}
+
+ROOMS = {
+    "home": ("map-room1.json", "rm-home-bg", HOME_PIECES, C.HOME),
+    "noh": ("map-room-noh.json", "rm-noh-bg", NOH_PIECES, C.NOH),
+    "kabuki": ("map-room-kabuki.json", "rm-kabuki-bg", KABUKI_PIECES, C.KABUKI),
+    "bunraku": ("map-room-bunraku.json", "rm-bunraku-bg", BUNRAKU_PIECES, C.BUNRAKU),
+}
+
+
+def room(m: Maker, key: str) -> TiledMap:
+    file, bg, pieces, talk = ROOMS[key]
+    t = TiledMap(file, L.W, L.H)
+    m.picture(t.layer("room"), "bg", bg, L.W / 2, L.H / 2)
+    depth = {name: t.layer(name) for name in ("floor", "back")}
+    rows = {"b": t.layer("row-b")}
+    depth["mid"] = t.layer("mid")
+    rows["m"] = t.layer("row-m")
+    depth["front"] = t.layer("front")
+    rows["f"] = t.layer("row-f")
+    for name, (pic, cx, bottom, lay) in pieces.items():
+        p = m.pic(pic)
+        props = {}
+        if name in talk:
+            e = talk[name]
+            props = {"text": e.text, "texten": e.texten, "heropos": e.heropos, "heroface": e.heroface}
+            if e.ghosttext:
+                props.update(ghosttext=e.ghosttext, ghosttexten=e.ghosttexten, ghostpos=e.ghostpos,
+                             ghostface=e.ghostface)
+        m.picture(depth[lay], name, pic, cx, bottom - p.h / 2, type_="furniture", **props)
+    for i, x in enumerate(L.ROW_B_X, 1):
+        m.marker(rows["b"], f"b{i}", x, L.ROW_B)
+    for i, x in enumerate(L.ROW_M_X, 1):
+        m.marker(rows["m"], f"m{i}", x, L.ROW_M)
+    for i, x in enumerate(L.ROW_F_X, 1):
+        m.marker(rows["f"], f"f{i}", x, L.ROW_F)
+    m.marker(rows["m"], "er", L.DOOR_R, L.ROW_M)
+    m.marker(rows["m"], "el", L.DOOR_L, L.ROW_M)
+    return t
+
+
+# --- the hub's controls ----------------------------------------------------------------
+
+YES_NO = ("はい Yes", "いいえ No")
+
+
+def roomui(m: Maker) -> TiledMap:
+    t = TiledMap("map-roomui.json", L.W, L.H)
+    bars = t.layer("bars")
+    m.at_box(bars, "topbar", "ui-topbar", (0, 0, L.W, L.TOPBAR_H))
+    m.at_box(bars, "shelftop", "ui-shelf-top", L.SHELF_TOP)
+    m.at_box(bars, "shelfbottom", "ui-shelf-bottom", L.SHELF_BOTTOM)
+    plates = t.layer("plates")    # in front of the bars, which reach lower on the screen
+    m.at_box(plates, "signtop", "ui-sign-shop", L.SIGN_TOP)
+    m.at_box(plates, "signbottom", "ui-sign-furniture", L.SIGN_BOTTOM)
+    m.at_box(plates, "meterplate", "ui-meter", L.METER_PLATE)
+    m.at_box(plates, "moneyplate", "ui-moneyplate", L.MONEY_PLATE)
+    cx, cy, n = L.MONEY_COIN
+    m.picture(plates, "moneycoin", "ui-coin", cx, cy, n, n)
+
+    status = t.layer("status")
+    pw, ph = L.METER_PIECE
+    for i in range(1, 16):
+        m.picture(status, f"m{i}", "ui-meter-piece", L.METER_X0 + (i - 1) * L.METER_PITCH, L.METER_Y, pw, ph)
+    m.text(status, "money", L.MONEY_TEXT, "0", 34, col="brown", align="right")
+    m.text(status, "moneyminusreg", L.SPEND_TEXT, "", 30, col="red", align="right")
+    m.rect(status, "topscroll", *L.TOPSCROLL, visible=False, **INVISIBLE)
+    m.rect(status, "bottomscroll", *L.BOTTOMSCROLL, visible=False, **INVISIBLE)
+
+    bal = t.layer("balloon")
+    m.at_box(bal, "balloon", "ui-balloon", L.BALLOON, alpha=0)
+    bw, bh = L.BALTIP
+    m.picture(bal, "baltip", "ui-baltip", L.W / 2, L.BALTIP_Y + bh / 2, alpha=0)
+    talk = t.layer("talk")
+    m.at_box(talk, "nametag", "ui-nametag", L.NAMETAG)
+    m.text(talk, "name", L.NAMETAG, "", 28, col="white")
+    m.text(talk, "lines", L.LINES, "", LINE_SIZE, col="brown", align="left")
+    m.button(talk, "btnyes", "ui-btn-yes", L.BTN_YES, YES_NO[0], 24, "white")
+    m.button(talk, "btnno", "ui-btn-no", L.BTN_NO, YES_NO[1], 24, "brown")
+
+    tabs = t.layer("tabs")
+    for i, key in enumerate(("home", "noh", "kabuki", "bunraku")):
+        box = (L.TAB_X0 + i * (L.TAB_W + L.TAB_GAP), L.TABS_Y, L.TAB_W, L.TABS_H)
+        # the tab's words are part of its picture: a label would stay behind when the tab
+        # moves above the scenes
+        m.button(tabs, key, f"ui-tab-{key}", box, "", 30)
+        m.at_box(tabs, key + "on", f"ui-tab-{key}-on", box, alpha=0 if key != "home" else 1)
+    return t
+
+
+LINE_SIZE = 28
+
+
+def back3(m: Maker) -> TiledMap:
+    t = TiledMap("map-back3.json", L.W, L.H)
+    m.button(t.layer("ui"), "back", "ui-back", L.BACK_BOX, "", 30)
+    return t
+
+
+# --- the shop strips -------------------------------------------------------------------
+
+STRIP_TILE = (20, 20)
+NAME_MAX, NAME_MIN = 22, 15
+
+
+def name_size(g: C.Good) -> int:
+    """The largest label size (up to NAME_MAX) at which both names fit on one line."""
+    for size in range(NAME_MAX, NAME_MIN - 1, -1):
+        if all(textfit.width(s, size) <= L.STRIP_NAME_W - 6 for s in (g.name, g.name_en)):
+            return size
+    raise ValueError(f"the name of {g.key!r} is too long for the strip")
+
+
+def strip(m: Maker, file: str, goods: list[C.Good], select: str, first_tick: int, select_visible: bool) -> TiledMap:
+    width = L.STRIP_ITEM_X0 + L.STRIP_PITCH * len(goods) + 40
+    width += -width % STRIP_TILE[0]
+    t = TiledMap(file, width, 240, tile=STRIP_TILE)
+    sel = t.layer("select")
+    x0 = L.STRIP_ITEM_X0
+    sw, sh = L.STRIP_SELECT
+    m.picture(sel, select, "ui-select1" if select == "select1" else "ui-select2", x0, L.STRIP_SELECT_Y, sw, sh,
+              alpha=1 if select_visible else 0)
+    items, labels, marks = t.layer("items"), t.layer("labels"), t.layer("marks")
+    for i, g in enumerate(goods, 1):
+        x = x0 + (i - 1) * L.STRIP_PITCH
+        props = {"target": g.key}
+        if g.healing:
+            props["healing"] = g.healing
+        m.picture(items, f"item{i}", g.picture, x, L.STRIP_PIC_Y, type_="item", fit=L.STRIP_PIC, **props)
+        m.text(labels, f"itemname{i}", (x - L.STRIP_NAME_W / 2, L.STRIP_NAME_Y - L.STRIP_NAME_H / 2,
+                                        L.STRIP_NAME_W, L.STRIP_NAME_H), g.name, name_size(g), **{"text-en": g.name_en})
+        m.picture(labels, f"coin{i}", "ui-coin", x - 30, L.STRIP_PRICE_Y, 28, 28)
+        m.text(labels, f"itemprice{i}", (x - 12, L.STRIP_PRICE_Y - 16, 76, 32), str(g.price), 24, align="left")
+        if i >= first_tick:
+            m.picture(marks, f"tick{i}", "ui-tick", x + 44, 20, 50, 50, alpha=0)
+    return t
+
+
+def strips(m: Maker) -> list[TiledMap]:
+    return [
+        strip(m, "map-items-rm1t.json", C.UPPER, "select1", 5, True),
+        strip(m, "map-items-rm1b.json", C.LOWER["home"], "select2", 1, False),
+        strip(m, "map-items-rmnoh.json", C.LOWER["noh"], "select2", 1, False),
+        strip(m, "map-items-rmkabuki.json", C.LOWER["kabuki"], "select2", 1, False),
+        strip(m, "map-items-rmbunraku.json", C.LOWER["bunraku"], "select2", 1, False),
+    ]
+
+
+# --- the menus -------------------------------------------------------------------------
+
+def basepanel(m: Maker) -> TiledMap:
+    t = TiledMap("map-menu-basepanel.json", L.W, L.H)
+    m.picture(t.layer("panel"), "panel", "menu-panel", L.W / 2, L.H / 2)
+    return t
+
+
+MAIN_TEXTS = {
+    "jp": {"arts": "伝統芸能", "room": "おへや", "map": "劇場マップ", "about": "アプリについて", "lang": "English"},
+    "en": {"arts": "Stage Arts", "room": "My Room", "map": "Theatre Map", "about": "About", "lang": "日本語"},
+}
+BIG, MID = (330, 140), (330, 110)
+
+
+def main_menu(m: Maker, lang: str) -> TiledMap:
+    t = TiledMap(f"map-menu-main-{lang}.json", L.W, L.H)
+    m.picture(t.layer("title"), "title", "splash-title", 375, 214, 600, 245)
+    b = t.layer("buttons")
+    tx = MAIN_TEXTS[lang]
+    m.button(b, "arts", "menu-btn-arts", (30, 1024, *BIG), tx["arts"], 38, "white", texty=28,
+             sel=m.pic("menu-btn-arts-sel").rel)
+    m.button(b, "room", "menu-btn-room", (390, 1024, *BIG), tx["room"], 38, "white", texty=28,
+             sel=m.pic("menu-btn-room-sel").rel)
+    m.button(b, "map", "menu-btn-map", (30, 1184, *MID), tx["map"], 32, "white", texty=-2,
+             sel=m.pic("menu-btn-map-sel").rel)
+    m.button(b, "about", "menu-btn-about", (390, 1184, *MID), tx["about"], 28, "brown", texty=-2)
+    m.button(b, "lang", "menu-btn-lang", (558, 16, 176, 72), tx["lang"], 28, "brown", texty=-2)
+    return t
+
+
+def back_bar(m: Maker) -> TiledMap:
+    t = TiledMap("map-back.json", L.W, L.H)
+    m.at_box(t.layer("bar"), "bar", "ui-topbar", (0, 0, L.W, L.TOPBAR_H))
+    m.button(t.layer("buttons"), "back", "ui-back", L.BACK_BOX, "", 30)
+    return t
+
+
+ARTS = [("nohgaku", "noh", "能楽", "Noh"), ("kabuki", "kabuki", "歌舞伎", "Kabuki"),
+        ("bunraku", "bunraku", "文楽", "Bunraku")]
+MODULES = [("learn", "learn", "まなぶ", "Learn"), ("show", "show", "ショー", "Show"), ("game", "game", "ゲーム", "Games")]
+CARD_TEXTY = 90
+
+
+def card_menu(m: Maker, file: str, banner: str, cards) -> TiledMap:
+    t = TiledMap(file, L.W, L.H)
+    m.picture(t.layer("banner"), "banner", banner, 375, 226)
+    b = t.layer("buttons")
+    cw, ch = L.MENU_CARD
+    for (name, pic, jp, en), x in zip(cards, L.MENU_CARD_X):
+        m.button(b, name, f"menu-card-{pic}", (x, L.MENU_CARD_Y, cw, ch), jp, 36, "brown", texty=CARD_TEXTY,
+                 sel=m.pic(f"menu-card-{pic}-sel").rel, **{"text-en": en})
+    return t
+
+
+def all_maps() -> list[TiledMap]:
+    m = Maker()
+    out = [startupscreen(m)]
+    out += [room(m, k) for k in ROOMS]
+    out += [roomui(m), back3(m)]
+    out += strips(m)
+    out += [basepanel(m), main_menu(m, "jp"), main_menu(m, "en"), back_bar(m),
+            card_menu(m, "map-menu-arts.json", "menu-banner-arts", ARTS),
+            card_menu(m, "map-menu-modules.json", "menu-banner-modules", MODULES)]
+    return out
