@@ -55,10 +55,11 @@ def _wisp(color=P.SPIRIT_GLOW):
     x, y = -78, -186
     glow = d.radial([(0, color, 0.6), (1, color, 0)], x, y, 28)
     d.path(circle(x, y, 28), fill=glow)
-    flame = blob([(x + 12, y - 34, 0), (x + 4, y - 22), (x + 10, y - 12), (x + 12, y), (x + 6, y + 10), (x - 4, y + 12),
-                  (x - 12, y + 4), (x - 12, y - 8), (x - 4, y - 18)])
+    # a round head of light and a long tail that curls up and away, like a tadpole of fire
+    flame = blob([(x + 22, y - 52, 0), (x + 10, y - 40), (x + 14, y - 26), (x + 13, y - 6), (x + 4, y + 6), (x - 8, y + 6),
+                  (x - 14, y - 4), (x - 10, y - 16), (x - 2, y - 26), (x + 2, y - 38)])
     d.path(flame, fill="#dff0fd", stroke="#7fb6e6", sw=2.4)
-    d.path(blob([(x + 4, y - 14), (x + 7, y - 2), (x + 2, y + 6), (x - 5, y + 4), (x - 6, y - 4)]), fill=P.WHITE)
+    d.path(circle(x, y - 6, 7), fill=P.WHITE)
     return d
 
 
@@ -322,10 +323,12 @@ def _sakoni(sk):
     inner = d.sub()
     inner.path(hp, fill=P.WHITE)
     for x, s in ((-6, -1), (30, 1)):
-        inner.path(line([(x - s * 2, -194), (x + s * 14, -214), (x + s * 24, -240)]), stroke=P.BENI, sw=4.2)
-        inner.path(line([(x + s * 4, -206), (x + s * 20, -230), (x + s * 28, -252)]), stroke=P.BENI, sw=3.2)
-        inner.path(line([(x - s * 6, -190), (x + s * 10, -182), (x + s * 24, -190)]), stroke=P.BENI, sw=3.0)
-    inner.path(line([(14, -190), (16, -180)]), stroke=P.BENI, sw=2.6)
+        # sinews sweeping up from the eyes and brows, one along the cheek, red round the eye
+        inner.path(line([(x - s * 2, -194), (x + s * 14, -214), (x + s * 24, -240)]), stroke=P.BENI, sw=5.0)
+        inner.path(line([(x + s * 4, -208), (x + s * 20, -232), (x + s * 26, -256)]), stroke=P.BENI, sw=3.6)
+        inner.path(line([(x - s * 8, -188), (x + s * 10, -180), (x + s * 26, -192)]), stroke=P.BENI, sw=3.4)
+        inner.path(ellipse(x, -200, 12, 11), fill=P.BENI, opacity=0.28)
+    inner.path(line([(14, -192), (16, -180)]), stroke=P.BENI, sw=2.6)
     d.path(hp, fill=P.WHITE)
     d.clipped(hp, inner)
     stroke(d, hp, P.OUTLINE, LW)
@@ -386,8 +389,11 @@ def _ririmo(sk):
     side = blob([(-56, -196), (-62, -232), (-40, -258), (8, -266), (52, -256), (70, -230), (70, -196), (60, -206),
                  (50, -230), (14, -240), (-24, -234), (-44, -216), (-50, -196)])
     cloth(d, side, P.HAIR_BLACK, lines=[(line([(-36, -246), (8, -258), (52, -248)]), P.HAIR_BLACK_LIGHT, 3)])
-    for x in (-56, 66):
-        shape(d, ellipse(x, -206, 12, 18), P.HAIR_BLACK)
+    for x, s_ in ((-52, -1), (62, 1)):
+        # the side-locks (bin), swept out and glossy
+        shape(d, blob([(x - s_ * 4, -226), (x + s_ * 8, -222), (x + s_ * 12, -204), (x + s_ * 6, -188), (x - s_ * 4, -192)]),
+              P.HAIR_BLACK)
+        stroke(d, line([(x + s_ * 2, -220), (x + s_ * 7, -206)]), P.HAIR_BLACK_LIGHT, 2.4)
     bun = blob([(-34, -258), (-30, -282), (0, -298), (34, -294), (52, -274), (44, -256)])
     cloth(d, bun, P.HAIR_BLACK, lines=[(line([(-16, -284), (14, -292), (40, -280)]), P.HAIR_BLACK_LIGHT, 3)])
     cloth(d, rrect(-14, -284, 34, 10, 4), P.BENI, pat_dots(P.WHITE, 1.1, 4, bg=P.BENI), sw=LW_IN)
