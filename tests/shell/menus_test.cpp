@@ -252,16 +252,20 @@ TEST_F(Menus, MissingObjectNamesTheMapAndTheObject) {
 
 namespace {
 
-// The names the start-up and the menus need (menusRequired.json, in the resource check's
-// format) hold for the shell's own test maps, so the list and the code name the same objects.
-// The list joins the shipped-resource check once the content carries these maps.
+// The names the start-up and the menus need (in shell/required-resources.json, which the
+// shipped-resource check reads) hold for the shell's own test maps, so the list and the code
+// name the same objects.
 TEST(ShellResources, RequirementsHoldForTheTestMaps) {
   harness::TempDir dir("shell-req");
   shelltest::writeMenuResources(dir.path());
-  std::ifstream in(std::string(GAME_SOURCE_DIR) + "/tests/shell/menusRequired.json");
+  std::ifstream in(std::string(GAME_SOURCE_DIR) + "/shell/required-resources.json");
   const json req = json::parse(in);
-  json menus = req;
-  menus.erase("fonts");
+  json menus{{"maps", json::object()}};
+  for (const char* map : {"map-startupscreen.json", "map-menu-main-jp.json", "map-menu-main-en.json", "map-back.json",
+                          "map-menu-arts.json", "map-menu-modules.json"}) {
+    ASSERT_TRUE(req["maps"].contains(map)) << map;
+    menus["maps"][map] = req["maps"][map];
+  }
   const auto problems = game::rescheck::check(dir.path(), menus, "shell");
   std::string all;
   for (const auto& p : problems) all += p + "\n";
