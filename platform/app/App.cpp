@@ -23,7 +23,7 @@ App::App(AppOptions opts)
       resources_(opts_.resourceDir),
       tweens_(&nowMs_),
       timers_(&nowMs_),
-      frameListeners_(std::make_shared<std::vector<FrameListener>>()) {
+      frameListeners_(std::make_shared<std::vector<std::shared_ptr<FrameListener>>>()) {
   if (SDL_InitSubSystem(opts_.headless ? kSubsystemsHeadless : kSubsystemsWindow) != 0)
     throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
   if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf could not start: ") + TTF_GetError());
@@ -66,12 +66,11 @@ App::~App() {
 
 Subscription App::onFrame(std::function<void()> fn) {
   const int id = nextFrameId_++;
-  frameListeners_->push_back({id, std::move(fn), true});
-  std::weak_ptr<std::vector<FrameListener>> list = frameListeners_;
-  return Subscription([list, id] {
-    if (auto l = list.lock())
-      for (auto& f : *l)
-        if (f.id == id) f.alive = false;
+  auto entry = std::make_shared<FrameListener>(FrameListener{id, std::move(fn), true});
+  frameListeners_->push_back(entry);
+  std::weak_ptr<FrameListener> weak = entry;
+  return Subscription([weak] {
+    if (auto e = weak.lock()) e->alive = false;
   });
 }
 
@@ -85,11 +84,10 @@ void App::runFrameListeners() {
   // Listeners added while dispatching start in the next step; removed ones are skipped at once.
   const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    if (!list[i].alive) continue;
-    auto fn = list[i].fn;  // the vector may grow while fn runs
-    fn();
+    std::shared_ptr<FrameListener> entry = list[i];  // the vector may grow while it runs
+    if (entry->alive) entry->fn();
   }
-  std::erase_if(list, [](const FrameListener& f) { return !f.alive; });
+  std::erase_if(list, [](const std::shared_ptr<FrameListener>& f) { return !f->alive; });
 }
 
 void App::step() {

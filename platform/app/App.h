@@ -198,7 +198,9 @@ class App {
     std::function<void()> fn;
     bool alive = true;
   };
-  std::shared_ptr<std::vector<FrameListener>> frameListeners_;
+  // Entries are shared so a step can hold one while its listener adds others (no copy of
+  // the function, no allocation per step).
+  std::shared_ptr<std::vector<std::shared_ptr<FrameListener>>> frameListeners_;
   int nextFrameId_ = 1;
   std::mutex postMutex_;
   std::vector<std::function<void()>> posted_;
