@@ -189,8 +189,10 @@ TEST(GameFlow, FreshInstallThenTheFirstIntroductionsEnd) {
   o.locale = "en";
   Game g(o);
   EXPECT_FALSE(game::hubBuilt(g.app()));
-  g.h.advance(6500);
-  g.shot("splash-6500ms.png");
+  for (int ms : {1500, 2600, 3700, 4700, 5700, 6500}) {
+    g.h.advance(static_cast<int>(ms - g.app().nowMs()));
+    g.shot("splash-" + std::to_string(ms) + "ms.png");
+  }
   // What the introduction stage's end does: build the hub.
   game::globals(g.app()).roomsFN();
   EXPECT_EQ(g.app().stage()->children().back(), game::startup::view(g.app()));  // still on top
