@@ -1,5 +1,9 @@
 #include "shell/artsmenu.h"
 
+#include <functional>
+#include <string>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/store/Store.h"
@@ -33,9 +37,28 @@ constexpr ArtEntry kArts[] = {
 
 bool roomChanging(pf::App& app) { return globals(app).roomChanger.value_or(false); }
 
-// Shown again after the hub's switch: the back bar's button is faded in by show "will".
-void showBackButton(const std::shared_ptr<MenuMaps>& maps) {
-  if (maps && maps->backBTN) maps->backBTN->display().alpha = 1;
+// The back button's action, also published as `back`: `leave` runs unless the screen is gone
+// or the hub is still switching rooms.
+void setBackAction(pf::App& app, const std::shared_ptr<MenuMaps>& maps, std::function<void()> leave) {
+  std::weak_ptr<MenuMaps> weak = maps;
+  auto back = [&app, weak, leave = std::move(leave)] {
+    if (weak.expired() || roomChanging(app)) return;
+    leave();
+  };
+  maps->backBTN->action = back;
+  globals(app).back = back;
+}
+
+// show "will": the back button at full alpha (a hidden one stays hidden) and the hub in the
+// menu's room; show "did": the hidden scenes go.
+void showOverRoom(pf::App& app, const std::shared_ptr<MenuMaps>& maps, std::string_view phase,
+                  const std::string& room) {
+  if (phase == "will") {
+    if (maps && maps->backBTN) maps->backBTN->display().alpha = 1;
+    goToRoomIfSet(app, room);
+  } else if (phase == "did") {
+    removeHiddenScenes(app);
+  }
 }
 
 bool introLectureDone(pf::App& app) {
@@ -86,23 +109,10 @@ void artsmenu::create(const pf::GroupPtr& view) {
       gotoScene(app, menu, "slideLeft", kSlideMs);
     };
   }
-  std::weak_ptr<MenuMaps> weak = maps_;
-  auto back = [&app, weak] {
-    if (weak.expired() || roomChanging(app)) return;
-    gotoScene(app, "mainmenu", "slideRight", kSlideMs);
-  };
-  maps_->backBTN->action = back;
-  globals(app_).back = back;
+  setBackAction(app_, maps_, [&app] { gotoScene(app, "mainmenu", "slideRight", kSlideMs); });
 }
 
-void artsmenu::show(std::string_view phase) {
-  if (phase == "will") {
-    showBackButton(maps_);
-    goToRoomIfSet(app_, "home");
-  } else if (phase == "did") {
-    removeHiddenScenes(app_);
-  }
-}
+void artsmenu::show(std::string_view phase) { showOverRoom(app_, maps_, phase, "home"); }
 
 void ArtMenu::create(const pf::GroupPtr& view) {
   maps_ = loadMenuOverBackBar(app_, view, kModulesFile);
@@ -114,23 +124,12 @@ void ArtMenu::create(const pf::GroupPtr& view) {
     if (english) showEnglishLabel(btn);
     btn->action = [&app, target = std::string(scene)] { gotoScene(app, target, "slideLeft", kSlideMs); };
   }
-  std::weak_ptr<MenuMaps> weak = maps_;
-  auto back = [&app, weak] {
-    if (weak.expired() || roomChanging(app)) return;
+  setBackAction(app_, maps_, [&app] {
     goToRoomIfSet(app, "home");
     gotoScene(app, "artsmenu", "slideRight", kSlideMs);
-  };
-  maps_->backBTN->action = back;
-  globals(app_).back = back;
+  });
 }
 
-void ArtMenu::show(std::string_view phase) {
-  if (phase == "will") {
-    showBackButton(maps_);
-    goToRoomIfSet(app_, row_.room);
-  } else if (phase == "did") {
-    removeHiddenScenes(app_);
-  }
-}
+void ArtMenu::show(std::string_view phase) { showOverRoom(app_, maps_, phase, row_.room); }
 
 }  // namespace game
