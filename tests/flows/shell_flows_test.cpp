@@ -275,6 +275,51 @@ TEST(GameFlow, MainMenuLeadsToTheHubRoomAndNotYetElsewhere) {
   EXPECT_EQ(g.scene(), "mainRoom");
 }
 
+// Display objects in a tree.
+size_t countObjects(const pf::GroupPtr& group) {
+  size_t n = group->numChildren();
+  for (const auto& child : group->children())
+    if (auto g = std::dynamic_pointer_cast<pf::Group>(child)) n += countObjects(g);
+  return n;
+}
+
+TEST(GameFlow, BackWaitsForTheHubAndTouringTheMenusLeavesNothingBehind) {
+  NEED_BUILT_RESOURCES();
+  harness::Options o;
+  o.platform = "Android";
+  Game g(o, &kIntroDone);
+  g.h.advance(9000);
+  ASSERT_EQ(g.scene(), "mainmenu");
+  auto tour = [&] {
+    ASSERT_TRUE(g.h.tap("arts"));
+    g.h.advance(400);
+    ASSERT_TRUE(g.h.tap("bunraku"));
+    g.h.advance(3000);
+    ASSERT_EQ(g.scene(), "bunrakumenu");
+    ASSERT_TRUE(g.h.tap("back"));
+    g.h.advance(350);
+    ASSERT_EQ(g.scene(), "artsmenu");
+    // The hub is still walking home: the arts menu's back, by touch or key, waits for it.
+    ASSERT_TRUE(game::globals(g.app()).roomChanger.value_or(false));
+    ASSERT_TRUE(g.h.tap("back"));
+    g.h.press("back");
+    g.h.advance(350);
+    EXPECT_EQ(g.scene(), "artsmenu");
+    g.h.advance(3000);
+    EXPECT_FALSE(game::globals(g.app()).roomChanger.value_or(false));
+    g.h.press("back");
+    g.h.advance(400);
+    ASSERT_EQ(g.scene(), "mainmenu");
+  };
+  tour();
+  const size_t objects = countObjects(g.app().stage());
+  const size_t tweens = g.app().tweens().active();
+  tour();
+  EXPECT_EQ(countObjects(g.app().stage()), objects);
+  EXPECT_LE(g.app().tweens().active(), tweens + 2);  // the hub's idle loop may be mid-step
+  EXPECT_EQ(g.app().state<pf::SceneManager>().builtScenes(), std::vector<std::string>{"mainmenu"});
+}
+
 TEST(GameFlow, FirstLessonChoiceWritesTheTicksFile) {
   NEED_BUILT_RESOURCES();
   harness::Options o;
