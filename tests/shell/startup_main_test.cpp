@@ -47,7 +47,8 @@ struct Start {
 };
 
 TEST(StartUp, LanguageFollowsTheLocale) {
-  const std::pair<const char*, const char*> cases[] = {{"ja", "jp"}, {"en", "en"}, {"fr", "en"}, {"", "en"}};
+  const std::pair<const char*, const char*> cases[] = {
+      {"ja", "jp"}, {"ja_JP.UTF-8", "jp"}, {"en", "en"}, {"en_US", "en"}, {"fr", "en"}};
   for (auto [locale, language] : cases) {
     harness::Options o;
     o.locale = locale;
