@@ -38,11 +38,24 @@ def outputs() -> dict[str, str]:
     return out
 
 
+def stale(art: str, written: dict[str, str]) -> list[str]:
+    """Pictures left in art/gfx/hub/ (the hub's own folder) that no source makes any more."""
+    hub = os.path.join(art, "gfx", "hub")
+    if not os.path.isdir(hub):
+        return []
+    keep = {os.path.normpath(rel) for rel in written}
+    return [os.path.join("gfx", "hub", f) for f in sorted(os.listdir(hub))
+            if f.endswith(".svg") and os.path.join("gfx", "hub", f) not in keep]
+
+
 def main(argv: list[str]) -> int:
     art = os.path.normpath(os.path.join(HERE, ".."))
     cmd = argv[1] if len(argv) > 1 else ""
     if cmd == "write":
-        for rel, text in outputs().items():
+        written = outputs()
+        for rel in stale(art, written):
+            os.remove(os.path.join(art, rel))
+        for rel, text in written.items():
             path = os.path.join(art, rel)
             os.makedirs(os.path.dirname(path), exist_ok=True)
             old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
@@ -51,8 +64,9 @@ def main(argv: list[str]) -> int:
                     f.write(text)
         problems = checks.run(all_maps())
     elif cmd == "check":
-        problems = []
-        for rel, text in outputs().items():
+        written = outputs()
+        problems = [f"art/{rel} is made by no source: run art/maps/hub_art.py write" for rel in stale(art, written)]
+        for rel, text in written.items():
             path = os.path.join(art, rel)
             if not os.path.exists(path):
                 problems.append(f"art/{rel} is missing: run art/maps/hub_art.py write")

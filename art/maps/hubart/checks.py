@@ -84,6 +84,12 @@ def run(maps: list[TiledMap]) -> list[str]:
         for n in set(names):
             if names.count(n) > 1:
                 problems.append(f"{t.file}: {names.count(n)} objects are named {n!r}")
+    # pieces that stand up stay behind the back row, where the hero is always in front of them
+    from .maps import ROOMS
+    for file, _, pieces, _ in ROOMS.values():
+        for name, (_, _, bottom, flat) in pieces.items():
+            if not flat and bottom > L.ROW_B - 6:
+                problems.append(f"{file}: {name!r} stands where the hero walks (bottom {bottom})")
     # the explanation spots must leave the balloon's pointer free
     for f in ("map-room1.json", "map-room-noh.json", "map-room-kabuki.json", "map-room-bunraku.json"):
         t = by_file[f]

@@ -168,16 +168,27 @@ def card(kind: str, selected=False) -> Svg:
         s.line(cx + 40, cy + 60, cx + 86, cy - 10, stroke=P.OUTLINE, sw=1.6)
         s.path(f"M{cx + 30},{cy + 76} L{cx + 36},{cy + 56} L{cx + 46},{cy + 62} Z", fill=P.SUMI, stroke=P.OUTLINE, sw=2)
     elif kind == "show":
-        # a stage with its curtain drawn aside, and three spectators' heads in front
+        # a little stage: curtains tied back, a question in the spotlight, three spectators
         s.rect(ix, iy, iw, ih, fill="#3a2a22", stroke=None)
-        s.rect(ix + 20, iy + 20, iw - 40, 110, fill="#f0d28c", stroke=P.OUTLINE, sw=2.4)
+        s.rect(ix + 14, iy + 20, iw - 28, 96, fill="#f0d28c", stroke=None)
+        s.ellipse(cx, iy + 110, 60, 14, fill=P.WHITE, stroke=None, opacity=0.5)
+        s.rect(ix, iy + 112, iw, 26, fill=P.HINOKI, stroke=P.OUTLINE, sw=2.4)
         for sx in (-1, 1):
-            x0 = cx + sx * (iw / 2 - 20)
-            s.path(f"M{x0},{iy + 18} L{x0 - sx * 50},{iy + 18} Q{x0 - sx * 36},{iy + 70} {x0},{iy + 132} Z",
-                   fill=P.VERMILION, stroke=P.OUTLINE, sw=2.4)
-        s.text(cx, iy + 104, "?", 70, fill=P.VERMILION, stroke=P.OUTLINE, sw=3)
+            x0 = cx + sx * iw / 2
+            s.path(f"M{fmt(x0)},{iy} L{fmt(x0 - sx * 54)},{iy} Q{fmt(x0 - sx * 30)},{iy + 60} {fmt(x0 - sx * 22)},{iy + 70} "
+                   f"Q{fmt(x0 - sx * 34)},{iy + 96} {fmt(x0 - sx * 30)},{iy + 118} L{fmt(x0)},{iy + 118} Z",
+                   fill=P.VERMILION, stroke=P.OUTLINE, sw=2.6)
+            s.circle(x0 - sx * 24, iy + 70, 5, fill=P.GOLD, stroke=P.OUTLINE, sw=1.6)
+        for i in range(5):
+            x = ix + i * iw / 5
+            s.path(f"M{fmt(x)},{iy} Q{fmt(x + iw / 10)},{iy + 26} {fmt(x + iw / 5)},{iy}", fill=P.VERMILION_DARK,
+                   stroke=P.OUTLINE, sw=2)
+        s.circle(cx, iy + 66, 30, fill=P.WHITE, stroke=P.OUTLINE, sw=3)
+        s.text(cx, iy + 84, "?", 48, fill=P.VERMILION)
         for x in (cx - 56, cx, cx + 56):
-            s.circle(x, iy + ih - 8, 24, fill=P.SUMI, stroke=P.OUTLINE, sw=2.4)
+            s.circle(x, iy + ih - 6, 24, fill=P.SUMI, stroke=P.OUTLINE, sw=2.4)
+            s.path(f"M{x - 12},{iy + ih - 20} Q{x},{iy + ih - 28} {x + 12},{iy + ih - 20}", fill=None,
+                   stroke=P.SUMI_LIGHT, sw=3)
     else:  # game
         # two wooden clappers striking, with stars
         for ang in (-22, 22):

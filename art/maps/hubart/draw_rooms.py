@@ -250,8 +250,8 @@ def bunraku_room() -> Svg:
     for x in range(0, L.W, 50):
         s.line(x, top + 4, x, WF - 4, stroke="#6e4c35", sw=2)
     s.rect(0, top - 8, L.W, 18, fill=P.SUMI, stroke=P.OUTLINE, sw=3)
-    # a kurogo hood hung on a peg
-    x, y = 640, 372
+    # a kurogo hood hung on a peg, above the shelf of heads
+    x, y = 134, 372
     s.circle(x, y, 7, fill=P.BEAM, stroke=P.OUTLINE, sw=2.4)
     d = smooth_d([(x, y + 2), (x + 34, y + 30), (x + 30, y + 110), (x - 30, y + 110), (x - 34, y + 30)], tension=0.7)
     s.path(d, fill=P.CHARCOAL, stroke=P.OUTLINE, sw=3)

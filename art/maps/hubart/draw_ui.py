@@ -131,20 +131,6 @@ def shelf(h: int, flip=False) -> Svg:
     return s
 
 
-def shop_sign(w, h, jp: str, en: str, color) -> Svg:
-    """A small noren-like sign beside a strip: a vertical Japanese word and its English."""
-    s = Svg(w, h)
-    s.path(rrect_d(6, 8, w - 12, h - 16, 14), fill=color, stroke=P.OUTLINE, sw=3.5)
-    s.rect(6, 8, w - 12, 18, fill=P.BEAM, stroke=P.OUTLINE, sw=3)
-    n = len(jp)
-    size = 30
-    top = 36 + (h - 100 - n * (size + 4)) / 2
-    for i, ch in enumerate(jp):
-        s.text(w / 2, top + (i + 1) * (size + 4), ch, size, fill=P.WHITE)
-    s.text(w / 2, h - 24, en, 17, fill=P.WASHI)
-    return s
-
-
 def balloon() -> Svg:
     x, y, w, h = L.BALLOON
     s = Svg(w, h)
@@ -267,8 +253,6 @@ def pictures() -> dict[str, Svg]:
         "ui-coin": coin_pic(),
         "ui-shelf-top": shelf(L.SHELF_TOP[3]),
         "ui-shelf-bottom": shelf(L.SHELF_BOTTOM[3]),
-        "ui-sign-shop": shop_sign(L.SIGN_TOP[2], L.SIGN_TOP[3], "おみせ", "Shop", P.INDIGO),
-        "ui-sign-furniture": shop_sign(L.SIGN_BOTTOM[2], L.SIGN_BOTTOM[3], "かぐ", "Furniture", P.MOEGI),
         "ui-balloon": balloon(),
         "ui-baltip": baltip(),
         "ui-nametag": nametag(),

@@ -24,8 +24,6 @@ SHELF_TOP = (0, TOPBAR_H, W, 228)      # backdrop of the upper strip
 TOPSCROLL = (0, 116, W, 220)           # the upper strip view
 SHELF_BOTTOM = (0, 1096, W, 238)       # backdrop of the lower strip
 BOTTOMSCROLL = (0, 1100, W, 234)       # the lower strip view
-SIGN_TOP = (8, 128, 112, 196)          # shop signs left of each strip (under the views)
-SIGN_BOTTOM = (8, 1110, 112, 210)
 
 STRIP_OFFSET = (130, 17)           # where a strip map sits inside its view
 STRIP_PITCH = 160                  # distance between two items of a strip

@@ -87,40 +87,44 @@ def startupscreen(m: Maker) -> TiledMap:
 MARKER_NAMES = ([f"b{i}" for i in range(1, 8)] + [f"m{i}" for i in range(1, 9)] + [f"f{i}" for i in range(1, 10)]
                 + ["er", "el"])
 
-# Pieces of each room: name -> (picture, centre x, bottom y, depth layer). Depth layers lie
-# between the rows of markers, so the hero walks in front of or behind a piece as he should.
+# Pieces of each room: name -> (picture, centre x, bottom y, flat). The hero keeps the
+# layer he is in while he walks to a piece, to a door or to the shop spot, so every marker
+# lies in one layer in front of the furniture; for that to look right, every piece that
+# stands up has its bottom edge behind the back row of markers, and only flat pieces (mats,
+# a cushion) lie out on the floor where he walks over them.
+FLAT = True
 HOME_PIECES = {
-    "zabuton": ("rm1-zabuton", 400, 926, "front"),
-    "table": ("rm1-table", 560, 912, "front"),
-    "bonsai": ("rm1-bonsai", 214, 650, "back"),
-    "portrait": ("rm1-portrait", 628, 560, "back"),
-    "kakejiku": ("rm1-kakejiku", 150, 630, "back"),
-    "tatami1": ("rm1-tatami1", 375, L.H, "floor"),
-    "tatami2": ("rm1-tatami2", 250, 1000, "floor"),
+    "zabuton": ("rm1-zabuton", 440, 800, FLAT),
+    "table": ("rm1-table", 440, 742, not FLAT),
+    "bonsai": ("rm1-bonsai", 214, 650, not FLAT),
+    "portrait": ("rm1-portrait", 628, 560, not FLAT),
+    "kakejiku": ("rm1-kakejiku", 150, 630, not FLAT),
+    "tatami1": ("rm1-tatami1", 375, L.H, FLAT),
+    "tatami2": ("rm1-tatami2", 250, 1000, FLAT),
 }
 NOH_PIECES = {
-    "karaori": ("rmn-item-karaori", 150, 702, "back"),
-    "tatami": ("rmn-tatami", 375, 1090, "floor"),
-    "sugatami": ("rmn-item-sugatami", 470, 712, "back"),
-    "kendai": ("rmn-item-kendai", 262, 920, "front"),
-    "tansu": ("rmn-item-tansu", 626, 706, "back"),
-    "tana": ("rmn-item-tana", 316, 716, "back"),
+    "karaori": ("rmn-item-karaori", 150, 702, not FLAT),
+    "tatami": ("rmn-tatami", 375, 1090, FLAT),
+    "sugatami": ("rmn-item-sugatami", 470, 712, not FLAT),
+    "kendai": ("rmn-item-kendai", 300, 744, not FLAT),
+    "tansu": ("rmn-item-tansu", 626, 706, not FLAT),
+    "tana": ("rmn-item-tana", 316, 716, not FLAT),
 }
 KABUKI_PIECES = {
-    "wig": ("rmk-item-wig", 240, 820, "mid"),
-    "byobu": ("rmk-item-kocho", 420, 700, "back"),
-    "fan": ("rmk-item-fan", 600, 920, "front"),
-    "mirror": ("rmk-item-kesho", 118, 716, "back"),
-    "costume": ("rmk-item-shibaraku", 616, 712, "back"),
-    "tatami": ("rmk-tatami", 375, 1090, "floor"),
+    "wig": ("rmk-item-wig", 248, 744, not FLAT),
+    "byobu": ("rmk-item-kocho", 420, 700, not FLAT),
+    "fan": ("rmk-item-fan", 530, 744, not FLAT),
+    "mirror": ("rmk-item-kesho", 104, 716, not FLAT),
+    "costume": ("rmk-item-shibaraku", 616, 712, not FLAT),
+    "tatami": ("rmk-tatami", 375, 1090, FLAT),
 }
 BUNRAKU_PIECES = {
-    "tana": ("rmb-item-tana", 134, 704, "back"),
-    "puppet1": ("rmb-item-kuwari", 330, 724, "back"),
-    "puppet2": ("rmb-item-reganzo", 476, 734, "back"),
-    "kendai": ("rmb-item-kendai", 260, 930, "front"),
-    "shamisen": ("rmb-item-shamisen", 640, 916, "front"),
-    "tatami": ("rmb-tatami", 375, 1090, "floor"),
+    "tana": ("rmb-item-tana", 134, 704, not FLAT),
+    "puppet1": ("rmb-item-kuwari", 330, 724, not FLAT),
+    "puppet2": ("rmb-item-reganzo", 480, 734, not FLAT),
+    "kendai": ("rmb-item-kendai", 214, 744, not FLAT),
+    "shamisen": ("rmb-item-shamisen", 646, 744, not FLAT),
+    "tatami": ("rmb-tatami", 375, 1090, FLAT),
 }
 
 ROOMS = {
@@ -135,13 +139,8 @@ def room(m: Maker, key: str) -> TiledMap:
     file, bg, pieces, talk = ROOMS[key]
     t = TiledMap(file, L.W, L.H)
     m.picture(t.layer("room"), "bg", bg, L.W / 2, L.H / 2)
-    depth = {name: t.layer(name) for name in ("floor", "back")}
-    rows = {"b": t.layer("row-b")}
-    depth["mid"] = t.layer("mid")
-    rows["m"] = t.layer("row-m")
-    depth["front"] = t.layer("front")
-    rows["f"] = t.layer("row-f")
-    for name, (pic, cx, bottom, lay) in pieces.items():
+    floor, furniture = t.layer("floor"), t.layer("furniture")
+    for name, (pic, cx, bottom, flat) in pieces.items():
         p = m.pic(pic)
         props = {}
         if name in talk:
@@ -150,15 +149,17 @@ def room(m: Maker, key: str) -> TiledMap:
             if e.ghosttext:
                 props.update(ghosttext=e.ghosttext, ghosttexten=e.ghosttexten, ghostpos=e.ghostpos,
                              ghostface=e.ghostface)
-        m.picture(depth[lay], name, pic, cx, bottom - p.h / 2, type_="furniture", **props)
+        lay = floor if name.startswith("tatami") else furniture
+        m.picture(lay, name, pic, cx, bottom - p.h / 2, type_="furniture", **props)
+    people = t.layer("people")
     for i, x in enumerate(L.ROW_B_X, 1):
-        m.marker(rows["b"], f"b{i}", x, L.ROW_B)
+        m.marker(people, f"b{i}", x, L.ROW_B)
     for i, x in enumerate(L.ROW_M_X, 1):
-        m.marker(rows["m"], f"m{i}", x, L.ROW_M)
+        m.marker(people, f"m{i}", x, L.ROW_M)
     for i, x in enumerate(L.ROW_F_X, 1):
-        m.marker(rows["f"], f"f{i}", x, L.ROW_F)
-    m.marker(rows["m"], "er", L.DOOR_R, L.ROW_M)
-    m.marker(rows["m"], "el", L.DOOR_L, L.ROW_M)
+        m.marker(people, f"f{i}", x, L.ROW_F)
+    m.marker(people, "er", L.DOOR_R, L.ROW_M)
+    m.marker(people, "el", L.DOOR_L, L.ROW_M)
     return t
 
 
@@ -174,8 +175,6 @@ def roomui(m: Maker) -> TiledMap:
     m.at_box(bars, "shelftop", "ui-shelf-top", L.SHELF_TOP)
     m.at_box(bars, "shelfbottom", "ui-shelf-bottom", L.SHELF_BOTTOM)
     plates = t.layer("plates")    # in front of the bars, which reach lower on the screen
-    m.at_box(plates, "signtop", "ui-sign-shop", L.SIGN_TOP)
-    m.at_box(plates, "signbottom", "ui-sign-furniture", L.SIGN_BOTTOM)
     m.at_box(plates, "meterplate", "ui-meter", L.METER_PLATE)
     m.at_box(plates, "moneyplate", "ui-moneyplate", L.MONEY_PLATE)
     cx, cy, n = L.MONEY_COIN
