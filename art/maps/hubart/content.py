@@ -104,8 +104,8 @@ KABUKI = {
         "おどりの扇だよ。歌舞伎の所作事（しょさごと）は、おどりのお芝居なんだ。",
         "A dance fan! Shosagoto are Kabuki's dance plays.",
         "f6", "right",
-        "おどりの音楽の中心は長唄。細棹（ほそざお）の三味線と、能と同じような鼓や笛を使うよ。",
-        "Nagauta, the main dance music, uses the thin-necked shamisen and Noh-style drums and flute.",
+        "おどりの音楽の中心は長唄（ながうた）。細棹（ほそざお）の三味線と、能のような鼓や太鼓を使うよ。",
+        "Nagauta, the main dance music, uses the thin-necked shamisen and Noh-style drums.",
         "f3", "right"),
     "mirror": Explain(
         "お化粧の鏡台。歌舞伎のお化粧は、まず白粉（おしろい）で顔を白くするところから始まるんだ。",
