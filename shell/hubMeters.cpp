@@ -16,8 +16,11 @@ void applyUnlock(StripItem& item, bool forSale) {
   } else if (image.effect.kind != pf::FillEffect::Kind::None) {
     image.effect.intensity = 1;
   }
-  for (const auto& o : {item.nameObject, item.priceLabel})
-    if (o && o->myText) o->myText->alpha = labels;
+  if (item.nameObject && item.nameObject->myText) item.nameObject->myText->alpha = labels;
+  // An owned item (its tick shows) had its price and coin hidden when it was bought; a later
+  // reload of the unlocks must not bring back a price for something already owned.
+  const bool owned = item.tick && item.tick->display().alpha > 0;
+  if (item.priceLabel && item.priceLabel->myText && !owned) item.priceLabel->myText->alpha = labels;
   item.locked = !forSale;
 }
 

@@ -248,6 +248,10 @@ TEST_F(HubTest, CostumeIsWornAlwaysAndBoughtWhenAffordable) {
   tapObject(upperItem("montsuki").item);
   EXPECT_EQ(money(), 50);
   EXPECT_EQ(chains(), 1);
+  // A later reload of the unlocks (after a lesson) shows no price for what is owned.
+  g().loadRewards();
+  EXPECT_EQ(upperItem("montsuki").priceLabel->myText->alpha, 0);
+  EXPECT_EQ(upperItem("montsuki").coin->display().alpha, 0);
 }
 
 TEST_F(HubTest, HairDrawNeverRepeatsAndCostsFifty) {
