@@ -5,7 +5,8 @@
 //
 // One step a line ('#' starts a comment):
 //   advance MS | tap NAME | tapat X Y | drag X1 Y1 X2 Y2 MS | press KEY | shot PATH
-//   expect scene ID | expect file NAME FIELD VALUE | tree
+//   expect scene ID | expect file NAME FIELD VALUE | tree | hits X Y
+// (hits prints the objects a touch at X, Y would reach, in delivery order)
 // FIELD is a JSON path into the save file ("money", "items.2", or "." for the whole value);
 // VALUE is compared as JSON when it parses as JSON, else as a string.
 // Exits 0 when every step passed, 1 with one line naming the failed step, 2 on bad usage.
@@ -144,6 +145,9 @@ int main(int argc, char** argv) {
         if (!h.screenshot(w[1])) return fail("cannot write the screenshot");
       } else if (op == "tree" && w.size() == 1) {
         std::cout << h.tree();
+      } else if (op == "hits" && w.size() == 3) {
+        for (const auto& o : h.app().input().hitList({std::stof(w[1]), std::stof(w[2])}))
+          std::cout << (o->name.empty() ? "(unnamed)" : o->name) << "\n";
       } else if (op == "expect" && w.size() == 3 && w[1] == "scene") {
         const std::string now = h.sceneId ? h.sceneId() : std::string();
         if (now != w[2]) return fail("the scene is \"" + now + "\"");
