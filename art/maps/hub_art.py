@@ -1,21 +1,23 @@
 #!/usr/bin/env python3
 """Pictures and maps of the start-up, the hub and the menus.
 
-    python3 art/maps/hub_art.py write          writes the SVG pictures (art/gfx/hub/ and, for
-                                               the names the game's code builds, art/gfx/) and
-                                               the map files (art/maps/*.json)
-    python3 art/maps/hub_art.py check          checks that the written files are what the
-                                               sources give, and that every text fits its box
-    python3 art/maps/hub_art.py preview DIR    renders the screens to PNG files in DIR
+    python3 art/maps/hub_art.py list              prints the files it writes, relative to DIR
+    python3 art/maps/hub_art.py write DIR         writes the SVG pictures (DIR/gfx/hub/ and, for
+                                                  the names the game's code builds, DIR/gfx/)
+                                                  and the map files (DIR/maps/*.json)
+    python3 art/maps/hub_art.py check             checks that every text fits its box
+    python3 art/maps/hub_art.py preview DIR       renders the screens to PNG files in DIR
 
-The written files are committed; the resource build rasterises the pictures and copies the
-maps. Edit the sources in art/maps/hubart/, never the written files.
+The resource build runs `write` into its own work folder, then rasterises the pictures and
+copies the maps into the resource folder; nothing written here is committed. Edit the
+sources in art/maps/hubart/.
 """
 
 from __future__ import annotations
 
 import os
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -24,9 +26,6 @@ from hubart import checks, screens  # noqa: E402
 from hubart.catalogue import catalogue  # noqa: E402
 from hubart.maps import all_maps  # noqa: E402
 from hubart.tiled import picture_dir  # noqa: E402
-
-GFX = os.path.join(HERE, "..", "gfx")
-
 
 def outputs() -> dict[str, str]:
     """Every written file (path relative to art/) and its content."""
@@ -38,43 +37,33 @@ def outputs() -> dict[str, str]:
     return out
 
 
-def stale(art: str, written: dict[str, str]) -> list[str]:
-    """Pictures left in art/gfx/hub/ (the hub's own folder) that no source makes any more."""
-    hub = os.path.join(art, "gfx", "hub")
-    if not os.path.isdir(hub):
-        return []
-    keep = {os.path.normpath(rel) for rel in written}
-    return [os.path.join("gfx", "hub", f) for f in sorted(os.listdir(hub))
-            if f.endswith(".svg") and os.path.join("gfx", "hub", f) not in keep]
-
-
 def main(argv: list[str]) -> int:
-    art = os.path.normpath(os.path.join(HERE, ".."))
     cmd = argv[1] if len(argv) > 1 else ""
-    if cmd == "write":
-        written = outputs()
-        for rel in stale(art, written):
-            os.remove(os.path.join(art, rel))
-        for rel, text in written.items():
-            path = os.path.join(art, rel)
+    if cmd == "list":
+        for rel in sorted(outputs()):
+            print(rel.replace(os.sep, "/"))
+        return 0
+    if cmd == "write" and len(argv) > 2:
+        into = argv[2]
+        for rel, text in outputs().items():
+            path = os.path.join(into, rel)
             os.makedirs(os.path.dirname(path), exist_ok=True)
+            # Unchanged files keep their time, so the build redoes only what changed.
             old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
             if old != text:
                 with open(path, "w", encoding="utf-8") as f:
                     f.write(text)
         problems = checks.run(all_maps())
     elif cmd == "check":
-        written = outputs()
-        problems = [f"art/{rel} is made by no source: run art/maps/hub_art.py write" for rel in stale(art, written)]
-        for rel, text in written.items():
-            path = os.path.join(art, rel)
-            if not os.path.exists(path):
-                problems.append(f"art/{rel} is missing: run art/maps/hub_art.py write")
-            elif open(path, encoding="utf-8").read() != text:
-                problems.append(f"art/{rel} differs from its sources: run art/maps/hub_art.py write")
-        problems += checks.run(all_maps())
+        problems = checks.run(all_maps())
     elif cmd == "preview" and len(argv) > 2:
-        screens.render_all(argv[2], os.path.join(art, "gfx"))
+        with tempfile.TemporaryDirectory() as tmp:
+            for rel, text in outputs().items():
+                path = os.path.join(tmp, rel)
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(text)
+            screens.render_all(argv[2], os.path.join(tmp, "gfx"))
         problems = checks.run(all_maps())
     else:
         print(__doc__, file=sys.stderr)

@@ -1,5 +1,5 @@
 # The maps and pictures of the start-up, the hub and the menus in the built resource folder,
-# and the check that the committed files are what their sources in art/maps/hubart/ give.
+# and the check that every label of those maps fits its box in both languages.
 if(TARGET game_resources)
   game_tests(hub_maps_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/hub_maps_test.cpp LIBS nlohmann_json::nlohmann_json)
   if(TARGET hub_maps_tests)
