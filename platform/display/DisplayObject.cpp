@@ -23,18 +23,23 @@ Rect emptyRect() {
   return {inf, inf, -inf, -inf};
 }
 
+// The box around n > 0 points.
+Rect boundsOf(const Vec2* pts, size_t n) {
+  Rect out{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+  for (size_t i = 1; i < n; ++i) {
+    out.xMin = std::min(out.xMin, pts[i].x);
+    out.yMin = std::min(out.yMin, pts[i].y);
+    out.xMax = std::max(out.xMax, pts[i].x);
+    out.yMax = std::max(out.yMax, pts[i].y);
+  }
+  return out;
+}
+
 Rect transformRect(const Affine& m, const Rect& r) {
   if (r.empty()) return r;
   const Vec2 pts[4] = {m.apply({r.xMin, r.yMin}), m.apply({r.xMax, r.yMin}),
                        m.apply({r.xMax, r.yMax}), m.apply({r.xMin, r.yMax})};
-  Rect out{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
-  for (const Vec2& p : pts) {
-    out.xMin = std::min(out.xMin, p.x);
-    out.yMin = std::min(out.yMin, p.y);
-    out.xMax = std::max(out.xMax, p.x);
-    out.yMax = std::max(out.yMax, p.y);
-  }
-  return out;
+  return boundsOf(pts, 4);
 }
 
 }  // namespace
@@ -410,14 +415,7 @@ void RectShape::draw(RenderContext& rc, const Affine& world, float a) const {
 
 Rect PathShape::localBounds() const {
   if (points_.empty()) return {0, 0, 0, 0};
-  Rect r{points_[0].x, points_[0].y, points_[0].x, points_[0].y};
-  for (const Vec2& p : points_) {
-    r.xMin = std::min(r.xMin, p.x);
-    r.yMin = std::min(r.yMin, p.y);
-    r.xMax = std::max(r.xMax, p.x);
-    r.yMax = std::max(r.yMax, p.y);
-  }
-  return r;
+  return boundsOf(points_.data(), points_.size());
 }
 
 bool PathShape::hitTest(Vec2 contentPoint) const {
