@@ -229,6 +229,46 @@ TEST(GameFlow, FirstRunDoneLandsInTheMainMenuAndSwitchesLanguage) {
   }
 }
 
+// The main menu's language button relabels the hub's shop strips at once: what the hub room
+// shows next is in the new language, and the hub's idle loop is still one chain.
+TEST(GameFlow, LanguageSwitchRelabelsTheShopStrips) {
+  NEED_BUILT_RESOURCES();
+  Game g(harness::Options{.locale = "ja"}, &kIntroDone);
+  g.h.advance(9000);
+  ASSERT_EQ(g.scene(), "mainmenu");
+  auto& hub = game::hub(g.app());
+  auto nameOf = [&](const std::string& key) {
+    for (auto& it : hub.upper.items)
+      if (it.key == key) return it.nameObject->myText->text();
+    return std::string("(no item " + key + ")");
+  };
+  auto lowerName = [&](size_t room, size_t i) { return hub.lower[room].items.at(i).nameObject->myText->text(); };
+  const std::string jpDraw = nameOf("kamigacha"), jpTatami = lowerName(1, 0);
+  ASSERT_TRUE(g.h.tap("lang"));
+  g.h.advance(100);
+  ASSERT_EQ(game::globals(g.app()).language, "en");
+  const std::string enDraw = nameOf("kamigacha"), enTatami = lowerName(1, 0);
+  EXPECT_NE(enDraw, jpDraw);
+  EXPECT_NE(enTatami, jpTatami);
+  // The labels come from the maps' two forms: the English ones are plain ASCII here.
+  for (const std::string& s : {enDraw, enTatami})
+    EXPECT_TRUE(std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) << s;
+  ASSERT_TRUE(g.h.tap("room"));
+  g.h.advance(1500);
+  EXPECT_EQ(g.scene(), "mainRoom");
+  g.shot("hubroom-switched-en.png");
+  EXPECT_EQ(game::idleChains(g.app()), 1);
+  // And back: the Japanese names return.
+  ASSERT_TRUE(g.h.tap("back"));
+  g.h.advance(1000);
+  ASSERT_EQ(g.scene(), "mainmenu");
+  ASSERT_TRUE(g.h.tap("lang"));
+  g.h.advance(100);
+  EXPECT_EQ(nameOf("kamigacha"), jpDraw);
+  EXPECT_EQ(lowerName(1, 0), jpTatami);
+  EXPECT_EQ(game::idleChains(g.app()), 1);
+}
+
 TEST(GameFlow, ArtMenusMoveTheHubToTheirRooms) {
   NEED_BUILT_RESOURCES();
   for (const char* locale : {"ja", "en"}) {
