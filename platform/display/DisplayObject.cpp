@@ -119,25 +119,18 @@ void DisplayObject::removeSelf() {
   onRemoved();
 }
 
-void DisplayObject::toFront() {
+void DisplayObject::restack(bool front) {
   auto p = parent_.lock();
   if (!p) return;
   const int i = p->indexOf(this);
   if (i < 0) return;
   auto keep = p->children_[static_cast<size_t>(i)];
   p->children_.erase(p->children_.begin() + i);
-  p->children_.push_back(std::move(keep));
+  p->children_.insert(front ? p->children_.end() : p->children_.begin(), std::move(keep));
 }
 
-void DisplayObject::toBack() {
-  auto p = parent_.lock();
-  if (!p) return;
-  const int i = p->indexOf(this);
-  if (i < 0) return;
-  auto keep = p->children_[static_cast<size_t>(i)];
-  p->children_.erase(p->children_.begin() + i);
-  p->children_.insert(p->children_.begin(), std::move(keep));
-}
+void DisplayObject::toFront() { restack(true); }
+void DisplayObject::toBack() { restack(false); }
 
 Affine DisplayObject::localTransform() const {
   Affine m = Affine::translate(x, y);

@@ -171,6 +171,8 @@ class DisplayObject : public Tweenable {
 
  private:
   friend class Group;
+  /// Moves this object to the front (last drawn) or the back of its parent's children.
+  void restack(bool front);
   Kind kind_;
   std::weak_ptr<Group> parent_;
   bool removed_ = false;
