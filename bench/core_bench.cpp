@@ -12,7 +12,7 @@
 
 #include "platform/render/Renderer.h"
 #include "platform/text/TextEngine.h"
-#include "tests/platform/core/Fixture.h"
+#include "tests/harness/ResourceFixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scroll/ScrollView.h"
 #include "platform/store/Store.h"
-#include "tests/platform/core/Fixture.h"
+#include "tests/harness/ResourceFixture.h"
 
 namespace {
 

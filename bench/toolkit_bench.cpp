@@ -10,7 +10,7 @@
 
 #include <fstream>
 
-#include "tests/platform/core/Fixture.h"
+#include "tests/harness/ResourceFixture.h"
 #include "toolkit/tessaloom.h"
 
 namespace {

@@ -21,9 +21,6 @@ endfunction()
 # game_tests(NAME SOURCES ... [LIBS ...]): one GoogleTest executable, registered with CTest.
 # Tests get GAME_TEST_RESOURCES (the built resource folder) and GAME_SOURCE_DIR.
 function(game_tests name)
-  if(NOT GAME_TESTS)
-    return()
-  endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE game_options ${ARG_LIBS} GTest::gtest GTest::gtest_main)

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "platform/device/Device.h"
-#include "platform/skeleton/Loader.h"
+#include "platform/skeletondraw/Loader.h"
 #include "toolkit/globals.h"
 
 namespace game {

@@ -29,7 +29,7 @@
 #include "platform/skeleton/Result.h"
 #include "platform/skeleton/Skeleton.h"
 #include "platform/skeleton/SkeletonData.h"
-#include "platform/skeleton/SkeletonDrawable.h"
+#include "platform/skeletondraw/SkeletonDrawable.h"
 #include "platform/tween/Tweenable.h"
 
 namespace game {

@@ -41,7 +41,6 @@ App::App(AppOptions opts)
     renderer_ = Renderer::window(opts_.title, opts_.windowW, opts_.windowH);
   }
   if (!renderer_) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
-  renderer_->textEngine = text_.get();
 }
 
 App::~App() {
@@ -188,7 +187,7 @@ int App::run() {
       ++steps;
     }
     if (steps == kMaxCatchUpSteps) acc = 0;  // after a stall, go on from now
-    renderer_->drawFrame(*stage_, background);
+    draw();
     // Without vsync (software fallback) do not spin.
     const double spent = double(SDL_GetPerformanceCounter() - now) * 1000.0 / freq;
     if (spent < kStepMs / 2) SDL_Delay(1);
@@ -268,9 +267,25 @@ std::shared_ptr<PathShape> App::newLine(const GroupPtr& parent, std::vector<Vec2
   return p;
 }
 
-bool App::screenshot(const std::filesystem::path& png) { return renderer_->screenshot(*stage_, background, png); }
+void App::drawStage(RenderContext& rc) {
+  renderer_->beginFrame(background);
+  if (stage_->isVisible && stage_->alpha > 0) stage_->draw(rc, stage_->localTransform(), stage_->alpha);
+}
 
-void App::draw() { renderer_->drawFrame(*stage_, background); }
+bool App::screenshot(const std::filesystem::path& png) {
+  RenderContext rc(*renderer_);
+  drawStage(rc);
+  // Read the pixels before presenting: a presented back buffer is undefined.
+  const bool ok = renderer_->savePng(png);
+  renderer_->endFrame(rc);
+  return ok;
+}
+
+void App::draw() {
+  RenderContext rc(*renderer_);
+  drawStage(rc);
+  renderer_->endFrame(rc);
+}
 
 void App::log(const std::string& line) {
   if (!quietLog) {

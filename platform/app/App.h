@@ -33,6 +33,7 @@
 namespace pf {
 
 class Renderer;
+class RenderContext;
 class TextEngine;
 
 struct SafeArea {
@@ -179,6 +180,8 @@ class App {
     void (*del)(void*);
   };
   void pumpEvents();
+  /// Starts a frame and draws the stage into it.
+  void drawStage(RenderContext& rc);
   void runFrameListeners();
 
   AppOptions opts_;

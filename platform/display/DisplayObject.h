@@ -21,7 +21,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/display/Affine.h"
+#include "platform/geom/Affine.h"
+#include "platform/geom/Color.h"
+#include "platform/geom/Rect.h"
+#include "platform/render/FillEffect.h"
+#include "platform/text/TextAlign.h"
 #include "platform/tween/Tweenable.h"
 
 namespace pf {
@@ -30,30 +34,6 @@ class Group;
 class RenderContext;
 struct TouchEvent;
 class Texture;
-
-struct Color {
-  float r = 1, g = 1, b = 1, a = 1;
-  static Color rgb255(int r, int g, int b, int a = 255) {
-    return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
-  }
-  bool operator==(const Color&) const = default;
-};
-
-struct Rect {
-  float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-  float width() const { return xMax - xMin; }
-  float height() const { return yMax - yMin; }
-  bool empty() const { return xMax < xMin || yMax < yMin; }
-  bool contains(Vec2 p) const { return p.x >= xMin && p.x <= xMax && p.y >= yMin && p.y <= yMax; }
-};
-
-/// Fill effects that the game uses on images.
-struct FillEffect {
-  enum class Kind { None, Saturate, BlurHorizontal };
-  Kind kind = Kind::None;
-  float intensity = 1;  ///< Saturate: 0 grey .. 1 original colours.
-  float blurSize = 0;   ///< BlurHorizontal: blur radius in texture pixels.
-};
 
 /// A touch listener returns true when it consumes the event.
 using TouchListener = std::function<bool(TouchEvent&)>;
@@ -253,8 +233,6 @@ class Image : public DisplayObject {
  private:
   float w_ = 0, h_ = 0;
 };
-
-enum class TextAlign { Left, Center, Right };
 
 class Text : public DisplayObject {
  public:

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/Affine.h"
+#include "platform/geom/Affine.h"
 
 namespace pf {
 

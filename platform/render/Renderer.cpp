@@ -310,7 +310,6 @@ std::unique_ptr<Renderer> Renderer::window(const std::string& title, int w, int 
 
 Renderer::~Renderer() {
   alive_.reset();
-  pinned_.clear();
   textures_.clear();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
@@ -344,30 +343,30 @@ void Renderer::dropUnusedTextures() {
   std::erase_if(textures_, [](const auto& kv) { return kv.second.expired(); });
 }
 
-void Renderer::drawFrame(const Group& root, Color bg) {
+void Renderer::beginFrame(Color bg) {
   const SDL_Color c = toSdl(bg);
   const bool letterboxed = viewport_.offsetX >= 0.5f || viewport_.offsetY >= 0.5f;
   if (!letterboxed) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);
-  } else {
-    // Letterbox bars are black; the content area takes the background colour.
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    const SDL_FRect content{viewport_.offsetX, viewport_.offsetY, 750.f * viewport_.scale, 1334.f * viewport_.scale};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRectF(renderer_, &content);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return;
   }
-  RenderContext rc(*this);
-  if (root.isVisible && root.alpha > 0) root.draw(rc, root.localTransform(), root.alpha);
+  // Letterbox bars are black; the content area takes the background colour.
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+  const SDL_FRect content{viewport_.offsetX, viewport_.offsetY, 750.f * viewport_.scale, 1334.f * viewport_.scale};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRectF(renderer_, &content);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::endFrame(const RenderContext& rc) {
   lastCalls_ = rc.calls;
   if (window_) SDL_RenderPresent(renderer_);
 }
 
-bool Renderer::screenshot(const Group& root, Color bg, const std::filesystem::path& png) {
-  drawFrame(root, bg);
+bool Renderer::savePng(const std::filesystem::path& png) {
   if (surface_) return IMG_SavePNG(surface_, png.string().c_str()) == 0;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, viewport_.outW, viewport_.outH, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return false;

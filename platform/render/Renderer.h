@@ -12,7 +12,10 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/display/DisplayObject.h"
+#include "platform/geom/Affine.h"
+#include "platform/geom/Color.h"
+#include "platform/geom/Rect.h"
+#include "platform/render/FillEffect.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -22,7 +25,6 @@ struct SDL_Surface;
 namespace pf {
 
 class Resources;
-class TextEngine;
 
 /// A loaded texture. Holds the pixels too, so effects can make greyed and blurred copies.
 class Texture {
@@ -97,14 +99,16 @@ class Renderer {
   size_t cachedTextures() const { return textures_.size(); }
   void dropUnusedTextures();
 
-  /// Clears, draws the tree, presents (window) — one frame.
-  void drawFrame(const Group& root, Color background);
-  /// Draws a frame into the output and writes it as a PNG.
-  bool screenshot(const Group& root, Color background, const std::filesystem::path& png);
+  /// Starts a frame: clears the output, black in the letterbox bars and `background` in the
+  /// content area. Draw through a RenderContext, then end the frame.
+  void beginFrame(Color background);
+  /// Ends a frame: keeps its count of draw calls and presents it (window).
+  void endFrame(const RenderContext& rc);
+  /// Writes the latest frame's pixels as a PNG.
+  bool savePng(const std::filesystem::path& png);
   /// Calls made in the latest frame.
   int lastCalls() const { return lastCalls_; }
 
-  TextEngine* textEngine = nullptr;
   /// Expires with the renderer (see Texture).
   std::weak_ptr<bool> aliveToken() const { return alive_; }
 
@@ -115,7 +119,6 @@ class Renderer {
   SDL_Surface* surface_ = nullptr;  // headless target
   Viewport viewport_;
   std::unordered_map<std::string, std::weak_ptr<Texture>> textures_;
-  std::unordered_map<std::string, std::shared_ptr<Texture>> pinned_;
   int lastCalls_ = 0;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

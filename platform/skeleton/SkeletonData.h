@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/display/Affine.h"
+#include "platform/geom/Affine.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/skeleton/Atlas.h"
 #include "platform/skeleton/Result.h"

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/display/DisplayObject.h"
+#include "platform/text/TextAlign.h"
 
 struct _TTF_Font;
 

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/harness/Harness.h"
-#include "tests/platform/core/Fixture.h"
+#include "tests/harness/ResourceFixture.h"
 #include "toolkit/texter.h"
 
 namespace tk {

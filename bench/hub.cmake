@@ -1,6 +1,0 @@
-if(TARGET game_hub)
-  game_bench(hub_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/hub_bench.cpp LIBS game_harness game_boot)
-  if(TARGET game_resources)
-    add_dependencies(hub_bench game_resources)
-  endif()
-endif()

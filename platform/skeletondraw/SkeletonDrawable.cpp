@@ -1,0 +1,64 @@
+#include "platform/skeletondraw/SkeletonDrawable.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Renderer.h"
+
+namespace pf::skeleton {
+
+Rect SkeletonDrawable::localBounds() const {
+  if (!skeleton_) return {0, 0, 0, 0};
+  Rect r{1, 1, -1, -1};
+  bool any = false;
+  const auto& slots = skeleton_->slots();
+  const auto& bones = skeleton_->bones();
+  for (const Slot& s : slots) {
+    if (!s.attachment) continue;
+    const Affine m = bones[static_cast<size_t>(s.data->bone)].worldAffine();
+    for (const Vec2& c : s.attachment->corners) {
+      const Vec2 p = m.apply(c);
+      if (!any) {
+        r = {p.x, p.y, p.x, p.y};
+        any = true;
+      }
+      r.xMin = std::min(r.xMin, p.x);
+      r.yMin = std::min(r.yMin, p.y);
+      r.xMax = std::max(r.xMax, p.x);
+      r.yMax = std::max(r.yMax, p.y);
+    }
+  }
+  return any ? r : Rect{0, 0, 0, 0};
+}
+
+void SkeletonDrawable::draw(RenderContext& rc, const Affine& world, float opacity) const {
+  if (!skeleton_ || isRemoved()) return;
+  const Skeleton& sk = *skeleton_;
+  const auto& pages = sk.data().atlas->pages;
+  const auto& slots = sk.slots();
+  const auto& bones = sk.bones();
+  for (const int index : sk.drawOrder()) {
+    const Slot& slot = slots[static_cast<size_t>(index)];
+    const RegionAttachment* att = slot.attachment;
+    if (!att) continue;
+    Texture* tex = pages[static_cast<size_t>(att->page)].texture.get();
+    if (!tex) continue;
+    const Color& k = sk.color;
+    const Color& sc = slot.color;
+    const Color& ac = att->color;
+    const Color tint{k.r * sc.r * ac.r, k.g * sc.g * ac.g, k.b * sc.b * ac.b, k.a * sc.a * ac.a * opacity};
+    if (tint.a <= 0) continue;
+    const Affine bone = world * bones[static_cast<size_t>(slot.data->bone)].worldAffine();
+    const Affine m = bone * att->pageToBone;
+    if (!std::isfinite(m.a + m.b + m.c + m.d + m.tx + m.ty)) continue;  // a degenerate pose draws nothing
+    if (m.isRectilinear()) {
+      rc.drawImage(*tex, att->src, att->local, m, tint);
+    } else {
+      Vec2 corners[4];
+      for (int i = 0; i < 4; ++i) corners[i] = bone.apply(att->corners[i]);
+      rc.drawQuad(*tex, corners, att->uvs, tint);
+    }
+  }
+}
+
+}  // namespace pf::skeleton

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/app/App.h"
+#include "tests/harness/ResourceFixture.h"
+
+namespace {
+
+TEST(App, TheOrderOfWorkInsideOneStep) {
+  harness::Harness h;
+  std::vector<std::string> order;
+  auto r = h.app().newRect(h.app().stage(), 100, 100, 50, 50);
+  r->addTouchListener([&](pf::TouchEvent&) {
+    order.push_back("input");
+    return true;
+  });
+  h.app().timer().performWithDelay(0, [&] { order.push_back("timer"); });
+  pf::TweenParams p;
+  p.to = {{"x", 0}};
+  p.timeMs = 0;
+  p.onComplete = [&] { order.push_back("tween"); };
+  h.app().tweens().to(r, p);
+  auto sub = h.app().onFrame([&] { order.push_back("frame"); });
+  h.app().post([&] { order.push_back("posted"); });
+  h.app().input().queueTouch(pf::TouchPhase::Began, 1, 100, 100);
+  h.app().step();
+  EXPECT_EQ(order, (std::vector<std::string>{"posted", "input", "timer", "tween", "frame"}));
+  sub.reset();
+  order.clear();
+  h.app().step();
+  EXPECT_TRUE(order.empty());
+}
+
+TEST(App, GameTimeComesFromTheFrameCount) {
+  harness::Harness h;
+  h.advance(1000);
+  EXPECT_EQ(h.app().frame(), 60);
+  EXPECT_EQ(h.app().nowMs(), 1000);
+  h.advance(100);  // 6 frames reach 1100
+  EXPECT_EQ(h.app().nowMs(), 1100);
+  h.advance(10);
+  EXPECT_EQ(h.app().frame(), 67);
+}
+
+TEST(App, FrameListenersAddedOrRemovedWhileDispatching) {
+  harness::Harness h;
+  int a = 0, b = 0;
+  pf::Subscription subB;
+  pf::Subscription subA = h.app().onFrame([&] {
+    ++a;
+    if (a == 1) subB = h.app().onFrame([&] { ++b; });
+    if (a == 3) subA.reset();
+  });
+  h.advance(100);
+  EXPECT_EQ(a, 3);
+  EXPECT_EQ(b, 5);  // started one step after it was added
+}
+
+TEST(App, StateIsPerAppAndDestroyedNewestFirst) {
+  std::vector<std::string> gone;
+  struct First {
+    std::vector<std::string>* log = nullptr;
+    ~First() { if (log) log->push_back("first"); }
+  };
+  struct Second {
+    std::vector<std::string>* log = nullptr;
+    ~Second() { if (log) log->push_back("second"); }
+  };
+  {
+    harness::Harness h;
+    h.app().state<First>().log = &gone;
+    h.app().state<Second>().log = &gone;
+    EXPECT_EQ(&h.app().state<First>(), h.app().findState<First>());
+  }
+  EXPECT_EQ(gone, (std::vector<std::string>{"second", "first"}));
+  harness::Harness fresh;
+  EXPECT_EQ(fresh.app().findState<First>(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/render/Renderer.h"
+#include "platform/skeleton/AnimationState.h"
+#include "platform/skeletondraw/Loader.h"
+#include "platform/skeletondraw/SkeletonDrawable.h"
+#include "tests/harness/Harness.h"
+#include "tests/platform/skeleton/TestFigure.h"
+
+namespace {
+
+namespace sk = pf::skeleton;
+
+struct Rgb {
+  int r, g, b;
+};
+
+/// Reads one pixel of a PNG.
+class Png {
+ public:
+  explicit Png(const std::filesystem::path& p) {
+    SDL_Surface* s = IMG_Load(p.string().c_str());
+    if (s) surface_ = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+  }
+  ~Png() { SDL_FreeSurface(surface_); }
+  bool ok() const { return surface_ != nullptr; }
+  Rgb at(int x, int y) const {
+    const auto* px = static_cast<const uint32_t*>(surface_->pixels);
+    const uint32_t c = px[y * (surface_->pitch / 4) + x];
+    return {int((c >> 16) & 255), int((c >> 8) & 255), int(c & 255)};
+  }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+};
+
+::testing::AssertionResult near(Rgb got, uint32_t want, int tolerance = 12) {
+  const Rgb w{int((want >> 16) & 255), int((want >> 8) & 255), int(want & 255)};
+  if (std::abs(got.r - w.r) <= tolerance && std::abs(got.g - w.g) <= tolerance && std::abs(got.b - w.b) <= tolerance)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got " << got.r << "," << got.g << "," << got.b << " want " << w.r << ","
+                                       << w.g << "," << w.b;
+}
+
+constexpr uint32_t kSkin = 0xF5D0A9, kRed = 0xD8432E, kTrousers = 0x3A3A48, kShoe = 0x221A14, kHair = 0x2B2522;
+constexpr uint32_t kBackground = 0xF4EEE1;
+
+class Drawing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    skeleton_fixture::writeFigure(res_.path());
+    harness::Options o;
+    o.resourceDir = res_.path();
+    h_ = std::make_unique<harness::Harness>(o);
+    pf::App& app = h_->app();
+    app.background = pf::Color::rgb255(0xF4, 0xEE, 0xE1);
+    auto atlas = sk::loadAtlas(app, "GFX/SKELVO/figure/skeleton.atlas", "GFX/SKELVO/figure/");
+    ASSERT_TRUE(atlas) << atlas.error();
+    auto data = sk::loadSkeletonData(app, "GFX/SKELVO/figure/skeleton.json", atlas.value());
+    ASSERT_TRUE(data) << data.error();
+    data_ = data.value();
+    skeleton_ = std::make_shared<sk::Skeleton>(data_);
+    skeleton_->flipY = true;  // y-up skeleton data, upright on the y-down screen
+    skeleton_->setSkin("red");
+    skeleton_->setSlotsToSetupPose();
+    drawing_ = std::make_shared<sk::SkeletonDrawable>(skeleton_);
+    drawing_->x = 375;
+    drawing_->y = 900;
+    drawing_->xScale = drawing_->yScale = 3;
+    app.stage()->insert(drawing_);
+  }
+  /// Poses `anim` at `time` seconds.
+  void pose(const char* anim, float time) {
+    sk::AnimationState state(std::make_shared<sk::AnimationStateData>(data_));
+    state.setAnimation(0, anim, true);
+    state.update(time);
+    state.apply(*skeleton_);
+    skeleton_->updateWorldTransform();
+  }
+  std::filesystem::path shot(const std::string& name) {
+    std::filesystem::create_directories(GAME_SCREENSHOT_DIR);
+    const auto p = std::filesystem::path(GAME_SCREENSHOT_DIR) / name;
+    EXPECT_TRUE(h_->screenshot(p));
+    return p;
+  }
+
+  harness::TempDir res_{"skeleton-drawing"};
+  std::unique_ptr<harness::Harness> h_;
+  std::shared_ptr<const sk::SkeletonData> data_;
+  std::shared_ptr<sk::Skeleton> skeleton_;
+  std::shared_ptr<sk::SkeletonDrawable> drawing_;
+};
+
+TEST_F(Drawing, FigureMidWalk) {
+  // At 0.2 s of walk the limbs pass the vertical and the hip bobs up by 4 units.
+  pose("walk", 0.2f);
+  const Png png(shot("skeleton-figure-walk-passing.png"));
+  ASSERT_TRUE(png.ok());
+  // Screen y = 900 - 3 * skeleton y; the hip is at 68.
+  EXPECT_TRUE(near(png.at(375, 900 - 3 * 158), kSkin)) << "head centre";
+  EXPECT_TRUE(near(png.at(375, 900 - 3 * 98), kRed)) << "body";
+  EXPECT_TRUE(near(png.at(375, 900 - 3 * 180), kHair)) << "hair";
+  // The leg is stored rotated in the atlas: drawn upright, its shoe is at the bottom.
+  EXPECT_TRUE(near(png.at(375 - 33, 900 - 3 * 38), kTrousers)) << "leg";
+  EXPECT_TRUE(near(png.at(375 - 33, 900 - 3 * 13), kShoe)) << "shoe";
+  EXPECT_TRUE(near(png.at(375 + 33, 900 - 3 * 13), kShoe)) << "other shoe";
+  EXPECT_TRUE(near(png.at(375, 900 - 3 * 250), kBackground)) << "above the head";
+  EXPECT_TRUE(near(png.at(375, 905), kBackground)) << "below the feet";
+
+  // Half a cycle later the legs swing out: the left foot moves left of where it was.
+  pose("walk", 0.4f);
+  const Png swing(shot("skeleton-figure-walk.png"));
+  EXPECT_FALSE(near(swing.at(375 - 33, 900 - 3 * 13), kShoe)) << "the shoe has moved";
+
+  const pf::Rect box = drawing_->contentBounds();
+  EXPECT_LT(box.yMin, 900 - 3 * 190);
+  EXPECT_NEAR(box.yMax, 900 - 3 * 6, 3);  // the soles, 6 units above the root
+}
+
+TEST_F(Drawing, MirroredTintedAndSkewed) {
+  pose("walk", 0.2f);
+  // Mirrored through the drawing's x: the figure is symmetric at this pose, so the leg
+  // samples land on the same colours; the leg's rotated region must still stand upright.
+  skeleton_->flipX = true;
+  skeleton_->updateWorldTransform();
+  {
+    const Png png(shot("skeleton-figure-mirrored.png"));
+    EXPECT_TRUE(near(png.at(375 + 33, 900 - 3 * 13), kShoe));
+    EXPECT_TRUE(near(png.at(375, 900 - 3 * 158), kSkin));
+  }
+  // The skeleton's tint multiplies every slot.
+  skeleton_->color = {0.5f, 0.5f, 0.5f, 1};
+  {
+    const Png png(shot("skeleton-figure-tinted.png"));
+    EXPECT_TRUE(near(png.at(375, 900 - 3 * 158), 0x7A6854, 14));
+  }
+  skeleton_->color = {};
+  // Sheared by the beat animation's last key: the body is drawn as a skewed quad.
+  pose("beat", 0.99f);
+  {
+    const Png png(shot("skeleton-figure-sheared.png"));
+    EXPECT_FALSE(near(png.at(375, 900 - 3 * 98), kBackground));
+  }
+  // A removed drawing draws nothing.
+  drawing_->removeSelf();
+  const Png png(shot("skeleton-figure-removed.png"));
+  EXPECT_TRUE(near(png.at(375, 900 - 3 * 158), kBackground));
+}
+
+TEST_F(Drawing, MissingPagesAndFilesAreErrors) {
+  pf::App& app = h_->app();
+  auto noPage = sk::loadAtlas(app, "GFX/SKELVO/figure/skeleton.atlas", "GFX/elsewhere/");
+  ASSERT_FALSE(noPage);
+  EXPECT_NE(noPage.error().find("GFX/elsewhere/figure.png"), std::string::npos) << noPage.error();
+  auto noAtlas = sk::loadAtlas(app, "GFX/SKELVO/ghost/skeleton.atlas", "GFX/SKELVO/ghost/");
+  ASSERT_FALSE(noAtlas);
+  EXPECT_NE(noAtlas.error().find("GFX/SKELVO/ghost/skeleton.atlas"), std::string::npos);
+  auto atlas = sk::loadAtlas(app, "GFX/SKELVO/figure/skeleton.atlas", "GFX/SKELVO/figure/");
+  ASSERT_TRUE(atlas);
+  auto noJson = sk::loadSkeletonData(app, "GFX/SKELVO/figure/missing.json", atlas.value());
+  ASSERT_FALSE(noJson);
+  EXPECT_NE(noJson.error().find("missing.json"), std::string::npos);
+  auto outside = sk::loadSkeletonData(app, "../skeleton.json", atlas.value());
+  EXPECT_FALSE(outside);
+}
+
+TEST_F(Drawing, NewerAtlasLayoutDrawsTheSame) {
+  skeleton_fixture::FigureOptions newer;
+  newer.folder = "GFX/SKELVO/figure-new";
+  newer.layout = skeleton_fixture::AtlasLayout::Newer;
+  skeleton_fixture::writeFigure(res_.path(), newer);
+  pf::App& app = h_->app();
+  auto atlas = sk::loadAtlas(app, "GFX/SKELVO/figure-new/skeleton.atlas", "GFX/SKELVO/figure-new/");
+  ASSERT_TRUE(atlas) << atlas.error();
+  auto data = sk::loadSkeletonData(app, "GFX/SKELVO/figure-new/skeleton.json", atlas.value());
+  ASSERT_TRUE(data) << data.error();
+  for (size_t i = 0; i < data_->attachments.size(); ++i)
+    for (int c = 0; c < 4; ++c) {
+      EXPECT_NEAR(data.value()->attachments[i].corners[c].x, data_->attachments[i].corners[c].x, 1e-4);
+      EXPECT_NEAR(data.value()->attachments[i].corners[c].y, data_->attachments[i].corners[c].y, 1e-4);
+      EXPECT_NEAR(data.value()->attachments[i].uvs[c].x, data_->attachments[i].uvs[c].x, 1e-6);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/app/App.h"
+#include "tests/harness/ResourceFixture.h"
+
+namespace {
+
+using pf::Easing;
+
+TEST(Tween, Easings) {
+  struct Case {
+    Easing e;
+    double t, want;
+  };
+  const Case cases[] = {
+      {Easing::Linear, 0.25, 0.25},   {Easing::InOutSine, 0.5, 0.5},   {Easing::InOutSine, 0.25, 0.1464466},
+      {Easing::InBack, 0.5, -0.0876975}, {Easing::OutBack, 0.5, 1.0876975}, {Easing::InBack, 1, 1},
+      {Easing::OutBack, 0, 0},         {Easing::OutQuad, 0.5, 0.75},
+  };
+  for (const auto& c : cases) EXPECT_NEAR(pf::ease(c.e, c.t), c.want, 1e-6) << int(c.e) << " at " << c.t;
+}
+
+TEST(Tween, EndsInTheStepThatReachesItsTimeAfterItsDelay) {
+  harness::Harness h;
+  auto r = h.app().newRect(h.app().stage(), 0, 0, 10, 10);
+  int64_t doneAt = -1;
+  pf::TweenParams p;
+  p.to = {{"x", 300}};
+  p.timeMs = 300;
+  p.delayMs = 100;
+  p.onComplete = [&] { doneAt = h.app().nowMs(); };
+  h.app().tweens().to(r, p);
+  h.advance(100);
+  EXPECT_FLOAT_EQ(r->x, 0);  // still waiting for its delay
+  h.advance(150);             // 150 of 300 ms into the tween
+  EXPECT_NEAR(r->x, 150, 6);
+  h.advance(150);
+  EXPECT_FLOAT_EQ(r->x, 300);
+  EXPECT_EQ(doneAt, 400);
+}
+
+TEST(Tween, DefaultDurationIsHalfASecond) {
+  harness::Harness h;
+  auto r = h.app().newRect(h.app().stage(), 0, 0, 10, 10);
+  bool done = false;
+  pf::TweenParams p;
+  p.to = {{"alpha", 0}};
+  p.onComplete = [&] { done = true; };
+  h.app().tweens().to(r, p);
+  h.advance(483);
+  EXPECT_FALSE(done);
+  h.advance(17);
+  EXPECT_TRUE(done);
+}
+
+TEST(Tween, CancelByTagAndAllAndCompletionOrder) {
+  harness::Harness h;
+  auto a = h.app().newRect(h.app().stage(), 0, 0, 10, 10);
+  auto b = h.app().newRect(h.app().stage(), 0, 0, 10, 10);
+  std::vector<std::string> order;
+  auto start = [&](const pf::DisplayPtr& o, const std::string& name, int ms, const std::string& tag) {
+    pf::TweenParams p;
+    p.to = {{"y", 100}};
+    p.timeMs = ms;
+    p.tag = tag;
+    p.onComplete = [&order, name] { order.push_back(name); };
+    return h.app().tweens().to(o, p);
+  };
+  start(a, "a-room", 200, "room");
+  start(b, "b-room", 100, "room");
+  start(a, "a-first", 100, "");
+  start(b, "b-indic", 100, "indic");
+  h.app().tweens().cancel("room");
+  h.advance(300);
+  EXPECT_EQ(order, (std::vector<std::string>{"a-first", "b-indic"}));
+  // Same end step: completions run in creation order.
+  order.clear();
+  start(b, "second", 100, "");
+  start(a, "first-made-later", 100, "");
+  h.advance(200);
+  EXPECT_EQ(order, (std::vector<std::string>{"second", "first-made-later"}));
+  start(a, "x", 100, "");
+  h.app().tweens().cancelAll();
+  h.advance(200);
+  EXPECT_EQ(order.size(), 2u);
+}
+
+TEST(Tween, PauseAndResumeGoOnFromWhereItStood) {
+  harness::Harness h;
+  auto r = h.app().newRect(h.app().stage(), 0, 0, 10, 10);
+  pf::TweenParams p;
+  p.to = {{"x", 100}};
+  p.timeMs = 100;
+  auto t = h.app().tweens().to(r, p);
+  h.advance(50);
+  const float at = r->x;
+  h.app().tweens().pause(t);
+  h.advance(500);
+  EXPECT_FLOAT_EQ(r->x, at);
+  h.app().tweens().resume(t);
+  h.advance(20);
+  EXPECT_LT(r->x, 100);
+  h.advance(34);
+  EXPECT_FLOAT_EQ(r->x, 100);
+}
+
+TEST(Tween, AGoneTargetEndsSilently) {
+  harness::Harness h;
+  auto kept = h.app().newRect(h.app().stage(), 0, 0, 10, 10);
+  bool completed = false;
+  pf::TweenParams p;
+  p.to = {{"x", 100}};
+  p.timeMs = 100;
+  p.onComplete = [&] { completed = true; };
+  h.app().tweens().to(kept, p);
+  {
+    auto freed = h.app().newRect(nullptr, 0, 0, 10, 10);
+    h.app().tweens().to(freed, p);
+  }
+  kept->removeSelf();  // removed but still held here
+  h.advance(200);
+  EXPECT_FALSE(completed);
+  EXPECT_FLOAT_EQ(kept->x, 0);
+  EXPECT_EQ(h.app().tweens().active(), 0u);
+}
+
+}  // namespace
