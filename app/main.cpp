@@ -31,9 +31,12 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
-    if (a == "--resources") opts.resourceDir = next();
-    else if (a == "--documents") opts.documentsDir = next();
-    else if (a == "--locale") opts.locale = next();
+    if (a == "--resources")
+      opts.resourceDir = next();
+    else if (a == "--documents")
+      opts.documentsDir = next();
+    else if (a == "--locale")
+      opts.locale = next();
     else {
       std::fprintf(stderr, "usage: %s [--resources DIR] [--documents DIR] [--locale ja|en]\n", argv[0]);
       return 2;

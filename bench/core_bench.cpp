@@ -36,8 +36,8 @@ struct Scene {
       images.push_back(img);
     }
     for (int i = 0; i < 40; ++i) {
-      auto t = app.newText(layer, i % 2 ? "歌舞伎の見得" : "Noh masks", float(60 + (i % 4) * 180), float(30 + i * 32),
-                           24);
+      auto t =
+          app.newText(layer, i % 2 ? "歌舞伎の見得" : "Noh masks", float(60 + (i % 4) * 180), float(30 + i * 32), 24);
       texts.push_back(t);
     }
     // Per-frame work like a busy screen: every image moves a little each step.
@@ -83,15 +83,19 @@ void BM_SameCallsStraightToSdl(benchmark::State& state) {
   std::vector<Call> calls;
   for (auto& img : s.images) {
     const int w = img->texture->width(), hgt = img->texture->height();
-    calls.push_back({img->texture->sdl(), {0, 0, w, hgt},
-                     {img->x - float(w) / 2, img->y - float(hgt) / 2, float(w), float(hgt)}, double(img->rotation),
+    calls.push_back({img->texture->sdl(),
+                     {0, 0, w, hgt},
+                     {img->x - float(w) / 2, img->y - float(hgt) / 2, float(w), float(hgt)},
+                     double(img->rotation),
                      img->xScale < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE});
   }
   for (auto& t : s.texts) {
     auto tex = s.h->app().text().raster(r, t->fontPath, s.h->app().text().layout(t->fontPath, t->text(), 24, 0), 24,
                                         t->width(), pf::TextAlign::Left, 1);
-    calls.push_back({tex->sdl(), {0, 0, tex->width(), tex->height()},
-                     {t->x - t->width() / 2, t->y - t->height() / 2, float(tex->width()), float(tex->height())}, 0,
+    calls.push_back({tex->sdl(),
+                     {0, 0, tex->width(), tex->height()},
+                     {t->x - t->width() / 2, t->y - t->height() / 2, float(tex->width()), float(tex->height())},
+                     0,
                      SDL_FLIP_NONE});
   }
   for (auto _ : state) {

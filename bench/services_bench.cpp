@@ -39,7 +39,8 @@ void BM_DrawList(benchmark::State& state) {
   auto& app = h.app();
   pf::GroupPtr holder;
   if (state.range(0)) {
-    auto view = pf::ScrollView::create(app, app.stage(), {.top = 300, .width = 750, .height = 767, .horizontal = false});
+    auto view =
+        pf::ScrollView::create(app, app.stage(), {.top = 300, .width = 750, .height = 767, .horizontal = false});
     holder = view->content();
   } else {
     holder = app.newGroup(app.stage());

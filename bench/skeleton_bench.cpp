@@ -45,7 +45,8 @@ namespace {
 /// Reports allocations and the share of a 60 Hz frame (16.7 ms) per iteration.
 class FrameMeter {
  public:
-  explicit FrameMeter(benchmark::State& s) : s_(s), allocs_(gAllocations.load()), t0_(std::chrono::steady_clock::now()) {}
+  explicit FrameMeter(benchmark::State& s)
+      : s_(s), allocs_(gAllocations.load()), t0_(std::chrono::steady_clock::now()) {}
   ~FrameMeter() {
     const double n = static_cast<double>(s_.iterations());
     if (n <= 0) return;

@@ -22,27 +22,55 @@ std::string screenMap() {
   for (int i = 0; i < 24 * 42; ++i) data.push_back(1 + i % 4);
   json pictures = json::array(), ui = json::array();
   for (int i = 0; i < 40; ++i)
-    pictures.push_back({{"id", i}, {"name", "piece" + std::to_string(i)}, {"gid", 5 + i % 2}, {"x", 20 * i},
-                        {"y", 300 + 10 * i}, {"width", 80}, {"height", 80}, {"properties", {{"heropos", "m5"}}}});
+    pictures.push_back({{"id", i},
+                        {"name", "piece" + std::to_string(i)},
+                        {"gid", 5 + i % 2},
+                        {"x", 20 * i},
+                        {"y", 300 + 10 * i},
+                        {"width", 80},
+                        {"height", 80},
+                        {"properties", {{"heropos", "m5"}}}});
   for (int i = 0; i < 30; ++i) {
-    ui.push_back({{"id", 100 + i}, {"name", "b" + std::to_string(i)}, {"type", "button"}, {"x", 20}, {"y", 40 * i},
-                  {"width", 200}, {"height", 36},
+    ui.push_back({{"id", 100 + i},
+                  {"name", "b" + std::to_string(i)},
+                  {"type", "button"},
+                  {"x", 20},
+                  {"y", 40 * i},
+                  {"width", 200},
+                  {"height", 36},
                   {"properties", json::array({{{"name", "text"}, {"type", "string"}, {"value", "はじめる"}},
                                               {{"name", "textsize"}, {"type", "int"}, {"value", 30}}})}});
-    ui.push_back({{"id", 200 + i}, {"name", "t" + std::to_string(i)}, {"type", "text"}, {"x", 400}, {"y", 40 * i},
-                  {"width", 300}, {"height", 36}, {"properties", {{"text", "能楽の歴史"}, {"fsize", 28}}}});
+    ui.push_back({{"id", 200 + i},
+                  {"name", "t" + std::to_string(i)},
+                  {"type", "text"},
+                  {"x", 400},
+                  {"y", 40 * i},
+                  {"width", 300},
+                  {"height", 36},
+                  {"properties", {{"text", "能楽の歴史"}, {"fsize", 28}}}});
   }
-  json map = {
-      {"orientation", "orthogonal"}, {"width", 24}, {"height", 42}, {"tilewidth", 32}, {"tileheight", 32},
-      {"backgroundcolor", "#f4eee1"},
-      {"tilesets",
-       {{{"firstgid", 1}, {"image", "GFX/stripes.png"}, {"imagewidth", 120}, {"imageheight", 160}, {"tilewidth", 32},
-         {"tileheight", 32}, {"margin", 0}, {"spacing", 0}, {"tilecount", 4}, {"columns", 3}},
-        {{"firstgid", 5}, {"tiles", {{"0", {{"image", "red.png"}}}, {"1", {{"image", "GFX/stripes.png"}}}}}}}},
-      {"layers",
-       {{{"type", "tilelayer"}, {"name", "floor"}, {"width", 24}, {"height", 42}, {"data", data}},
-        {{"type", "objectgroup"}, {"name", "room"}, {"objects", pictures}, {"properties", {{"link", "x"}}}},
-        {{"type", "objectgroup"}, {"name", "ui"}, {"objects", ui}}}}};
+  json map = {{"orientation", "orthogonal"},
+              {"width", 24},
+              {"height", 42},
+              {"tilewidth", 32},
+              {"tileheight", 32},
+              {"backgroundcolor", "#f4eee1"},
+              {"tilesets",
+               {{{"firstgid", 1},
+                 {"image", "GFX/stripes.png"},
+                 {"imagewidth", 120},
+                 {"imageheight", 160},
+                 {"tilewidth", 32},
+                 {"tileheight", 32},
+                 {"margin", 0},
+                 {"spacing", 0},
+                 {"tilecount", 4},
+                 {"columns", 3}},
+                {{"firstgid", 5}, {"tiles", {{"0", {{"image", "red.png"}}}, {"1", {{"image", "GFX/stripes.png"}}}}}}}},
+              {"layers",
+               {{{"type", "tilelayer"}, {"name", "floor"}, {"width", 24}, {"height", 42}, {"data", data}},
+                {{"type", "objectgroup"}, {"name", "room"}, {"objects", pictures}, {"properties", {{"link", "x"}}}},
+                {{"type", "objectgroup"}, {"name", "ui"}, {"objects", ui}}}}};
   return map.dump();
 }
 

@@ -81,8 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
 
   std::shared_ptr<const sk::Atlas> atlas = builtinAtlas();
   auto parsed = sk::parseAtlas(atlasText, "fuzz.atlas");
-  if (parsed) atlas = std::make_shared<const sk::Atlas>(std::move(parsed.value()));
-  else if (parsed.error().empty()) __builtin_trap();  // a failure always says why
+  if (parsed)
+    atlas = std::make_shared<const sk::Atlas>(std::move(parsed.value()));
+  else if (parsed.error().empty())
+    __builtin_trap();  // a failure always says why
 
   auto data = sk::readSkeletonData(json, atlas, 1, "fuzz.json");
   if (!data) {

@@ -70,8 +70,7 @@ bool introLectureDone(pf::App& app) {
 
 }  // namespace
 
-std::shared_ptr<MenuMaps> loadMenuOverBackBar(pf::App& app, const pf::GroupPtr& view,
-                                              const std::string& menuFile) {
+std::shared_ptr<MenuMaps> loadMenuOverBackBar(pf::App& app, const pf::GroupPtr& view, const std::string& menuFile) {
   auto maps = std::make_shared<MenuMaps>();
   maps->backBar = loadMenuMap(app, kBackFile);
   maps->menu = loadMenuMap(app, menuFile);
@@ -118,8 +117,8 @@ void ArtMenu::create(const pf::GroupPtr& view) {
   maps_ = loadMenuOverBackBar(app_, view, kModulesFile);
   const bool english = globals(app_).language == "en";
   pf::App& app = app_;
-  for (auto [button, scene] : {std::pair{"learn", row_.learn}, std::pair{"show", row_.show},
-                               std::pair{"game", row_.game}}) {
+  for (auto [button, scene] :
+       {std::pair{"learn", row_.learn}, std::pair{"show", row_.show}, std::pair{"game", row_.game}}) {
     auto btn = requireObject(*maps_->menu, kModulesFile, button);
     if (english) showEnglishLabel(btn);
     btn->action = [&app, target = std::string(scene)] { gotoScene(app, target, "slideLeft", kSlideMs); };

@@ -80,7 +80,6 @@ class ArtMenu {
 };
 
 /// Loads the back bar and a menu map (both decorated) into `view`, the bar first.
-std::shared_ptr<MenuMaps> loadMenuOverBackBar(pf::App& app, const pf::GroupPtr& view,
-                                              const std::string& menuFile);
+std::shared_ptr<MenuMaps> loadMenuOverBackBar(pf::App& app, const pf::GroupPtr& view, const std::string& menuFile);
 
 }  // namespace game

@@ -160,8 +160,7 @@ void snapSwitch(pf::App& app) {
   ++h.switchGeneration;
   const int from = roomIndex(h.switchFrom), to = roomIndex(h.switchTo);
   const bool right = to > from;
-  for (int i = 0; i < 4; ++i)
-    h.rooms[static_cast<size_t>(i)].map->x = i == to ? 0.f : (i < to ? -1000.f : 1000.f);
+  for (int i = 0; i < 4; ++i) h.rooms[static_cast<size_t>(i)].map->x = i == to ? 0.f : (i < to ? -1000.f : 1000.f);
   showLowerStrip(app, to);
   if (to == 0) lightTabs(h, 0);
   h.currentHubRoom = h.switchTo;
@@ -286,8 +285,10 @@ void wireTabs(pf::App& app, HubState& h) {
   // "homeon" lit, "home" and the other lit tabs hidden; the other tabs keep the map's look.
   setShown(h.tabsOn[0], true);
   for (size_t i = 0; i < 4; ++i) {
-    if (i == 0) setShown(h.tabs[i], false);
-    else setShown(h.tabsOn[i], false);
+    if (i == 0)
+      setShown(h.tabs[i], false);
+    else
+      setShown(h.tabsOn[i], false);
   }
   for (size_t i = 0; i < 4; ++i) {
     moveWithParts(h.tabs[i], pv.roomInterfaceGroup);

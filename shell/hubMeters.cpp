@@ -49,8 +49,10 @@ void updateEnegry(pf::App& app) {
   std::vector<size_t> popping;
   for (size_t i = 0; i < h.meter.size(); ++i) {
     auto& piece = h.meter[i]->display();
-    if (static_cast<int>(i) + 1 > h.energy) piece.alpha = 0;
-    else if (piece.alpha == 0) popping.push_back(i);
+    if (static_cast<int>(i) + 1 > h.energy)
+      piece.alpha = 0;
+    else if (piece.alpha == 0)
+      popping.push_back(i);
   }
   const int n = static_cast<int>(popping.size());
   for (int k = 0; k < n; ++k) {

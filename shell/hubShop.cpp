@@ -25,8 +25,10 @@ constexpr std::array<const char*, 4> kLowerMaps{"map-items-rm1b.json", "map-item
 MapGroupPtr loadStripMap(pf::App& app, const std::string& file, bool buttons) {
   auto r = tessaloom::loadMap(app, file);
   if (!r) throw std::runtime_error(r.error.empty() ? file + ": cannot be read" : r.error);
-  if (buttons) r.map->extend("button", "text");
-  else r.map->extend("text");
+  if (buttons)
+    r.map->extend("button", "text");
+  else
+    r.map->extend("text");
   return r.map;
 }
 
@@ -122,8 +124,10 @@ void upperAct(pf::App& app, size_t index) {
   auto& store = app.state<pf::Store>();
   StripItem& it = h.upper.items[index];
   if (h.upper.indicator) h.upper.indicator->display().x = it.item->display().x;
-  if (it.key == "kamigacha") hairGacha(app);
-  else if (it.tick) dressHero(app, it.key);
+  if (it.key == "kamigacha")
+    hairGacha(app);
+  else if (it.tick)
+    dressHero(app, it.key);
   if (it.tick && !tickShown(it) && h.money >= it.price) {
     spendMoney(app, it.price);
     markOwned(it);
@@ -187,8 +191,8 @@ void lowerAct(pf::App& app, size_t roomIndex, size_t index) {
   HubRoom& room = h.rooms[roomIndex];
   if (room.id != h.currentHubRoom) return;
   StripItem& it = h.lower[roomIndex].items[index];
-  auto piece = std::find_if(room.furniture.begin(), room.furniture.end(),
-                            [&](const auto& f) { return f.first == it.key; });
+  auto piece =
+      std::find_if(room.furniture.begin(), room.furniture.end(), [&](const auto& f) { return f.first == it.key; });
   if (piece == room.furniture.end()) return;
   if (auto& ind = h.lower[roomIndex].indicator) {
     ind->display().x = it.item->display().x;
@@ -255,8 +259,10 @@ void wireStrip(pf::App& app, const MapGroupPtr& map, bool upper, size_t roomInde
     pressed->erase(held);
     app.input().setFocus(nullptr, e.id);
     if (e.phase == pf::TouchPhase::Ended && canAct(app, items[index])) {
-      if (upper) upperAct(app, index);
-      else lowerAct(app, roomIndex, index);
+      if (upper)
+        upperAct(app, index);
+      else
+        lowerAct(app, roomIndex, index);
     }
     return true;
   });
@@ -280,8 +286,10 @@ bool buildStrips(pf::App& app) {
     StripItem& it = h.upper.items.back();
     it.locked = true;  // until loadRewards unlocks it
     if (it.tick) {
-      if (owned.count(it.key)) markOwned(it);
-      else setShown(it.tick, false);
+      if (owned.count(it.key))
+        markOwned(it);
+      else
+        setShown(it.tick, false);
     }
   }
   placeStrip(h.upperView, h.upper.map);
@@ -299,8 +307,10 @@ bool buildStrips(pf::App& app) {
       s.items.push_back(makeItem(*s.map, kLowerMaps[r], i, true));
       StripItem& it = s.items.back();
       it.room = static_cast<int>(r);
-      if (std::find(bought.begin(), bought.end(), it.key) != bought.end()) markOwned(it);
-      else setShown(it.tick, false);
+      if (std::find(bought.begin(), bought.end(), it.key) != bought.end())
+        markOwned(it);
+      else
+        setShown(it.tick, false);
     }
   }
   showLowerStrip(app, 0);

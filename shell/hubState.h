@@ -24,13 +24,13 @@ inline constexpr std::array<const char*, 4> kRoomIds{"home", "noh", "kabuki", "b
 inline constexpr float kStripX = 130, kStripY = 17;
 
 struct HubRoom {
-  std::string id;                      ///< "home", "noh", "kabuki", "bunraku"
+  std::string id;  ///< "home", "noh", "kabuki", "bunraku"
   MapGroupPtr map;
   std::vector<pf::DisplayPtr> markers;  ///< the 26 markers, b1..b7, m1..m8, f1..f9, er, el
   std::vector<std::pair<std::string, MapObjectPtr>> furniture;
-  std::string file;                    ///< "room1.json" .. "room4.json"
-  std::vector<std::string> bought;     ///< the pieces in the room file
-  std::string ghost;                   ///< the room's guide ghost ("" in the home room)
+  std::string file;                 ///< "room1.json" .. "room4.json"
+  std::vector<std::string> bought;  ///< the pieces in the room file
+  std::string ghost;                ///< the room's guide ghost ("" in the home room)
 };
 
 struct StripItem {

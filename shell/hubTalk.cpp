@@ -56,7 +56,7 @@ struct Explanation {
 };
 
 Explanation explanationOf(const MapObjectPtr& piece) {
-  return {prop(piece, "texten"),      prop(piece, "text"),     prop(piece, "heroface"), prop(piece, "heropos"),
+  return {prop(piece, "texten"),      prop(piece, "text"),      prop(piece, "heroface"), prop(piece, "heropos"),
           prop(piece, "ghosttexten"), prop(piece, "ghosttext"), prop(piece, "ghostpos"), prop(piece, "ghostface")};
 }
 
@@ -177,8 +177,8 @@ void sayLine(pf::App& app, const std::string& line) {
     auto label = hs.lines->myText;
     label->setText("");
     label->alpha = 1;
-    texter::wordDivider(app, label, line, false, [&app] { stopTalkingHero(app); },
-                        [&app] { stopTalkingGhosts(app); });
+    texter::wordDivider(
+        app, label, line, false, [&app] { stopTalkingHero(app); }, [&app] { stopTalkingGhosts(app); });
   };
   app.tweens().to(h.balloon->displayPtr(), std::move(p));
 }

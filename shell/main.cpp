@@ -14,8 +14,7 @@ namespace game {
 
 using nlohmann::json;
 
-void gotoScene(pf::App& app, const std::string& id, const std::string& effect, int timeMs,
-               const json& params) {
+void gotoScene(pf::App& app, const std::string& id, const std::string& effect, int timeMs, const json& params) {
   auto& s = sceneServices(app);
   if (!s.gotoScene) {
     app.log("gotoScene " + id + ": no scene manager");
@@ -76,9 +75,7 @@ float fontScaleFor(const pf::Rect& safeArea) {
   return safeArea.width() / h < 0.59f ? 1.0f : 0.65f;
 }
 
-std::string languageFor(const std::string& localeLanguage) {
-  return localeLanguage == "ja" ? "jp" : "en";
-}
+std::string languageFor(const std::string& localeLanguage) { return localeLanguage == "ja" ? "jp" : "en"; }
 
 namespace {
 

@@ -32,8 +32,8 @@ namespace game {
 /// What the shell's screens need of the scene manager.
 struct SceneServices {
   /// Change scene: id, effect ("" for none, "slideLeft", "crossFade", ...), time in ms, parameters.
-  std::function<void(const std::string& id, const std::string& effect, int timeMs,
-                     const nlohmann::json& params)> gotoScene;
+  std::function<void(const std::string& id, const std::string& effect, int timeMs, const nlohmann::json& params)>
+      gotoScene;
   /// Drop every hidden scene.
   std::function<void()> removeHidden;
 };
@@ -65,8 +65,8 @@ void goToRoomIfSet(pf::App& app, const std::string& room);
 
 /// What the start-up measured and made, beside globals and the process values.
 struct StartupValues {
-  pf::Rect safeArea;        ///< The safe area in content units.
-  pf::GroupPtr hubGroup;    ///< The hub's root group, beneath every scene.
+  pf::Rect safeArea;      ///< The safe area in content units.
+  pf::GroupPtr hubGroup;  ///< The hub's root group, beneath every scene.
   bool started = false;
 };
 

@@ -115,9 +115,12 @@ void panStage(pf::App& app, const WeakChainPtr& chain, const json& rec, bool adv
   const float half = process(app)._W / 2;
   const std::string pos = stringOf(rec, "position");
   double target = stage->x;
-  if (pos == "left") target = half + 400;
-  else if (pos == "center") target = half;
-  else if (pos == "right") target = half - 400;
+  if (pos == "left")
+    target = half + 400;
+  else if (pos == "center")
+    target = half;
+  else if (pos == "right")
+    target = half - 400;
   pf::TweenParams p;
   p.to = {{"x", target}};
   p.timeMs = intOf(rec, "time");
@@ -178,8 +181,10 @@ void showLine(pf::App& app, const WeakChainPtr& chain, const json& rec) {
   const std::string who = stringOf(rec, "hero");
   if (who.empty()) return;
   std::vector<std::weak_ptr<RoomCharacter>> talking;
-  if (who == "hero") talking = {chain->center, chain->left, chain->right};
-  else if (auto c = findCharacter(*chain, who)) talking = {c};
+  if (who == "hero")
+    talking = {chain->center, chain->left, chain->right};
+  else if (auto c = findCharacter(*chain, who))
+    talking = {c};
   if (auto pointer = chain->pointer.lock(); pointer && !talking.empty())
     if (auto first = talking.front().lock()) pointer->x = static_cast<float>(first->get("x"));
   for (const auto& w : talking)
@@ -218,9 +223,12 @@ void heroRecord(pf::App& app, const WeakChainPtr& chain, const json& rec) {
   }
   if (has(rec, "facing")) {
     const std::string f = stringOf(rec, "facing");
-    if (f == "l") showOnly(views, 1);
-    else if (f == "r") showOnly(views, 2);
-    else if (f == "f") showOnly(views, 0);
+    if (f == "l")
+      showOnly(views, 1);
+    else if (f == "r")
+      showOnly(views, 2);
+    else if (f == "f")
+      showOnly(views, 0);
   }
 }
 
@@ -244,8 +252,10 @@ void otherRecord(pf::App& app, const WeakChainPtr& chain, const json& rec, const
   if (has(rec, "flip")) who->setFlipX(!who->flipX());
   if (has(rec, "facing")) {
     const std::string f = stringOf(rec, "facing");
-    if (f == "l") who->setFlipX(true);
-    else if (f == "r") who->setFlipX(false);
+    if (f == "l")
+      who->setFlipX(true);
+    else if (f == "r")
+      who->setFlipX(false);
   }
 }
 
@@ -274,9 +284,12 @@ void step(pf::App& app, const WeakChainPtr& chain) {
     return;
   }
   const std::string who = stringOf(rec, "hero");
-  if (who.empty()) panStage(app, chain, rec, true);
-  else if (who == "hero") heroRecord(app, chain, rec);
-  else otherRecord(app, chain, rec, who);
+  if (who.empty())
+    panStage(app, chain, rec, true);
+  else if (who == "hero")
+    heroRecord(app, chain, rec);
+  else
+    otherRecord(app, chain, rec, who);
 }
 
 }  // namespace
@@ -293,8 +306,8 @@ const FrameList& pickRandomMovement(pf::App& app, bool hungry) {
   size_t count = 0;
   while (count < set.size() && !set[count].empty()) ++count;
   auto& g = globals(app);
-  g.currentRandomFrames = count ? set[static_cast<size_t>(app.state<pf::Random>().upTo(static_cast<int64_t>(count)) - 1)]
-                                : FrameList{};
+  g.currentRandomFrames =
+      count ? set[static_cast<size_t>(app.state<pf::Random>().upTo(static_cast<int64_t>(count)) - 1)] : FrameList{};
   return g.currentRandomFrames;
 }
 

@@ -6,7 +6,7 @@ namespace {
 struct Step {
   const char* goTo;  // nullptr: a wait in place
   int time;
-  int wait;          // the wait after the walk
+  int wait;  // the wait after the walk
 };
 
 // A walk to a marker followed by a wait, then the empty record that closes the sequence.

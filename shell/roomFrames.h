@@ -11,7 +11,7 @@
 namespace game::roomFrames {
 
 struct RandomMovement {
-  std::vector<std::string> heroes;  ///< "hero", "ghost1", "ghost2", "ghost3"
+  std::vector<std::string> heroes;         ///< "hero", "ghost1", "ghost2", "ghost3"
   std::vector<FrameList> movements;        ///< 11 sequences, the hero fed
   std::vector<FrameList> movementsHungry;  ///< the hungry twins, record for record
 };

@@ -122,10 +122,10 @@ void build(pf::App& app, SplashState& st) {
     pf::DisplayPtr Splash::*slot;
   };
   static constexpr Named kObjects[] = {
-      {"bg", &Splash::bg},       {"nohst", &Splash::nohst}, {"kabst", &Splash::kabst},
-      {"bunst", &Splash::bunst}, {"nohc", &Splash::nohc},   {"kabc", &Splash::kabc},
-      {"bunc", &Splash::bunc},   {"noht", &Splash::noht},   {"bunt", &Splash::bunt},
-      {"kabt", &Splash::kabt},   {"mirepon", &Splash::mirepon}, {"mirelt", &Splash::mirelt},
+      {"bg", &Splash::bg},         {"nohst", &Splash::nohst},     {"kabst", &Splash::kabst},
+      {"bunst", &Splash::bunst},   {"nohc", &Splash::nohc},       {"kabc", &Splash::kabc},
+      {"bunc", &Splash::bunc},     {"noht", &Splash::noht},       {"bunt", &Splash::bunt},
+      {"kabt", &Splash::kabt},     {"mirepon", &Splash::mirepon}, {"mirelt", &Splash::mirelt},
       {"zilogo", &Splash::zilogo},
   };
   for (const Named& n : kObjects) (*s).*n.slot = need(m, n.name);

@@ -237,9 +237,12 @@ void SkelvoHelper::onEvent(const sk::AnimationEvent& e) {
   Globals& g = globals(app_);
   // Copy the hook: it may replace itself on the blackboard while it runs.
   Globals::Fn hook;
-  if (eventName == "end") hook = g.playNextFrames;
-  else if (eventName == "ki") hook = g.dotKiGenerator;
-  else if (eventName == "tsu") hook = g.dotTsuGenerator;
+  if (eventName == "end")
+    hook = g.playNextFrames;
+  else if (eventName == "ki")
+    hook = g.dotKiGenerator;
+  else if (eventName == "tsu")
+    hook = g.dotTsuGenerator;
   if (hook) hook();
 }
 
@@ -257,13 +260,20 @@ std::optional<double> SkelvoHelper::getNumber(std::string_view field) const {
 
 bool SkelvoHelper::setNumber(std::string_view field, double v) {
   const float f = static_cast<float>(v);
-  if (field == "x") x = f;
-  else if (field == "y") y = f;
-  else if (field == "alpha") alpha = f;
-  else if (field == "scaleX") scaleX = f;
-  else if (field == "scaleY") scaleY = f;
-  else if (field == "rotation") rotation = f;
-  else return false;
+  if (field == "x")
+    x = f;
+  else if (field == "y")
+    y = f;
+  else if (field == "alpha")
+    alpha = f;
+  else if (field == "scaleX")
+    scaleX = f;
+  else if (field == "scaleY")
+    scaleY = f;
+  else if (field == "rotation")
+    rotation = f;
+  else
+    return false;
   return true;
 }
 

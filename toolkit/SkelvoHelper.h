@@ -42,15 +42,15 @@ class SkelvoHelper : public pf::Tweenable {
  public:
   /// Construction options (all paths resource-relative).
   struct Options {
-    std::string skelvoJson;  ///< The skeleton file; required.
-    std::string atlasFile;   ///< The texture atlas; required.
-    std::string path;        ///< Folder prefix of the atlas page images; required.
+    std::string skelvoJson;                    ///< The skeleton file; required.
+    std::string atlasFile;                     ///< The texture atlas; required.
+    std::string path;                          ///< Folder prefix of the atlas page images; required.
     std::optional<std::string> skin;           ///< Default, or a name the skeleton lacks: its first skin.
     std::optional<std::string> animationName;  ///< Default, or a name it lacks: its first animation.
     bool animLoop = true;
     float scale = 1;  ///< Scale at which the skeleton file is read.
     std::string name = "no name";
-    pf::GroupPtr displayGroup;  ///< Receives the drawing at once.
+    pf::GroupPtr displayGroup;              ///< Receives the drawing at once.
     bool debug = false, debugAabb = false;  ///< Accepted; they change nothing.
   };
 

@@ -34,8 +34,9 @@ struct Globals {
   using Fn = std::function<void()>;
 
   // --- Values (writer: reader) ---
-  std::string language = "jp";             ///< "jp" or "en". Start-up, main menu: every screen.
-  std::optional<std::string> lecture;      ///< "intro", "intro2", "aboutintro", "noh", "kabuki", "bunraku": where a finished script leads.
+  std::string language = "jp";  ///< "jp" or "en". Start-up, main menu: every screen.
+  std::optional<std::string>
+      lecture;  ///< "intro", "intro2", "aboutintro", "noh", "kabuki", "bunraku": where a finished script leads.
   std::optional<bool> secondIntro;         ///< true once the first lesson's results start the second introduction.
   std::optional<std::string> currentQuiz;  ///< "noh", "kabuki", "bunraku": which quiz results follow a quiz.
   std::optional<int> wrong;                ///< Wrong answers of the latest quiz, 0 to 3.
@@ -49,20 +50,20 @@ struct Globals {
   pf::TimerHandle timers;                  ///< The room frame player's pending wait.
 
   // --- Callbacks (publisher) ---
-  Fn roomsFN;                                     ///< start-up: builds the hub once
-  std::function<void(const std::string&)> goToRoom;  ///< hub: "home", "noh", "kabuki", "bunraku"
-  Fn stopAnimation, resumeAnimation;              ///< hub: stop / restart the idle loop
-  Fn updateMoney, updateEnegry, loadRewards;      ///< hub: re-read a save file into the hub
-  Fn changeLowerItems;                            ///< hub: relabel the shop strips in `language`
-  Fn updateStopTalkingFN;                         ///< hub: put its own stop-talking callbacks back
-  Fn stopTalkingHero, stopTalkingGhosts;          ///< the latest speaker's publisher
-  Fn back;                                        ///< the current screen's back action
-  Fn backToMe;                                    ///< about screen
-  Fn goToMainMenu;                                ///< introduction stage
-  Fn unlockEverythingFN;                          ///< lesson results on the first run
-  Fn showAnswers, nohQuizhideAnswers, nohQuizFrames;  ///< frame engine
-  Fn makuOpen, makuClose;                         ///< Kabuki and Bunraku stages: the curtain
-  Fn setNohTicksRealFN, setKabukuTicksRealFN, setBunrakuTicksRealFN;          ///< lesson lists
+  Fn roomsFN;                                                         ///< start-up: builds the hub once
+  std::function<void(const std::string&)> goToRoom;                   ///< hub: "home", "noh", "kabuki", "bunraku"
+  Fn stopAnimation, resumeAnimation;                                  ///< hub: stop / restart the idle loop
+  Fn updateMoney, updateEnegry, loadRewards;                          ///< hub: re-read a save file into the hub
+  Fn changeLowerItems;                                                ///< hub: relabel the shop strips in `language`
+  Fn updateStopTalkingFN;                                             ///< hub: put its own stop-talking callbacks back
+  Fn stopTalkingHero, stopTalkingGhosts;                              ///< the latest speaker's publisher
+  Fn back;                                                            ///< the current screen's back action
+  Fn backToMe;                                                        ///< about screen
+  Fn goToMainMenu;                                                    ///< introduction stage
+  Fn unlockEverythingFN;                                              ///< lesson results on the first run
+  Fn showAnswers, nohQuizhideAnswers, nohQuizFrames;                  ///< frame engine
+  Fn makuOpen, makuClose;                                             ///< Kabuki and Bunraku stages: the curtain
+  Fn setNohTicksRealFN, setKabukuTicksRealFN, setBunrakuTicksRealFN;  ///< lesson lists
   Fn setNohShowTicksRealFN, setKabukiShowTicksRealFN, setBunrakuShowTicksRealFN;  ///< show lists
   Fn playNextFrames, dotKiGenerator, dotTsuGenerator;  ///< tsuke game: skeleton events "end", "ki", "tsu"
 };

@@ -29,8 +29,10 @@ std::vector<std::string> names(const json& req, std::string_view key, std::vecto
     return out;
   }
   for (const auto& v : *it) {
-    if (v.is_string()) out.push_back(v.get<std::string>());
-    else problems.push_back(where + ": " + q(key) + " holds a non-string entry");
+    if (v.is_string())
+      out.push_back(v.get<std::string>());
+    else
+      problems.push_back(where + ": " + q(key) + " holds a non-string entry");
   }
   return out;
 }
@@ -47,12 +49,14 @@ class Checker {
     for (const char* key : {"files", "fonts", "images", "sounds"})
       for (const auto& f : names(req, key, problems_, source_)) requireFile(f, "");
     if (auto m = req.find("maps"); m != req.end()) {
-      if (!m->is_object()) fail("\"maps\" must be an object of map files");
+      if (!m->is_object())
+        fail("\"maps\" must be an object of map files");
       else
         for (const auto& [file, spec] : m->items()) checkMap(file, spec);
     }
     if (auto s = req.find("skeletons"); s != req.end()) {
-      if (!s->is_object()) fail("\"skeletons\" must be an object of skeleton folders");
+      if (!s->is_object())
+        fail("\"skeletons\" must be an object of skeleton folders");
       else
         for (const auto& [folder, spec] : s->items()) checkSkeleton(folder, spec);
     }
@@ -127,12 +131,16 @@ class Checker {
     };
     if (obj->is_array()) {
       for (const auto& n : obj->items())
-        if (n.value().is_string()) checkObject(n.value().get<std::string>(), nullptr);
-        else fail(where + ": \"objects\" holds a non-string entry");
+        if (n.value().is_string())
+          checkObject(n.value().get<std::string>(), nullptr);
+        else
+          fail(where + ": \"objects\" holds a non-string entry");
     } else if (obj->is_object()) {
       for (const auto& [n, want] : obj->items()) {
-        if (!want.is_object()) fail(where + ": object " + q(n) + ": the requirement must be an object");
-        else checkObject(n, &want);
+        if (!want.is_object())
+          fail(where + ": object " + q(n) + ": the requirement must be an object");
+        else
+          checkObject(n, &want);
       }
     } else {
       fail(where + ": \"objects\" must be a list or an object");
@@ -161,7 +169,8 @@ class Checker {
       const std::string lname = l.value("name", std::string());
       layers.insert(lname);
       if (l.value("type", std::string()) != "objectgroup") continue;
-      const auto lprops = tiled::readProperties(l.contains("properties") ? &l["properties"] : nullptr, "layer " + q(lname));
+      const auto lprops =
+          tiled::readProperties(l.contains("properties") ? &l["properties"] : nullptr, "layer " + q(lname));
       auto os = l.find("objects");
       if (os == l.end() || !os->is_array()) continue;
       for (const auto& o : *os) {
@@ -171,7 +180,8 @@ class Checker {
         if (info.type.empty()) info.type = o.value("class", std::string());
         for (const auto& [k, v] : lprops) info.properties.insert(k);
         const std::string oname = o.value("name", std::string());
-        const auto props = tiled::readProperties(o.contains("properties") ? &o["properties"] : nullptr, "object " + q(oname));
+        const auto props =
+            tiled::readProperties(o.contains("properties") ? &o["properties"] : nullptr, "object " + q(oname));
         std::string sel;
         for (const auto& [k, v] : lprops)
           if (k == "sel" && v.is_string()) sel = v.get<std::string>();
@@ -211,7 +221,8 @@ class Checker {
     if (auto sk = s.find("skins"); sk != s.end()) {
       if (sk->is_array()) {  // 3.8: [{name, attachments}]
         for (const auto& e : *sk)
-          if (e.is_object()) addSkin(e.value("name", std::string()), e.contains("attachments") ? e["attachments"] : json());
+          if (e.is_object())
+            addSkin(e.value("name", std::string()), e.contains("attachments") ? e["attachments"] : json());
       } else if (sk->is_object()) {  // 3.7: {name: {slot: {...}}}
         for (const auto& [name, slotMap] : sk->items()) addSkin(name, slotMap);
       }

@@ -135,7 +135,7 @@ struct Sheet {
 };
 
 struct CollectionTile {
-  std::string image;      ///< Path as written (before `dir`); empty: the tile has no image.
+  std::string image;            ///< Path as written (before `dir`); empty: the tile has no image.
   float width = 0, height = 0;  ///< 0: the image's own size.
 };
 
@@ -389,10 +389,10 @@ class MapBuilder {
       buildTiles(l, *layer, props, where);
     } else if (type == "objectgroup") {
       const json& objects = list(l, "objects", where);
-      for (size_t i = 0; i < objects.size(); ++i) buildObject(objects[i], *layer, props, where + ": " + entryName("object", i, objects[i]));
+      for (size_t i = 0; i < objects.size(); ++i)
+        buildObject(objects[i], *layer, props, where + ": " + entryName("object", i, objects[i]));
     } else {
-      app_.log("WARNING: layer " + q(layer->name) + " of type " + q(type) +
-               " is not read; it stays empty");
+      app_.log("WARNING: layer " + q(layer->name) + " of type " + q(type) + " is not read; it stays empty");
     }
     map_->insert(layer);
     map_->layers_.push_back(layer);
@@ -493,9 +493,8 @@ class MapBuilder {
       if (points.empty()) box = {};
       const pf::Vec2 mid{(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2};
       for (auto& p : points) p = {p.x - mid.x, p.y - mid.y};
-      auto shape = std::make_shared<MapShape<pf::PathShape>>(poly ? pf::DisplayObject::Kind::Polygon
-                                                                  : pf::DisplayObject::Kind::Line,
-                                                             std::move(points));
+      auto shape = std::make_shared<MapShape<pf::PathShape>>(
+          poly ? pf::DisplayObject::Kind::Polygon : pf::DisplayObject::Kind::Line, std::move(points));
       shape->x = x + mid.x;
       shape->y = y + mid.y;
       shape->isVisible = visible;

@@ -102,8 +102,7 @@ namespace tessaloom {
 /// `new`: the MapGroup of a decoded map record. `dir`, when given, is put before the image
 /// paths of image tilesets and tile objects with a "/" between. `source` names the map in
 /// errors. The group is free: the caller inserts it where it belongs.
-MapResult newMap(pf::App& app, const nlohmann::json& data, std::string_view dir = {},
-                 std::string_view source = "map");
+MapResult newMap(pf::App& app, const nlohmann::json& data, std::string_view dir = {}, std::string_view source = "map");
 
 /// Reads and decodes a map file from the resource folder ("map-room1.json"), then newMap.
 MapResult loadMap(pf::App& app, std::string_view file, std::string_view dir = {});

@@ -11,8 +11,7 @@ Properties readProperties(const json* props, std::string_view where) {
     for (const auto& [k, v] : props->items()) out.emplace_back(k, v);
     return out;
   }
-  if (!props->is_array())
-    throw FormatError(std::string(where) + ": \"properties\" is neither an object nor a list");
+  if (!props->is_array()) throw FormatError(std::string(where) + ": \"properties\" is neither an object nor a list");
   for (size_t i = 0; i < props->size(); ++i) {
     const json& p = (*props)[i];
     if (!p.is_object() || !p.contains("name") || !p["name"].is_string())
@@ -34,10 +33,14 @@ std::optional<pf::Color> parseColor(std::string_view s) {
     for (size_t k = 0; k < 2; ++k) {
       const char ch = s[i * 2 + k];
       int d;
-      if (ch >= '0' && ch <= '9') d = ch - '0';
-      else if (ch >= 'a' && ch <= 'f') d = ch - 'a' + 10;
-      else if (ch >= 'A' && ch <= 'F') d = ch - 'A' + 10;
-      else return std::nullopt;
+      if (ch >= '0' && ch <= '9')
+        d = ch - '0';
+      else if (ch >= 'a' && ch <= 'f')
+        d = ch - 'a' + 10;
+      else if (ch >= 'A' && ch <= 'F')
+        d = ch - 'A' + 10;
+      else
+        return std::nullopt;
       byte = byte * 16 + d;
     }
     v[first + i] = byte;

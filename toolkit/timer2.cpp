@@ -62,9 +62,15 @@ void TaggedTimers::apply(Op op, const pf::TimerSelector& sel) {
   // A timer from before the install: the platform's own operation, as if nothing were installed.
   if (handle && *handle && !found) {
     switch (op) {
-      case Op::Pause: base_.basePause(*handle); break;
-      case Op::Resume: base_.baseResume(*handle); break;
-      case Op::Cancel: base_.baseCancel(*handle); break;
+      case Op::Pause:
+        base_.basePause(*handle);
+        break;
+      case Op::Resume:
+        base_.baseResume(*handle);
+        break;
+      case Op::Cancel:
+        base_.baseCancel(*handle);
+        break;
     }
   }
 }

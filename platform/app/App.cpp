@@ -122,7 +122,9 @@ void App::pumpEvents() {
   };
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
-      case SDL_QUIT: quit_ = true; break;
+      case SDL_QUIT:
+        quit_ = true;
+        break;
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->updateViewport();
         break;
@@ -165,7 +167,8 @@ void App::pumpEvents() {
         input_->queueKey(k);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
 }

@@ -50,7 +50,7 @@ struct AppOptions {
   std::optional<uint64_t> seed;        ///< Random seed; empty: from the clock.
   int windowW = 0, windowH = 0;        ///< Window size; 0: fit the display.
   std::string title = "Stage Arts";
-  bool audio = true;                   ///< False: recording audio backend (tests).
+  bool audio = true;  ///< False: recording audio backend (tests).
 };
 
 /// Owns one registration; unregisters when destroyed or reset.
@@ -128,13 +128,13 @@ class App {
 
   GroupPtr newGroup(const GroupPtr& parent = nullptr);
   /// An image from a resource file, at its own size (or w x h when given).
-  std::shared_ptr<Image> newImage(const GroupPtr& parent, const std::string& path,
-                                  std::optional<float> w = {}, std::optional<float> h = {});
+  std::shared_ptr<Image> newImage(const GroupPtr& parent, const std::string& path, std::optional<float> w = {},
+                                  std::optional<float> h = {});
   /// One frame (texture pixels) of an image file drawn at w x h.
-  std::shared_ptr<Image> newImageFrame(const GroupPtr& parent, const std::string& path,
-                                       const Rect& frame, float w, float h);
-  std::shared_ptr<Text> newText(const GroupPtr& parent, const std::string& text, float x, float y,
-                                float fontSize, float wrapWidth = 0, TextAlign align = TextAlign::Left,
+  std::shared_ptr<Image> newImageFrame(const GroupPtr& parent, const std::string& path, const Rect& frame, float w,
+                                       float h);
+  std::shared_ptr<Text> newText(const GroupPtr& parent, const std::string& text, float x, float y, float fontSize,
+                                float wrapWidth = 0, TextAlign align = TextAlign::Left,
                                 const std::string& font = "NotoSans-Bold.ttf");
   std::shared_ptr<RectShape> newRect(const GroupPtr& parent, float x, float y, float w, float h);
   std::shared_ptr<PathShape> newPolygon(const GroupPtr& parent, float x, float y, std::vector<Vec2> pts);

@@ -104,7 +104,8 @@ struct Audio::Core : std::enable_shared_from_this<Audio::Core> {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       failure = SDL_GetError();
     } else {
-      if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) app.log(std::string("Audio: no MP3 decoder: ") + Mix_GetError());
+      if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
+        app.log(std::string("Audio: no MP3 decoder: ") + Mix_GetError());
       if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         failure = Mix_GetError();
         Mix_Quit();
@@ -421,8 +422,10 @@ struct Audio::Core : std::enable_shared_from_this<Audio::Core> {
 
   void applyVolume(const PlaySlot& p) {
     if (recording) return;
-    if (p.channel == kMusicChannel) Mix_VolumeMusic(mixVolume(master * p.volume));
-    else if (p.channel >= 0) Mix_Volume(p.channel, mixVolume(master * p.volume));
+    if (p.channel == kMusicChannel)
+      Mix_VolumeMusic(mixVolume(master * p.volume));
+    else if (p.channel >= 0)
+      Mix_Volume(p.channel, mixVolume(master * p.volume));
   }
 };
 

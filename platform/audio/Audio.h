@@ -60,9 +60,9 @@ struct PlayRecord {
   bool stream = false;
   int loops = 0;
   float volume = 1;
-  int64_t startMs = 0;                ///< Game time of the play.
-  std::optional<int64_t> endedMs;     ///< Game time it ran to its end.
-  std::optional<int64_t> stoppedMs;   ///< Game time it was stopped before its end.
+  int64_t startMs = 0;               ///< Game time of the play.
+  std::optional<int64_t> endedMs;    ///< Game time it ran to its end.
+  std::optional<int64_t> stoppedMs;  ///< Game time it was stopped before its end.
 };
 
 class Audio {

@@ -100,8 +100,8 @@ void Device::alert(const std::string& title, const std::string& message, const s
   box->name = "alert";
 
   const Rect screen = app_.screenBounds();
-  auto backdrop = app_.newRect(box, (screen.xMin + screen.xMax) / 2, (screen.yMin + screen.yMax) / 2,
-                               screen.width(), screen.height());
+  auto backdrop = app_.newRect(box, (screen.xMin + screen.xMax) / 2, (screen.yMin + screen.yMax) / 2, screen.width(),
+                               screen.height());
   backdrop->name = "alertBackdrop";
   backdrop->setFillColor(kBackdrop);
   backdrop->addTouchListener([](TouchEvent&) { return true; });  // the game behind hears nothing
@@ -152,8 +152,11 @@ void Device::alert(const std::string& title, const std::string& message, const s
           pressed->insert(e.id);
           (*app)->input().setFocus(b, e.id);
           break;
-        case TouchPhase::Moved: break;
-        case TouchPhase::Cancelled: pressed->erase(e.id); break;
+        case TouchPhase::Moved:
+          break;
+        case TouchPhase::Cancelled:
+          pressed->erase(e.id);
+          break;
         case TouchPhase::Ended: {
           const bool wasPressed = pressed->erase(e.id) > 0;
           const bool inside = b->contentBounds().contains({e.x, e.y});

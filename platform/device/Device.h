@@ -35,8 +35,7 @@ class Device {
   SafeArea safeArea() const;
 
   /// Shows an alert box; `onButton` gets the index of the button pressed (0 for the first).
-  void alert(const std::string& title, const std::string& message,
-             const std::vector<std::string>& buttons = {"OK"},
+  void alert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons = {"OK"},
              std::function<void(int)> onButton = {});
   /// Opens an http(s) address in the system browser; false (and a log line) when refused.
   bool openURL(const std::string& url);

@@ -14,8 +14,7 @@ namespace {
 Rect unionRect(const Rect& a, const Rect& b) {
   if (a.empty()) return b;
   if (b.empty()) return a;
-  return {std::min(a.xMin, b.xMin), std::min(a.yMin, b.yMin), std::max(a.xMax, b.xMax),
-          std::max(a.yMax, b.yMax)};
+  return {std::min(a.xMin, b.xMin), std::min(a.yMin, b.yMin), std::max(a.xMax, b.xMax), std::max(a.yMax, b.yMax)};
 }
 
 Rect emptyRect() {
@@ -37,8 +36,8 @@ Rect boundsOf(const Vec2* pts, size_t n) {
 
 Rect transformRect(const Affine& m, const Rect& r) {
   if (r.empty()) return r;
-  const Vec2 pts[4] = {m.apply({r.xMin, r.yMin}), m.apply({r.xMax, r.yMin}),
-                       m.apply({r.xMax, r.yMax}), m.apply({r.xMin, r.yMax})};
+  const Vec2 pts[4] = {m.apply({r.xMin, r.yMin}), m.apply({r.xMax, r.yMin}), m.apply({r.xMax, r.yMax}),
+                       m.apply({r.xMin, r.yMax})};
   return boundsOf(pts, 4);
 }
 
@@ -197,20 +196,34 @@ std::optional<double> DisplayObject::getNumber(std::string_view f) const {
 
 bool DisplayObject::setNumber(std::string_view f, double v) {
   const float fv = static_cast<float>(v);
-  if (f == "x") x = fv;
-  else if (f == "y") y = fv;
-  else if (f == "alpha") alpha = std::clamp(fv, 0.f, 1.f);
-  else if (f == "xScale") xScale = fv;
-  else if (f == "yScale") yScale = fv;
-  else if (f == "rotation") rotation = fv;
-  else if (f == "anchorX") anchorX = fv;
-  else if (f == "anchorY") anchorY = fv;
-  else if (f == "width") setWidth(fv);
-  else if (f == "height") setHeight(fv);
-  else if (f == "blurSize") effect.blurSize = fv;
-  else if (f == "intensity") effect.intensity = fv;
-  else if (auto it = props_.find(f); it != props_.end() && it->second.is_number()) it->second = v;
-  else return false;
+  if (f == "x")
+    x = fv;
+  else if (f == "y")
+    y = fv;
+  else if (f == "alpha")
+    alpha = std::clamp(fv, 0.f, 1.f);
+  else if (f == "xScale")
+    xScale = fv;
+  else if (f == "yScale")
+    yScale = fv;
+  else if (f == "rotation")
+    rotation = fv;
+  else if (f == "anchorX")
+    anchorX = fv;
+  else if (f == "anchorY")
+    anchorY = fv;
+  else if (f == "width")
+    setWidth(fv);
+  else if (f == "height")
+    setHeight(fv);
+  else if (f == "blurSize")
+    effect.blurSize = fv;
+  else if (f == "intensity")
+    effect.intensity = fv;
+  else if (auto it = props_.find(f); it != props_.end() && it->second.is_number())
+    it->second = v;
+  else
+    return false;
   return true;
 }
 
@@ -310,8 +323,8 @@ void Group::onRemoved() {
 
 void Image::draw(RenderContext& rc, const Affine& world, float a) const {
   if (!texture || w_ == 0 || h_ == 0) return;
-  const Rect src = source.frame.value_or(
-      Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())});
+  const Rect src =
+      source.frame.value_or(Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())});
   Color tint = fill_;
   tint.a *= a;
   rc.drawImage(*texture, src, localBounds(), world, tint, effect);

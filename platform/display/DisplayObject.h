@@ -211,8 +211,8 @@ using GroupPtr = std::shared_ptr<Group>;
 
 /// A texture region: a whole image file or one frame of an image sheet.
 struct ImageSource {
-  std::string path;               ///< Resource-relative path of the image file.
-  std::optional<Rect> frame;      ///< Sub-rectangle in texture pixels; whole image when empty.
+  std::string path;           ///< Resource-relative path of the image file.
+  std::optional<Rect> frame;  ///< Sub-rectangle in texture pixels; whole image when empty.
 };
 
 class Image : public DisplayObject {
@@ -290,8 +290,7 @@ class RectShape : public DisplayObject {
 /// A filled polygon (closed) or a polyline (open). Points are in local units around x, y.
 class PathShape : public DisplayObject {
  public:
-  PathShape(Kind kind, std::vector<Vec2> points)
-      : DisplayObject(kind), points_(std::move(points)) {}
+  PathShape(Kind kind, std::vector<Vec2> points) : DisplayObject(kind), points_(std::move(points)) {}
   const std::vector<Vec2>& points() const { return points_; }
   float width() const override { return localBounds().width(); }
   float height() const override { return localBounds().height(); }

@@ -14,9 +14,12 @@ constexpr float kMinHalfExtent = 0.5f;  // content units; Box2D needs a box with
 
 b2BodyType toBox2d(BodyType t) {
   switch (t) {
-    case BodyType::Static: return b2_staticBody;
-    case BodyType::Dynamic: return b2_dynamicBody;
-    case BodyType::Kinematic: return b2_kinematicBody;
+    case BodyType::Static:
+      return b2_staticBody;
+    case BodyType::Dynamic:
+      return b2_dynamicBody;
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
   }
   return b2_staticBody;
 }
@@ -141,8 +144,7 @@ void Physics::World::step() {
     Entry& e = bodies[i];
     const DisplayObject* obj = objects[i].get();
     if (obj->x != e.x || obj->y != e.y || obj->rotation != e.rotation) {
-      e.body->SetTransform(b2Vec2(obj->x / kUnitsPerMetre, obj->y / kUnitsPerMetre),
-                           obj->rotation / kDegreesPerRadian);
+      e.body->SetTransform(b2Vec2(obj->x / kUnitsPerMetre, obj->y / kUnitsPerMetre), obj->rotation / kDegreesPerRadian);
       e.body->SetAwake(true);
     }
   }

@@ -19,8 +19,10 @@ uint64_t mix(uint64_t z) {
 }  // namespace
 
 Random::Random(App& app) : app_(app) {
-  if (app.options().seed) seed(*app.options().seed);
-  else seedFromClock();
+  if (app.options().seed)
+    seed(*app.options().seed);
+  else
+    seedFromClock();
 }
 
 void Random::seed(uint64_t s) {

@@ -272,7 +272,8 @@ void RenderContext::strokePolyline(const Vec2* pts, int n, bool closed, const Af
   }
   if (vs.empty()) return;
   ++calls;
-  SDL_RenderGeometry(r_.sdl(), nullptr, vs.data(), static_cast<int>(vs.size()), idx.data(), static_cast<int>(idx.size()));
+  SDL_RenderGeometry(r_.sdl(), nullptr, vs.data(), static_cast<int>(vs.size()), idx.data(),
+                     static_cast<int>(idx.size()));
 }
 
 // --- Renderer ---

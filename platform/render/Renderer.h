@@ -51,7 +51,7 @@ class Texture {
 };
 
 struct Viewport {
-  float scale = 1;               ///< Output pixels per content unit.
+  float scale = 1;                 ///< Output pixels per content unit.
   float offsetX = 0, offsetY = 0;  ///< Output pixels of the content origin.
   int outW = 750, outH = 1334;
   /// The visible screen's edges in content units (outside the content area when letterboxed).
@@ -65,8 +65,8 @@ class RenderContext {
   explicit RenderContext(class Renderer& r) : r_(r) {}
   /// Draws texture region `src` (texture pixels) stretched over the local rectangle
   /// (x0, y0)-(x0 + w, y0 + h), transformed by `world` (local to content).
-  void drawImage(Texture& tex, const Rect& src, const Rect& local, const Affine& world,
-                 Color tint, const FillEffect& effect = {});
+  void drawImage(Texture& tex, const Rect& src, const Rect& local, const Affine& world, Color tint,
+                 const FillEffect& effect = {});
   /// Draws a textured quad from four content-space corners and their texture coordinates
   /// (in [0, 1]), in the order top-left, top-right, bottom-right, bottom-left.
   void drawQuad(Texture& tex, const Vec2 corners[4], const Vec2 uv[4], Color tint);

@@ -13,10 +13,13 @@ namespace {
 enum class Effect { None, SlideLeft, SlideRight, SlideUp, SlideDown, Fade, CrossFade };
 
 std::optional<Effect> effectFromName(const std::string& name) {
-  static const std::map<std::string, Effect, std::less<>> kNames = {
-      {"", Effect::None},           {"slideLeft", Effect::SlideLeft}, {"slideRight", Effect::SlideRight},
-      {"slideUp", Effect::SlideUp}, {"slideDown", Effect::SlideDown}, {"fade", Effect::Fade},
-      {"crossFade", Effect::CrossFade}};
+  static const std::map<std::string, Effect, std::less<>> kNames = {{"", Effect::None},
+                                                                    {"slideLeft", Effect::SlideLeft},
+                                                                    {"slideRight", Effect::SlideRight},
+                                                                    {"slideUp", Effect::SlideUp},
+                                                                    {"slideDown", Effect::SlideDown},
+                                                                    {"fade", Effect::Fade},
+                                                                    {"crossFade", Effect::CrossFade}};
   auto it = kNames.find(name);
   if (it == kNames.end()) return std::nullopt;
   return it->second;
@@ -64,8 +67,8 @@ struct SceneManager::Core : std::enable_shared_from_this<SceneManager::Core> {
     group = app.newGroup(app.stage());
     group->name = "scenes";
     // Far larger than any screen, so that a resized window stays covered.
-    blocker = app.newRect(group, App::kContentW / 2.f, App::kContentH / 2.f, App::kContentW * 20.f,
-                          App::kContentH * 20.f);
+    blocker =
+        app.newRect(group, App::kContentW / 2.f, App::kContentH / 2.f, App::kContentW * 20.f, App::kContentH * 20.f);
     blocker->name = "sceneTouchBlocker";
     blocker->isVisible = false;
     blocker->addTouchListener([](TouchEvent&) { return true; });
@@ -107,7 +110,9 @@ struct SceneManager::Core : std::enable_shared_from_this<SceneManager::Core> {
 
   void carryOut(Request r) {
     switch (r.kind) {
-      case Request::Kind::Goto: change(r); break;
+      case Request::Kind::Goto:
+        change(r);
+        break;
       case Request::Kind::RemoveHidden: {
         busy = true;
         std::vector<std::string> ids;
@@ -198,11 +203,20 @@ struct SceneManager::Core : std::enable_shared_from_this<SceneManager::Core> {
       if (out) out->x = -dx * e, out->y = -dy * e;
     };
     switch (tr.effect) {
-      case Effect::None: break;
-      case Effect::SlideLeft: slide(w, 0); break;
-      case Effect::SlideRight: slide(-w, 0); break;
-      case Effect::SlideUp: slide(0, h); break;
-      case Effect::SlideDown: slide(0, -h); break;
+      case Effect::None:
+        break;
+      case Effect::SlideLeft:
+        slide(w, 0);
+        break;
+      case Effect::SlideRight:
+        slide(-w, 0);
+        break;
+      case Effect::SlideUp:
+        slide(0, h);
+        break;
+      case Effect::SlideDown:
+        slide(0, -h);
+        break;
       case Effect::Fade:
         if (out) out->alpha = std::max(0.f, 1 - 2 * lin);
         if (in) in->alpha = std::max(0.f, 2 * lin - 1);
@@ -269,7 +283,9 @@ void SceneManager::gotoScene(const std::string& id, const std::string& effect, i
 
 void SceneManager::removeHidden() { core_->request({Core::Request::Kind::RemoveHidden, {}, {}, 0, {}}); }
 
-void SceneManager::removeScene(const std::string& id) { core_->request({Core::Request::Kind::RemoveScene, id, {}, 0, {}}); }
+void SceneManager::removeScene(const std::string& id) {
+  core_->request({Core::Request::Kind::RemoveScene, id, {}, 0, {}});
+}
 
 std::string SceneManager::currentSceneId() const { return core_->currentId; }
 std::string SceneManager::previousSceneId() const { return core_->previousId; }

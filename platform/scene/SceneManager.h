@@ -58,8 +58,10 @@ class SceneManager {
   template <class T>
   void registerScene(const std::string& id) {
     registerScene(id, [](App& app) -> ScenePtr {
-      if constexpr (std::is_constructible_v<T, App&>) return std::make_shared<T>(app);
-      else return std::make_shared<T>();
+      if constexpr (std::is_constructible_v<T, App&>)
+        return std::make_shared<T>(app);
+      else
+        return std::make_shared<T>();
     });
   }
   bool isRegistered(const std::string& id) const;

@@ -95,10 +95,18 @@ void ScrollView::scrollTo(End end, int timeMs, std::function<void()> onComplete)
   const Rect l = limits();
   Vec2 to = contentPosition();
   switch (end) {
-    case End::Top: to.y = l.yMax; break;
-    case End::Bottom: to.y = l.yMin; break;
-    case End::Left: to.x = l.xMax; break;
-    case End::Right: to.x = l.xMin; break;
+    case End::Top:
+      to.y = l.yMax;
+      break;
+    case End::Bottom:
+      to.y = l.yMin;
+      break;
+    case End::Left:
+      to.x = l.xMax;
+      break;
+    case End::Right:
+      to.x = l.xMin;
+      break;
   }
   scrollToPosition(to, timeMs, std::move(onComplete));
 }
@@ -143,7 +151,8 @@ bool ScrollView::onTouch(TouchEvent& e) {
   const Vec2 p = contentToLocal({e.x, e.y});
   const int64_t now = app_.nowMs();
   if (e.phase == TouchPhase::Moved || e.phase == TouchPhase::Ended) {
-    const Vec2 to = clamp({dragStartContent_.x + (p.x - dragStartTouch_.x), dragStartContent_.y + (p.y - dragStartTouch_.y)});
+    const Vec2 to =
+        clamp({dragStartContent_.x + (p.x - dragStartTouch_.x), dragStartContent_.y + (p.y - dragStartTouch_.y)});
     content_->x = to.x;
     content_->y = to.y;
     samples_.push_back({now, p});

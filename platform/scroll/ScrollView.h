@@ -30,8 +30,8 @@
 namespace pf {
 
 struct ScrollOptions {
-  float left = 0, top = 0;      ///< The view's top-left corner in its parent.
-  float width = 0, height = 0;  ///< The window.
+  float left = 0, top = 0;                  ///< The view's top-left corner in its parent.
+  float width = 0, height = 0;              ///< The window.
   float scrollWidth = 0, scrollHeight = 0;  ///< Content size at the least.
   float leftPadding = 0, rightPadding = 0, topPadding = 0, bottomPadding = 0;
   bool horizontal = true;  ///< Scrolls sideways.

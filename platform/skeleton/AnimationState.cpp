@@ -36,8 +36,8 @@ void applyCurve(const CurveTimeline& t, Skeleton& sk, float time, float alpha, M
       for (int c = 0; c < 4; ++c) v[c] = k0[c] + (k0[4 + c] - k0[c]) * p;
     }
     const Color base = onSetup ? setup : slot.color;
-    slot.color = {base.r + (v[0] - base.r) * alpha, base.g + (v[1] - base.g) * alpha,
-                  base.b + (v[2] - base.b) * alpha, base.a + (v[3] - base.a) * alpha};
+    slot.color = {base.r + (v[0] - base.r) * alpha, base.g + (v[1] - base.g) * alpha, base.b + (v[2] - base.b) * alpha,
+                  base.a + (v[3] - base.a) * alpha};
     return;
   }
 
@@ -46,11 +46,20 @@ void applyCurve(const CurveTimeline& t, Skeleton& sk, float time, float alpha, M
   if (time < t.times.front()) {
     if (!onSetup) return;
     switch (t.kind) {
-      case Kind::Rotate: bone.rotation = setup.rotation; break;
-      case Kind::Translate: bone.x = setup.x, bone.y = setup.y; break;
-      case Kind::Scale: bone.scaleX = setup.scaleX, bone.scaleY = setup.scaleY; break;
-      case Kind::Shear: bone.shearX = setup.shearX, bone.shearY = setup.shearY; break;
-      case Kind::Color: break;
+      case Kind::Rotate:
+        bone.rotation = setup.rotation;
+        break;
+      case Kind::Translate:
+        bone.x = setup.x, bone.y = setup.y;
+        break;
+      case Kind::Scale:
+        bone.scaleX = setup.scaleX, bone.scaleY = setup.scaleY;
+        break;
+      case Kind::Shear:
+        bone.shearX = setup.shearX, bone.shearY = setup.shearY;
+        break;
+      case Kind::Color:
+        break;
     }
     return;
   }

@@ -62,7 +62,8 @@ class Parser {
       }
       const size_t colon = line.find(':');
       if (state == State::ExpectPage) {
-        if (colon != std::string_view::npos) return fail("expected the image file name of a page, found \"" + std::string(line) + "\"");
+        if (colon != std::string_view::npos)
+          return fail("expected the image file name of a page, found \"" + std::string(line) + "\"");
         atlas_.pages.push_back({});
         atlas_.pages.back().file = std::string(line);
         state = State::PageKeys;
@@ -139,7 +140,8 @@ class Parser {
       } else if (r == "false" || r == "0") {
         region_.rotate = false;
       } else {
-        error_ = "region \"" + region_.name + "\": rotate " + std::string(r) + " is not supported (only 0 or 90 degrees)";
+        error_ =
+            "region \"" + region_.name + "\": rotate " + std::string(r) + " is not supported (only 0 or 90 degrees)";
         return false;
       }
     } else if (key == "xy") {
@@ -218,8 +220,6 @@ const AtlasRegion* Atlas::findRegion(std::string_view name, int index) const {
   return nullptr;
 }
 
-Result<Atlas> parseAtlas(std::string_view text, std::string_view fileName) {
-  return Parser(text, fileName).run();
-}
+Result<Atlas> parseAtlas(std::string_view text, std::string_view fileName) { return Parser(text, fileName).run(); }
 
 }  // namespace pf::skeleton

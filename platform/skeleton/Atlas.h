@@ -24,7 +24,7 @@ struct AtlasPage {
   std::string file;  ///< Image file name, relative to the atlas' page folder.
   int width = 0;     ///< Page size in pixels from the file; 0 when the file omits it.
   int height = 0;
-  bool pma = false;  ///< Premultiplied alpha (stated by the newer layout only).
+  bool pma = false;                  ///< Premultiplied alpha (stated by the newer layout only).
   std::shared_ptr<Texture> texture;  ///< Set by loadAtlas; empty after parseAtlas.
   /// Texture pixels per page pixel (an image smaller or larger than the atlas states).
   float textureScaleX = 1, textureScaleY = 1;

@@ -23,9 +23,12 @@ float bezier(float t, float p1, float p2) {
 
 float Curve::apply(float t) const {
   switch (type) {
-    case Type::Linear: return t;
-    case Type::Stepped: return 0;
-    case Type::Bezier: break;
+    case Type::Linear:
+      return t;
+    case Type::Stepped:
+      return 0;
+    case Type::Bezier:
+      break;
   }
   if (t <= 0) return 0;
   if (t >= 1) return 1;
@@ -35,7 +38,10 @@ float Curve::apply(float t) const {
   for (int i = 0; i < 8; ++i) {
     const float x = bezier(s, cx1, cx2) - t;
     if (std::fabs(x) < 1e-6f) return bezier(s, cy1, cy2);
-    if (x > 0) hi = s; else lo = s;
+    if (x > 0)
+      hi = s;
+    else
+      lo = s;
     const float u = 1 - s;
     const float dx = 3 * u * u * cx1 + 6 * u * s * (cx2 - cx1) + 3 * s * s * (1 - cx2);
     float next = dx > 1e-6f ? s - x / dx : (lo + hi) / 2;
@@ -43,7 +49,10 @@ float Curve::apply(float t) const {
     s = next;
   }
   for (int i = 0; i < 24 && hi - lo > 1e-7f; ++i) {
-    if (bezier(s, cx1, cx2) > t) hi = s; else lo = s;
+    if (bezier(s, cx1, cx2) > t)
+      hi = s;
+    else
+      lo = s;
     s = (lo + hi) / 2;
   }
   return bezier(s, cy1, cy2);

@@ -13,8 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/geom/Affine.h"
 #include "platform/display/DisplayObject.h"
+#include "platform/geom/Affine.h"
 #include "platform/skeleton/Atlas.h"
 #include "platform/skeleton/Result.h"
 
@@ -55,7 +55,7 @@ struct RegionAttachment {
 
   // Resolved from the atlas:
   int page = 0;
-  Rect src;  ///< The region on its page in texture pixels (y down), as packed (rotated or not).
+  Rect src;    ///< The region on its page in texture pixels (y down), as packed (rotated or not).
   Rect local;  ///< The same region in page pixels from its own top-left corner: (0, 0)-(w, h).
   /// Maps page pixels of `src` (relative to its top-left corner) to bone space; includes the
   /// attachment's own offset, rotation and scale, the packing offsets and the atlas rotation.
@@ -131,7 +131,7 @@ struct Animation {
   float duration = 0;  ///< The largest key time.
   std::vector<CurveTimeline> curves;
   std::vector<AttachmentTimeline> attachments;
-  DrawOrderTimeline drawOrder;  ///< No keys: the animation leaves the draw order alone.
+  DrawOrderTimeline drawOrder;   ///< No keys: the animation leaves the draw order alone.
   std::vector<EventKey> events;  ///< Sorted by time.
   /// Sorted CurveTimeline::property() values of `curves`.
   std::vector<uint32_t> properties;
@@ -140,7 +140,7 @@ struct Animation {
 
 struct SkeletonData {
   std::string fileName;
-  std::string version;  ///< The exporting editor's version, when the file states it.
+  std::string version;                        ///< The exporting editor's version, when the file states it.
   float x = 0, y = 0, width = 0, height = 0;  ///< Setup bounding box.
   std::vector<BoneData> bones;
   std::vector<SlotData> slots;
@@ -167,8 +167,7 @@ struct SkeletonData {
 /// Reads skeleton JSON with its region attachments resolved through `atlas`, at `scale`.
 /// Features this runtime does not draw (meshes, clipping, paths, constraints, deform keys,
 /// two-colour tint, blend modes, 4.x files) are an error naming the feature and the file.
-Result<std::shared_ptr<const SkeletonData>> readSkeletonData(std::string_view json,
-                                                              std::shared_ptr<const Atlas> atlas,
-                                                              float scale, std::string_view fileName);
+Result<std::shared_ptr<const SkeletonData>> readSkeletonData(std::string_view json, std::shared_ptr<const Atlas> atlas,
+                                                             float scale, std::string_view fileName);
 
 }  // namespace pf::skeleton

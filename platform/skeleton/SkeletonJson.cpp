@@ -26,10 +26,14 @@ bool parseHexColor(std::string_view hex, Color& out) {
     for (size_t k = 0; k < 2; ++k) {
       const char c = hex[i * 2 + k];
       int d;
-      if (c >= '0' && c <= '9') d = c - '0';
-      else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-      else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-      else return false;
+      if (c >= '0' && c <= '9')
+        d = c - '0';
+      else if (c >= 'a' && c <= 'f')
+        d = c - 'a' + 10;
+      else if (c >= 'A' && c <= 'F')
+        d = c - 'A' + 10;
+      else
+        return false;
       v = v * 16 + d;
     }
     ch[i] = static_cast<float>(v) / 255.f;
@@ -103,8 +107,8 @@ class Reader {
   }
 
   /// A string member; absent or null gives `def` and `present` false.
-  bool string(const Json& obj, const char* key, std::string& out, const std::string& where,
-              bool* present = nullptr, std::string_view def = {}) {
+  bool string(const Json& obj, const char* key, std::string& out, const std::string& where, bool* present = nullptr,
+              std::string_view def = {}) {
     const auto it = obj.find(key);
     if (present) *present = false;
     if (it == obj.end() || it->is_null()) {
@@ -140,7 +144,8 @@ class Reader {
     const auto it = obj.find(key);
     if (it == obj.end() || it->is_null()) return nullptr;
     if (array ? !it->is_array() : !it->is_object()) {
-      good = fail(where + std::string(where.empty() ? "" : ": ") + key + " must be " + (array ? "an array" : "an object"));
+      good =
+          fail(where + std::string(where.empty() ? "" : ": ") + key + " must be " + (array ? "an array" : "an object"));
       return nullptr;
     }
     return &*it;
@@ -180,7 +185,8 @@ class Reader {
       if (!string(*sk, "spine", version, "skeleton")) return false;
       data_->version = version;
       if (version.rfind("4.", 0) == 0)
-        return fail("exported by version " + version + "; this runtime reads the 3.8 layout (4.x files are not supported)");
+        return fail("exported by version " + version +
+                    "; this runtime reads the 3.8 layout (4.x files are not supported)");
       if (!number(*sk, "x", 0, data_->x, "skeleton") || !number(*sk, "y", 0, data_->y, "skeleton") ||
           !number(*sk, "width", 0, data_->width, "skeleton") || !number(*sk, "height", 0, data_->height, "skeleton"))
         return false;
@@ -228,7 +234,8 @@ class Reader {
       } else if (mode == "onlyTranslation") {
         bd.transform = TransformMode::OnlyTranslation;
       } else if (mode == "noRotationOrReflection" || mode == "noScale" || mode == "noScaleOrReflection") {
-        return fail(at + ": transform mode " + inQuotes(mode) + " is not supported (only \"normal\" and \"onlyTranslation\")");
+        return fail(at + ": transform mode " + inQuotes(mode) +
+                    " is not supported (only \"normal\" and \"onlyTranslation\")");
       } else {
         return fail(at + ": unknown transform mode " + inQuotes(mode));
       }
@@ -422,9 +429,9 @@ class Reader {
     const std::string at = "animation " + inQuotes(anim.name);
     if (!object(a, at)) return false;
     static constexpr std::pair<const char*, const char*> kUnsupported[] = {
-        {"ik", "inverse kinematics keys (ik)"},      {"transform", "transform constraint keys (transform)"},
-        {"path", "path constraint keys (path)"},     {"paths", "path constraint keys (paths)"},
-        {"deform", "mesh deform keys (deform)"},     {"attachments", "4.x attachment keys (attachments)"},
+        {"ik", "inverse kinematics keys (ik)"},  {"transform", "transform constraint keys (transform)"},
+        {"path", "path constraint keys (path)"}, {"paths", "path constraint keys (paths)"},
+        {"deform", "mesh deform keys (deform)"}, {"attachments", "4.x attachment keys (attachments)"},
         {"physics", "physics keys (physics)"}};
     for (const auto& [key, what] : kUnsupported)
       if (nonEmpty(a, key)) return fail(at + ": " + what + " are not supported");
@@ -513,7 +520,8 @@ class Reader {
     return true;
   }
 
-  bool readBoneTimeline(int bone, const std::string& kind, const Json& keys, const std::string& where, Animation& anim) {
+  bool readBoneTimeline(int bone, const std::string& kind, const Json& keys, const std::string& where,
+                        Animation& anim) {
     CurveTimeline t;
     t.target = bone;
     float def = 0, unit = 1;
@@ -562,7 +570,8 @@ class Reader {
     return true;
   }
 
-  bool readSlotTimeline(int slot, const std::string& kind, const Json& keys, const std::string& where, Animation& anim) {
+  bool readSlotTimeline(int slot, const std::string& kind, const Json& keys, const std::string& where,
+                        Animation& anim) {
     if (kind == "twoColor") return fail(where + ": two-colour tint keys are not supported");
     if (kind == "rgba" || kind == "rgb" || kind == "alpha" || kind == "rgba2" || kind == "rgb2" || kind == "sequence")
       return fail(where + ": a 4.x timeline, which this runtime does not read");
@@ -677,7 +686,7 @@ class Reader {
 }  // namespace
 
 Result<std::shared_ptr<const SkeletonData>> readSkeletonData(std::string_view json, std::shared_ptr<const Atlas> atlas,
-                                                              float scale, std::string_view fileName) {
+                                                             float scale, std::string_view fileName) {
   return Reader(std::move(atlas), scale, fileName).run(json);
 }
 

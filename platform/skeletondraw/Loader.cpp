@@ -33,10 +33,11 @@ Result<std::shared_ptr<const Atlas>> loadAtlas(App& app, const std::string& atla
 }
 
 Result<std::shared_ptr<const SkeletonData>> loadSkeletonData(App& app, const std::string& jsonFile,
-                                                              std::shared_ptr<const Atlas> atlas, float scale) {
+                                                             std::shared_ptr<const Atlas> atlas, float scale) {
   const auto text = app.resources().readText(jsonFile);
   if (!text)
-    return Result<std::shared_ptr<const SkeletonData>>::failure(jsonFile + ": the skeleton file is missing or unreadable");
+    return Result<std::shared_ptr<const SkeletonData>>::failure(jsonFile +
+                                                                ": the skeleton file is missing or unreadable");
   return readSkeletonData(*text, std::move(atlas), scale, jsonFile);
 }
 

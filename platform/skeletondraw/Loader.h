@@ -18,6 +18,6 @@ Result<std::shared_ptr<const Atlas>> loadAtlas(App& app, const std::string& atla
 
 /// Reads `jsonFile` with its attachments resolved through `atlas`, at `scale`.
 Result<std::shared_ptr<const SkeletonData>> loadSkeletonData(App& app, const std::string& jsonFile,
-                                                              std::shared_ptr<const Atlas> atlas, float scale = 1);
+                                                             std::shared_ptr<const Atlas> atlas, float scale = 1);
 
 }  // namespace pf::skeleton

@@ -23,8 +23,7 @@ constexpr std::string_view kTempMark = ".tmp-";
 fs::path defaultFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
     return fs::path(xdg) / "stagearts";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return fs::path(home) / ".local" / "share" / "stagearts";
+  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / "stagearts";
   return {};
 }
 
@@ -129,8 +128,8 @@ bool Store::save(std::string_view name, const nlohmann::json& value) {
   }
   text += '\n';
 
-  const fs::path temp = folder_ / ("." + std::string(name) + std::string(kTempMark) +
-                                   std::to_string(::getpid()) + "-" + std::to_string(++tempCounter_));
+  const fs::path temp = folder_ / ("." + std::string(name) + std::string(kTempMark) + std::to_string(::getpid()) + "-" +
+                                   std::to_string(++tempCounter_));
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     app_.log("Store: cannot write " + temp.string() + ": " + errnoText());

@@ -70,9 +70,16 @@ float TextEngine::quickWidth(_TTF_Font* f, const std::string& s, size_t from, si
     const unsigned char c = static_cast<unsigned char>(s[i]);
     uint32_t cp = c;
     size_t n = 1;
-    if (c >= 0xF0) { cp = c & 0x07; n = 4; }
-    else if (c >= 0xE0) { cp = c & 0x0F; n = 3; }
-    else if (c >= 0xC0) { cp = c & 0x1F; n = 2; }
+    if (c >= 0xF0) {
+      cp = c & 0x07;
+      n = 4;
+    } else if (c >= 0xE0) {
+      cp = c & 0x0F;
+      n = 3;
+    } else if (c >= 0xC0) {
+      cp = c & 0x1F;
+      n = 2;
+    }
     for (size_t k = 1; k < n && i + k < to; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
     i += n;
     const uint64_t key = (reinterpret_cast<uintptr_t>(f) << 21) ^ cp;
@@ -187,8 +194,8 @@ float TextEngine::quantiseScale(float s) {
   return std::clamp(std::ceil(s * 4.f) / 4.f, 0.25f, 4.f);
 }
 
-std::shared_ptr<Texture> TextEngine::raster(Renderer& r, const std::string& fontPath, const TextLayout& l,
-                                            float size, float boxWidth, TextAlign align, float pixelScale) {
+std::shared_ptr<Texture> TextEngine::raster(Renderer& r, const std::string& fontPath, const TextLayout& l, float size,
+                                            float boxWidth, TextAlign align, float pixelScale) {
   const float k = quantiseScale(pixelScale);
   const int px = static_cast<int>(std::lround(size * k));
   std::string key = fontPath + "|" + std::to_string(px) + "|" + std::to_string(std::lround(boxWidth)) + "|" +

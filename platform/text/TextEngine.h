@@ -37,8 +37,8 @@ class TextEngine {
   /// The rasterised text (white, tinted when drawn), cached by its parameters. `pixelScale` is
   /// output pixels per layout unit: the text is drawn at size × pixelScale so that it stays
   /// sharp when scaled up (high-DPI windows) and cheap when scaled down (labels at 0.5).
-  std::shared_ptr<Texture> raster(class Renderer& r, const std::string& fontPath, const TextLayout& l,
-                                  float size, float boxWidth, TextAlign align, float pixelScale = 1);
+  std::shared_ptr<Texture> raster(class Renderer& r, const std::string& fontPath, const TextLayout& l, float size,
+                                  float boxWidth, TextAlign align, float pixelScale = 1);
   /// The pixel scale rasters are made at for a drawn scale: quarter steps, so a text being
   /// tweened in scale is not rastered anew every frame.
   static float quantiseScale(float s);

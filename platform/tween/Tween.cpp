@@ -9,16 +9,22 @@ double ease(Easing e, double t) {
   constexpr double kPi = 3.14159265358979323846;
   constexpr double kBack = 1.70158;
   switch (e) {
-    case Easing::Linear: return t;
-    case Easing::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
-    case Easing::InBack: return t * t * ((kBack + 1) * t - kBack);
+    case Easing::Linear:
+      return t;
+    case Easing::InOutSine:
+      return -(std::cos(kPi * t) - 1) / 2;
+    case Easing::InBack:
+      return t * t * ((kBack + 1) * t - kBack);
     case Easing::OutBack: {
       const double u = t - 1;
       return u * u * ((kBack + 1) * u + kBack) + 1;
     }
-    case Easing::InQuad: return t * t;
-    case Easing::OutQuad: return t * (2 - t);
-    case Easing::InOutQuad: return t < 0.5 ? 2 * t * t : -1 + (4 - 2 * t) * t;
+    case Easing::InQuad:
+      return t * t;
+    case Easing::OutQuad:
+      return t * (2 - t);
+    case Easing::InOutQuad:
+      return t < 0.5 ? 2 * t * t : -1 + (4 - 2 * t) * t;
   }
   return t;
 }

@@ -4,8 +4,8 @@ namespace pf::utf8 {
 namespace {
 
 struct Decoded {
-  char32_t cp;    ///< U+FFFD for an ill-formed part.
-  size_t size;    ///< Bytes taken (at least 1).
+  char32_t cp;  ///< U+FFFD for an ill-formed part.
+  size_t size;  ///< Bytes taken (at least 1).
   bool ok;
 };
 
@@ -118,8 +118,10 @@ std::string sub(std::string_view s, int64_t i, std::optional<int64_t> j) {
   forEach(s, [&](const Decoded& d, std::string_view bytes) {
     ++index;
     if (index >= i) {
-      if (d.ok) out += bytes;
-      else append(out, kReplacement);
+      if (d.ok)
+        out += bytes;
+      else
+        append(out, kReplacement);
     }
     return index < last;
   });

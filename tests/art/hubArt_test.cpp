@@ -93,8 +93,8 @@ std::vector<std::string> numbered(const std::string& prefix, int from, int to) {
 
 struct Need {
   std::vector<std::string> names;
-  std::string type;                 // empty: any kind
-  std::vector<std::string> props;   // read by the screen
+  std::string type;                // empty: any kind
+  std::vector<std::string> props;  // read by the screen
 };
 
 struct MapNeeds {
@@ -118,7 +118,7 @@ const std::vector<std::string> kNoh = {"karaori", "sugatami", "kendai", "tansu",
 const std::vector<std::string> kKabuki = {"wig", "byobu", "fan", "mirror", "costume"};
 const std::vector<std::string> kBunraku = {"tana", "puppet1", "puppet2", "kendai", "shamisen"};
 const std::vector<std::string> kTalk = {"text", "texten", "heropos", "heroface"};
-const std::vector<std::string> kGhostTalk = {"text", "texten", "heropos", "heroface",
+const std::vector<std::string> kGhostTalk = {"text",      "texten",      "heropos",  "heroface",
                                              "ghosttext", "ghosttexten", "ghostpos", "ghostface"};
 
 std::vector<Need> room(const std::vector<std::string>& pieces, const std::vector<std::string>& tatami, bool ghost) {
@@ -136,8 +136,7 @@ std::vector<Need> strip(int items, int firstTick, const std::string& select) {
 
 const std::vector<MapNeeds> kMaps = {
     {"map-startupscreen.json",
-     {{{"bg", "nohst", "kabst", "bunst", "nohc", "kabc", "bunc", "noht", "bunt", "kabt", "mirepon", "mirelt",
-        "zilogo"},
+     {{{"bg", "nohst", "kabst", "bunst", "nohc", "kabc", "bunc", "noht", "bunt", "kabt", "mirepon", "mirelt", "zilogo"},
        "",
        {}}}},
     {"map-room1.json", room(kHome, {"tatami1", "tatami2"}, false)},
@@ -282,10 +281,10 @@ TEST(HubRooms, MarkersAreUnseenAndExplanationsStandOnThem) {
 // --- the shop strips ------------------------------------------------------------------
 
 // The unlock table the hub writes on a fresh install, group by group.
-const std::vector<std::string> kUpper = {"kamigacha", "dengaku", "sushi", "takoyaki", "yukata", "montsuki",
-                                         "karaori", "renjishi", "sukeroku", "kurogo", "kamishimo"};
-const std::set<std::string> kCostumes = {"yukata", "montsuki", "karaori", "renjishi", "sukeroku", "kurogo",
-                                         "kamishimo"};
+const std::vector<std::string> kUpper = {"kamigacha", "dengaku",  "sushi",    "takoyaki", "yukata",   "montsuki",
+                                         "karaori",   "renjishi", "sukeroku", "kurogo",   "kamishimo"};
+const std::set<std::string> kCostumes = {"yukata",   "montsuki", "karaori",  "renjishi",
+                                         "sukeroku", "kurogo",   "kamishimo"};
 const std::set<std::string> kFoods = {"dengaku", "sushi", "takoyaki"};
 
 int price(const Object& o) {
@@ -325,8 +324,8 @@ TEST(HubStrips, TheUpperStripSellsTheDrawFoodsAndCostumes) {
 
 struct Strip {
   std::string strip, room;
-  std::vector<std::string> lockable;   // the room's group of the unlock table
-  std::vector<std::string> free;       // pieces in no group (tatami)
+  std::vector<std::string> lockable;  // the room's group of the unlock table
+  std::vector<std::string> free;      // pieces in no group (tatami)
 };
 
 TEST(HubStrips, EachLowerStripSellsItsRoomsFurniture) {

@@ -25,13 +25,13 @@ namespace fs = std::filesystem;
 using namespace pf::skeleton;
 using pf::Rect;
 
-const std::vector<std::string> kHeroSkins = {"yukata", "montsuki", "karaori", "renjishi", "sukeroku", "kurogo",
-                                             "kamishimo"};
-const std::vector<std::string> kHeroAnimations = {"idle", "walk", "sitting", "jump", "troubled", "happy",
-                                                  "hungryidle", "hungrywalk", "hungrysitting", "talk"};
+const std::vector<std::string> kHeroSkins = {"yukata",   "montsuki", "karaori",  "renjishi",
+                                             "sukeroku", "kurogo",   "kamishimo"};
+const std::vector<std::string> kHeroAnimations = {"idle",  "walk",       "sitting",    "jump",          "troubled",
+                                                  "happy", "hungryidle", "hungrywalk", "hungrysitting", "talk"};
 const std::vector<std::string> kGhostSkins = {"yorimo", "sakoni", "ririmo"};
-const std::vector<std::string> kGhostAnimations = {"idle", "invisible", "appear", "disappear", "happy", "angry",
-                                                   "talk"};
+const std::vector<std::string> kGhostAnimations = {"idle",  "invisible", "appear", "disappear",
+                                                   "happy", "angry",     "talk"};
 
 struct Figure {
   std::string folder;
@@ -252,8 +252,8 @@ TEST_P(HeroViews, StandsAbout260UnitsTallWithTheRootAtHisFeet) {
   ASSERT_TRUE(f.error().empty()) << f.error();
   for (const auto& skin : kHeroSkins) {
     const Rect b = boundsOf(f.pose(skin, "idle", 0));
-    EXPECT_NEAR(b.yMin, -5.f, 6.f) << skin;     // soles (and the shadow) on the floor
-    EXPECT_GT(b.yMax, 250.f) << skin;           // the head, hair included
+    EXPECT_NEAR(b.yMin, -5.f, 6.f) << skin;  // soles (and the shadow) on the floor
+    EXPECT_GT(b.yMax, 250.f) << skin;        // the head, hair included
     EXPECT_LT(b.yMax, 310.f) << skin;
     EXPECT_LT(b.width(), 180.f) << skin;
   }
@@ -283,7 +283,8 @@ TEST(Ghosts, InvisibleIsFullyTransparentAndAppearAndDisappearEndShownAndHidden) 
     EXPECT_EQ(maxAlpha(*f.pose(skin, "appear", 0)), 0.f) << skin;
     EXPECT_EQ(minAlpha(*f.pose(skin, "appear", 1.2f)), 1.f) << skin;
     EXPECT_EQ(maxAlpha(*f.pose(skin, "disappear", 1.2f)), 0.f) << skin;
-    for (const char* a : {"idle", "happy", "angry"}) EXPECT_EQ(minAlpha(*f.pose(skin, a, 0.3f)), 1.f) << skin << " " << a;
+    for (const char* a : {"idle", "happy", "angry"})
+      EXPECT_EQ(minAlpha(*f.pose(skin, a, 0.3f)), 1.f) << skin << " " << a;
   }
   // The walks that bring a ghost in last up to 1.8 s: "appear" must not start over in them.
   const Animation* appear = f.animation("appear");
@@ -302,7 +303,8 @@ void PrintTo(const Sound& s, std::ostream* os) { *os << s.path; }
 
 std::vector<Sound> sounds() {
   std::vector<Sound> v;
-  for (const char* l : {"g", "k", "s", "c", "n", "j", "a", "i", "u", "e", "o"}) v.push_back({std::string(l) + ".mp3", 0.15});
+  for (const char* l : {"g", "k", "s", "c", "n", "j", "a", "i", "u", "e", "o"})
+    v.push_back({std::string(l) + ".mp3", 0.15});
   v.push_back({"system/maru.mp3", 1.5});
   v.push_back({"system/batsu.mp3", 1.2});
   for (int i = 1; i <= 3; ++i) v.push_back({"system/applause" + std::to_string(i) + ".mp3", 3.5});

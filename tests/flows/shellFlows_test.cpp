@@ -33,7 +33,8 @@ namespace fs = std::filesystem;
 
 bool logged(pf::App& app, const std::string& part) {
   const auto& lines = app.logLines();
-  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
 // The first object of that name in a tree, depth first.
@@ -120,7 +121,7 @@ TEST_F(ShellFlow, MenusThroughTheSceneManager) {
     const char* scene;
   };
   const Step steps[] = {
-      {"arts", "artsmenu"}, {"kabuki", "kabukimenu"}, {"back", "artsmenu"}, {"bunraku", "bunrakumenu"},
+      {"arts", "artsmenu"}, {"kabuki", "kabukimenu"},   {"back", "artsmenu"}, {"bunraku", "bunrakumenu"},
       {"back", "artsmenu"}, {"nohgaku", "nohgakumenu"}, {"back", "artsmenu"}, {"back", "mainmenu"},
   };
   for (const Step& s : steps) {
@@ -173,11 +174,11 @@ std::vector<std::string> missingResources() {
   return missing;
 }
 
-#define NEED_BUILT_RESOURCES()                                                                  \
-  do {                                                                                          \
-    const auto missing = missingResources();                                                    \
-    if (!missing.empty()) GTEST_SKIP() << "the built resources lack " << missing.front() << " (and " \
-                                       << missing.size() - 1 << " more)";                       \
+#define NEED_BUILT_RESOURCES()                                                                                      \
+  do {                                                                                                              \
+    const auto missing = missingResources();                                                                        \
+    if (!missing.empty())                                                                                           \
+      GTEST_SKIP() << "the built resources lack " << missing.front() << " (and " << missing.size() - 1 << " more)"; \
   } while (0)
 
 const json kIntroDone{{"intro", true}, {"introlecture", true}};
@@ -280,9 +281,9 @@ TEST(GameFlow, ArtMenusMoveTheHubToTheirRooms) {
     ASSERT_EQ(g.scene(), "mainmenu");
     ASSERT_TRUE(g.h.tap("arts"));
     g.h.advance(400);
-    for (auto [button, scene, room] : {std::tuple{"nohgaku", "nohgakumenu", "noh"},
-                                        std::tuple{"kabuki", "kabukimenu", "kabuki"},
-                                        std::tuple{"bunraku", "bunrakumenu", "bunraku"}}) {
+    for (auto [button, scene, room] :
+         {std::tuple{"nohgaku", "nohgakumenu", "noh"}, std::tuple{"kabuki", "kabukimenu", "kabuki"},
+          std::tuple{"bunraku", "bunrakumenu", "bunraku"}}) {
       ASSERT_TRUE(g.h.tap(button));
       g.h.advance(3000);
       ASSERT_EQ(g.scene(), scene);

@@ -82,8 +82,7 @@ void dump(const std::shared_ptr<pf::DisplayObject>& o, int depth, std::ostringst
   out << " x=" << std::lround(o->x) << " y=" << std::lround(o->y);
   if (o->alpha != 1) out << " alpha=" << o->alpha;
   if (!o->isVisible) out << " hidden";
-  if (o->kind() == pf::DisplayObject::Kind::Text)
-    out << " text=\"" << static_cast<const pf::Text&>(*o).text() << "\"";
+  if (o->kind() == pf::DisplayObject::Kind::Text) out << " text=\"" << static_cast<const pf::Text&>(*o).text() << "\"";
   out << "\n";
   if (o->kind() == pf::DisplayObject::Kind::Group)
     for (const auto& c : static_cast<const pf::Group&>(*o).children()) dump(c, depth + 1, out);

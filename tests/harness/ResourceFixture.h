@@ -18,8 +18,8 @@ inline void writePng(const std::filesystem::path& p, int w, int h, Uint32 argb, 
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       Uint32 c = argb;
-      if (stripes && (y / 10) % 2) c = 0xFF2060C0;      // blue stripes
-      if (stripes && x < w / 4) c = 0xFFE0A020;         // a gold band on the left edge
+      if (stripes && (y / 10) % 2) c = 0xFF2060C0;  // blue stripes
+      if (stripes && x < w / 4) c = 0xFFE0A020;     // a gold band on the left edge
       px[y * (s->pitch / 4) + x] = c;
     }
   IMG_SavePNG(s, p.string().c_str());

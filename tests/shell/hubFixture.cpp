@@ -18,9 +18,8 @@ struct Obj {
 };
 
 json object(int id, const Obj& o) {
-  return json{{"id", id},       {"name", o.name}, {"type", o.type},       {"x", o.x - o.w / 2},
-              {"y", o.y - o.h / 2}, {"width", o.w}, {"height", o.h},       {"rotation", 0},
-              {"visible", true}, {"properties", o.props}};
+  return json{{"id", id},     {"name", o.name}, {"type", o.type}, {"x", o.x - o.w / 2}, {"y", o.y - o.h / 2},
+              {"width", o.w}, {"height", o.h},  {"rotation", 0},  {"visible", true},    {"properties", o.props}};
 }
 
 void writeMap(const fs::path& dir, const std::string& file, const std::vector<std::vector<Obj>>& layers) {
@@ -29,12 +28,26 @@ void writeMap(const fs::path& dir, const std::string& file, const std::vector<st
   for (size_t i = 0; i < layers.size(); ++i) {
     json objs = json::array();
     for (const auto& o : layers[i]) objs.push_back(object(id++, o));
-    ls.push_back({{"type", "objectgroup"}, {"name", "layer" + std::to_string(i + 1)}, {"id", static_cast<int>(i) + 1},
-                  {"visible", true}, {"opacity", 1}, {"x", 0}, {"y", 0}, {"objects", objs}});
+    ls.push_back({{"type", "objectgroup"},
+                  {"name", "layer" + std::to_string(i + 1)},
+                  {"id", static_cast<int>(i) + 1},
+                  {"visible", true},
+                  {"opacity", 1},
+                  {"x", 0},
+                  {"y", 0},
+                  {"objects", objs}});
   }
-  json map{{"type", "map"},     {"orientation", "orthogonal"}, {"width", 750},        {"height", 1334},
-           {"tilewidth", 1},    {"tileheight", 1},             {"infinite", false},   {"tilesets", json::array()},
-           {"layers", ls},      {"nextobjectid", id},          {"renderorder", "right-down"}};
+  json map{{"type", "map"},
+           {"orientation", "orthogonal"},
+           {"width", 750},
+           {"height", 1334},
+           {"tilewidth", 1},
+           {"tileheight", 1},
+           {"infinite", false},
+           {"tilesets", json::array()},
+           {"layers", ls},
+           {"nextobjectid", id},
+           {"renderorder", "right-down"}};
   std::ofstream(dir / file) << map.dump(1);
 }
 
@@ -56,11 +69,20 @@ void writeRoom(const fs::path& dir, size_t room) {
   markers.push_back({"el", "", 50, 800, 10, 10, hidden});
   float x = 100;
   for (const auto& piece : kFurniture[room]) {
-    furniture.push_back({piece, "", x, 300, 70, 70,
-                         {{"text", piece + "のせつめい"}, {"texten", "About the " + piece},
-                          {"heropos", "m2"}, {"heroface", "right"},
-                          {"ghosttext", "ゆうれい " + piece}, {"ghosttexten", "Ghost on " + piece},
-                          {"ghostpos", "b3"}, {"ghostface", piece == "kendai" ? "left" : "front"}}});
+    furniture.push_back({piece,
+                         "",
+                         x,
+                         300,
+                         70,
+                         70,
+                         {{"text", piece + "のせつめい"},
+                          {"texten", "About the " + piece},
+                          {"heropos", "m2"},
+                          {"heroface", "right"},
+                          {"ghosttext", "ゆうれい " + piece},
+                          {"ghosttexten", "Ghost on " + piece},
+                          {"ghostpos", "b3"},
+                          {"ghostface", piece == "kendai" ? "left" : "front"}}});
     x += 90;
   }
   writeMap(dir, kRoomMaps[room], {furniture, markers});
@@ -99,8 +121,8 @@ void writeUi(const fs::path& dir) {
   writeMap(dir, "map-roomui.json", {ui});
 }
 
-const std::vector<std::string> kUpper{"kamigacha", "dengaku", "sushi",    "takoyaki", "yukata",   "montsuki",
-                                      "karaori",   "renjishi", "sukeroku", "kurogo",  "kamishimo"};
+const std::vector<std::string> kUpper{"kamigacha", "dengaku",  "sushi",    "takoyaki", "yukata",   "montsuki",
+                                      "karaori",   "renjishi", "sukeroku", "kurogo",   "kamishimo"};
 
 void writeStrip(const fs::path& dir, const std::string& file, const std::string& select,
                 const std::vector<std::string>& keys, size_t firstTick) {
@@ -159,7 +181,8 @@ Resources::Resources() {
   writeStrip(d, "map-items-rm1b.json", "select2", {"zabuton", "table", "bonsai", "portrait", "kakejiku", "tatami1"}, 1);
   writeStrip(d, "map-items-rmnoh.json", "select2", {"karaori", "sugatami", "kendai", "tansu", "tana", "tatami"}, 1);
   writeStrip(d, "map-items-rmkabuki.json", "select2", {"wig", "byobu", "fan", "mirror", "costume", "tatami"}, 1);
-  writeStrip(d, "map-items-rmbunraku.json", "select2", {"tana", "puppet1", "puppet2", "kendai", "shamisen", "tatami"}, 1);
+  writeStrip(d, "map-items-rmbunraku.json", "select2", {"tana", "puppet1", "puppet2", "kendai", "shamisen", "tatami"},
+             1);
   for (const char* f : {"char-f", "char-l", "char-r", "ghosts"}) {
     skeleton_fixture::FigureOptions o;
     o.folder = std::string("GFX/SKELVO/") + f;

@@ -176,8 +176,10 @@ TEST_F(Menus, FirstRunChoiceStartsTheFirstLesson) {
     EXPECT_EQ(stops, ++n);
     EXPECT_EQ(last(), (SceneCall{c.stage, "slideLeft", 300, json{{"frames", c.frames}, {"doneNumber", 1}}}));
     const json ticks = store.load(c.ticks).value_or(json());
-    if (existed) EXPECT_EQ(ticks, json::array({true, false, false, false, false})) << c.ticks;
-    else EXPECT_EQ(ticks, json::array({false, false, false, false, false})) << c.ticks;
+    if (existed)
+      EXPECT_EQ(ticks, json::array({true, false, false, false, false})) << c.ticks;
+    else
+      EXPECT_EQ(ticks, json::array({false, false, false, false, false})) << c.ticks;
   }
 }
 

@@ -32,12 +32,18 @@ class Figure final : public game::RoomCharacter {
     return std::nullopt;
   }
   bool setNumber(std::string_view f, double v) override {
-    if (f == "x") x = v;
-    else if (f == "y") y = v;
-    else if (f == "scaleX") sx = v;
-    else if (f == "scaleY") sy = v;
-    else if (f == "alpha") alpha = v;
-    else return false;
+    if (f == "x")
+      x = v;
+    else if (f == "y")
+      y = v;
+    else if (f == "scaleX")
+      sx = v;
+    else if (f == "scaleY")
+      sy = v;
+    else if (f == "alpha")
+      alpha = v;
+    else
+      return false;
     return true;
   }
   bool flipX() const override { return flip; }

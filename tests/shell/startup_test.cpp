@@ -14,8 +14,8 @@
 
 namespace {
 
-using nlohmann::json;
 using game::startup::Phase;
+using nlohmann::json;
 
 using shelltest::splashMap;
 
@@ -67,13 +67,13 @@ TEST_F(Splash, TimelineReachesEachMarkOnTime) {
     float value;
   };
   const Check checks[] = {
-      {1000, "mirelt", "y", -300}, {1500, "mirelt", "y", -50}, {2000, "mirelt", "y", 200},
-      {2000, "mirepon", "y", 500}, {2600, "mirepon", "y", 1750}, {3200, "mirepon", "y", 3000},
-      {3200, "nohc", "x", -100},   {4200, "nohc", "x", 200},     {4200, "noht", "x", 500},
-      {4600, "nohc", "x", 50},     {5000, "nohc", "x", -100},    {5200, "kabc", "x", 300},
-      {5200, "bunt", "x", 550},    {6000, "kabc", "x", -200},    {6200, "kabt", "x", 600},
-      {6200, "bunc", "x", 400},    {6350, "zilogo", "alpha", 0.5f}, {7200, "bunc", "x", 900},
-      {7200, "zilogo", "alpha", 1}, {8200, "splash", "alpha", 1}, {8500, "splash", "alpha", 0.5f},
+      {1000, "mirelt", "y", -300},  {1500, "mirelt", "y", -50},      {2000, "mirelt", "y", 200},
+      {2000, "mirepon", "y", 500},  {2600, "mirepon", "y", 1750},    {3200, "mirepon", "y", 3000},
+      {3200, "nohc", "x", -100},    {4200, "nohc", "x", 200},        {4200, "noht", "x", 500},
+      {4600, "nohc", "x", 50},      {5000, "nohc", "x", -100},       {5200, "kabc", "x", 300},
+      {5200, "bunt", "x", 550},     {6000, "kabc", "x", -200},       {6200, "kabt", "x", 600},
+      {6200, "bunc", "x", 400},     {6350, "zilogo", "alpha", 0.5f}, {7200, "bunc", "x", 900},
+      {7200, "zilogo", "alpha", 1}, {8200, "splash", "alpha", 1},    {8500, "splash", "alpha", 0.5f},
   };
   for (const Check& c : checks) {
     advanceTo(c.ms);

@@ -227,7 +227,7 @@ TEST_F(Character, StoppedIgnoresItsFieldsThenJumpsOnPlay) {
   p.timeMs = 100;
   app().tweens().to(c, p);
   app().advance(300);
-  EXPECT_FLOAT_EQ(c->x, 400);  // the field moved ...
+  EXPECT_FLOAT_EQ(c->x, 400);             // the field moved ...
   EXPECT_FLOAT_EQ(c->drawing()->x, 100);  // ... the drawing did not
   EXPECT_FLOAT_EQ(c->drawing()->alpha, 1);
   EXPECT_FLOAT_EQ(c->skeleton->findBone("head")->rotation, headBefore);  // the pose is frozen
@@ -339,8 +339,8 @@ TEST_F(Character, FieldsAreTweenable) {
     const char* name;
     float SkelvoHelper::*member;
   };
-  const Field fields[] = {{"x", &SkelvoHelper::x},          {"y", &SkelvoHelper::y},
-                          {"alpha", &SkelvoHelper::alpha},  {"scaleX", &SkelvoHelper::scaleX},
+  const Field fields[] = {{"x", &SkelvoHelper::x},           {"y", &SkelvoHelper::y},
+                          {"alpha", &SkelvoHelper::alpha},   {"scaleX", &SkelvoHelper::scaleX},
                           {"scaleY", &SkelvoHelper::scaleY}, {"rotation", &SkelvoHelper::rotation}};
   for (const auto& f : fields) {
     SCOPED_TRACE(f.name);

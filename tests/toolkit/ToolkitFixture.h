@@ -75,35 +75,42 @@ class AppTest : public ::testing::Test {
 
 /// A 10 x 10 map of 32 x 32 tiles.
 inline json mapOf(json layers, json tilesets = json::array()) {
-  return {{"type", "map"},        {"orientation", "orthogonal"}, {"width", 10},
-          {"height", 10},         {"tilewidth", 32},             {"tileheight", 32},
-          {"layers", std::move(layers)}, {"tilesets", std::move(tilesets)}};
+  return {{"type", "map"},
+          {"orientation", "orthogonal"},
+          {"width", 10},
+          {"height", 10},
+          {"tilewidth", 32},
+          {"tileheight", 32},
+          {"layers", std::move(layers)},
+          {"tilesets", std::move(tilesets)}};
 }
 
 inline json objectLayer(const std::string& name, json objects, json properties = nullptr) {
-  json l = {{"type", "objectgroup"}, {"name", name}, {"visible", true}, {"opacity", 1}, {"objects", std::move(objects)}};
+  json l = {
+      {"type", "objectgroup"}, {"name", name}, {"visible", true}, {"opacity", 1}, {"objects", std::move(objects)}};
   if (!properties.is_null()) l["properties"] = std::move(properties);
   return l;
 }
 
 inline json tileLayer(const std::string& name, json data, int width = 10, int height = 10) {
-  return {{"type", "tilelayer"}, {"name", name}, {"visible", true}, {"opacity", 1},
+  return {{"type", "tilelayer"}, {"name", name},     {"visible", true},        {"opacity", 1},
           {"width", width},      {"height", height}, {"data", std::move(data)}};
 }
 
 inline json rect(const std::string& name, double x, double y, double w, double h, json properties = nullptr,
                  const std::string& type = "") {
-  json o = {{"name", name}, {"type", type}, {"x", x}, {"y", y}, {"width", w}, {"height", h},
-            {"rotation", 0}, {"visible", true}};
+  json o = {{"name", name}, {"type", type}, {"x", x},        {"y", y},
+            {"width", w},   {"height", h},  {"rotation", 0}, {"visible", true}};
   if (!properties.is_null()) o["properties"] = std::move(properties);
   return o;
 }
 
 /// The 64 x 64 sheet "GFX/tiles.png" as an image tileset of four 32 x 32 tiles.
 inline json sheetTileset(int firstgid) {
-  return {{"firstgid", firstgid}, {"name", "sheet"},    {"image", "GFX/tiles.png"}, {"imagewidth", 64},
-          {"imageheight", 64},    {"tilewidth", 32},    {"tileheight", 32},         {"margin", 0},
-          {"spacing", 0},         {"tilecount", 4},     {"columns", 2}};
+  return {{"firstgid", firstgid}, {"name", "sheet"},   {"image", "GFX/tiles.png"},
+          {"imagewidth", 64},     {"imageheight", 64}, {"tilewidth", 32},
+          {"tileheight", 32},     {"margin", 0},       {"spacing", 0},
+          {"tilecount", 4},       {"columns", 2}};
 }
 
 /// A collection of "GFX/a.png" (id 0) and "GFX/b.png" (id 1), keyed by id strings.

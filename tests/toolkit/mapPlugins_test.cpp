@@ -65,8 +65,9 @@ TEST_F(Plugins, ButtonLabelsAreTextsizeTimesFontScaleOnTheScreen) {
 }
 
 TEST_F(Plugins, TextLabelsTakeThePlaceOfTheirHiddenPlaceholder) {
-  auto map = screen({rect("title", 0, 0, 300, 60, {{"text", "能"}, {"fsize", 40}, {"col", "gold"}, {"align", "right"}}, "text"),
-                     rect("empty", 0, 100, 300, 60, nullptr, "text")});
+  auto map = screen(
+      {rect("title", 0, 0, 300, 60, {{"text", "能"}, {"fsize", 40}, {"col", "gold"}, {"align", "right"}}, "text"),
+       rect("empty", 0, 100, 300, 60, nullptr, "text")});
   auto title = map->findObject("title");
   EXPECT_FLOAT_EQ(title->display().alpha, 0);
   const auto& label = title->myText;
@@ -121,7 +122,7 @@ TEST_F(Plugins, ThePaletteHasItsTwelveColoursAndIgnoresOtherNames) {
   struct Case {
     const char* name;
     int r, g, b;
-  } cases[] = {{"grey", 150, 150, 150}, {"black", 0, 0, 0},      {"white", 255, 255, 255}, {"yellow", 255, 236, 100},
+  } cases[] = {{"grey", 150, 150, 150}, {"black", 0, 0, 0},       {"white", 255, 255, 255}, {"yellow", 255, 236, 100},
                {"brown", 73, 36, 36},   {"cream", 244, 238, 225}, {"red", 255, 54, 78},     {"blue", 44, 215, 225},
                {"green", 67, 255, 89},  {"orange", 255, 166, 59}, {"gold", 255, 147, 30},   {"purple", 202, 100, 225}};
   auto map = screen({button("b")});
@@ -157,8 +158,9 @@ TEST_F(Plugins, WithoutAnObjectThePluginsStop) {
 }
 
 TEST_F(Plugins, ExtendFindsPluginsUnderItsPrefix) {
-  auto r = game::tessaloom::newMap(app(), mapOf({objectLayer("l", {rect("a", 0, 0, 1, 1, nullptr, "star"),
-                                                                   rect("b", 0, 5, 1, 1, nullptr, "star")})}));
+  auto r = game::tessaloom::newMap(
+      app(),
+      mapOf({objectLayer("l", {rect("a", 0, 0, 1, 1, nullptr, "star"), rect("b", 0, 5, 1, 1, nullptr, "star")})}));
   ASSERT_TRUE(r);
   std::vector<std::string> seen;
   game::mapPlugins(app()).add("my.plugins.star", [&](pf::App&, const game::MapObjectPtr& o) {
@@ -215,7 +217,8 @@ TEST_F(Plugins, AButtonWithoutGotoOrActionLogsTheReminder) {
   auto map = screen({button("mystery")});
   touch(pf::TouchPhase::Began, 200, 140);
   touch(pf::TouchPhase::Ended, 200, 140);
-  EXPECT_TRUE(logged("button name: mystery, no function assigned to this button... asign function with mystery.action"));
+  EXPECT_TRUE(
+      logged("button name: mystery, no function assigned to this button... asign function with mystery.action"));
 }
 
 TEST_F(Plugins, AnActionMayReplaceItselfAndRemoveItsScreen) {

@@ -39,7 +39,8 @@ TEST(ShippedResources, EveryMapLoadsWithoutErrorsOrWarnings) {
     EXPECT_TRUE(r) << r.error;
     const auto& log = h.app().logLines();
     for (size_t i = before; i < log.size(); ++i)
-      EXPECT_TRUE(log[i].rfind("ERROR", 0) != 0 && log[i].rfind("WARNING", 0) != 0 && log[i].rfind("image not found", 0) != 0)
+      EXPECT_TRUE(log[i].rfind("ERROR", 0) != 0 && log[i].rfind("WARNING", 0) != 0 &&
+                  log[i].rfind("image not found", 0) != 0)
           << file << ": " << log[i];
   }
 }
@@ -68,7 +69,8 @@ class Check : public ::testing::Test {
                {"animations", {{"idle", json::object()}}},
                {"events", {{"end", json::object()}}}}
               .dump());
-    write("GFX/SKELVO/ghosts/skeleton.atlas", "\nskeleton.png\nsize: 64,64\nhead\n  rotate: false\n\nskeleton2.png\nsize: 8,8\n");
+    write("GFX/SKELVO/ghosts/skeleton.atlas",
+          "\nskeleton.png\nsize: 64,64\nhead\n  rotate: false\n\nskeleton2.png\nsize: 8,8\n");
     write("GFX/SKELVO/ghosts/skeleton.png", "x");
   }
   void write(const std::string& rel, const std::string& text) { std::ofstream(dir_.path() / rel) << text; }
@@ -86,19 +88,29 @@ TEST_F(Check, ReportsEachMissingName) {
   const Case cases[] = {
       {"the names are there; the images the map and the atlas name are checked too",
        {{"sounds", {"SFX/a.mp3"}},
-        {"maps", {{"map-menu.json", {{"layers", {"ui"}}, {"objects", {{"ok", {{"type", "button"}, {"properties", {"link", "sel"}}}}}}}}}},
+        {"maps",
+         {{"map-menu.json",
+           {{"layers", {"ui"}}, {"objects", {{"ok", {{"type", "button"}, {"properties", {"link", "sel"}}}}}}}}}},
         {"skeletons",
          {{"GFX/SKELVO/ghosts",
-           {{"skins", {"yorimo"}}, {"slots", {"hair"}}, {"animations", {"idle"}}, {"events", {"end"}},
+           {{"skins", {"yorimo"}},
+            {"slots", {"hair"}},
+            {"animations", {"idle"}},
+            {"events", {"end"}},
             {"attachments", {{"hair", {"hair6"}}}}}}}}},
        {"req.json: \"GFX/sheet.png\" is missing (map-menu.json tileset image)",
         "req.json: \"GFX/gone.png\" is missing (map-menu.json overlay of \"sel2\")",
         "req.json: \"GFX/SKELVO/ghosts/skeleton2.png\" is missing (atlas page of GFX/SKELVO/ghosts)"}},
-      {"files", {{"fonts", {"NotoSans-Bold.ttf"}}, {"images", {"../x.png"}}},
-       {"req.json: \"NotoSans-Bold.ttf\" is missing", "req.json: \"../x.png\" is not a path inside the resource folder"}},
+      {"files",
+       {{"fonts", {"NotoSans-Bold.ttf"}}, {"images", {"../x.png"}}},
+       {"req.json: \"NotoSans-Bold.ttf\" is missing",
+        "req.json: \"../x.png\" is not a path inside the resource folder"}},
       {"map names",
-       {{"maps", {{"map-menu.json", {{"layers", {"z2"}}, {"objects", {{"back", json::object()}, {"ok", {{"type", "text"}, {"properties", {"goto"}}}}}}}},
-                  {"map-none.json", {{"objects", {"x"}}}}}}},
+       {{"maps",
+         {{"map-menu.json",
+           {{"layers", {"z2"}},
+            {"objects", {{"back", json::object()}, {"ok", {{"type", "text"}, {"properties", {"goto"}}}}}}}},
+          {"map-none.json", {{"objects", {"x"}}}}}}},
        {"req.json: \"GFX/sheet.png\" is missing (map-menu.json tileset image)",
         "req.json: \"GFX/gone.png\" is missing (map-menu.json overlay of \"sel2\")",
         "req.json: map-menu.json: layer \"z2\" is missing", "req.json: map-menu.json: object \"back\" is missing",
@@ -106,12 +118,19 @@ TEST_F(Check, ReportsEachMissingName) {
         "req.json: map-menu.json: object \"ok\" has no property \"goto\"",
         "req.json: \"map-none.json\" is missing (map)"}},
       {"skeleton names",
-       {{"skeletons", {{"GFX/SKELVO/ghosts", {{"skins", {"sakoni"}}, {"animations", {"talk"}}, {"slots", {"mouth"}},
-                                              {"events", {"ki"}}, {"attachments", {{"hair", {"hair1"}}}}}},
-                       {"GFX/SKELVO/none", json::object()}}}},
+       {{"skeletons",
+         {{"GFX/SKELVO/ghosts",
+           {{"skins", {"sakoni"}},
+            {"animations", {"talk"}},
+            {"slots", {"mouth"}},
+            {"events", {"ki"}},
+            {"attachments", {{"hair", {"hair1"}}}}}},
+          {"GFX/SKELVO/none", json::object()}}}},
        {"req.json: \"GFX/SKELVO/ghosts/skeleton2.png\" is missing (atlas page of GFX/SKELVO/ghosts)",
-        "req.json: GFX/SKELVO/ghosts: skin \"sakoni\" is missing", "req.json: GFX/SKELVO/ghosts: animation \"talk\" is missing",
-        "req.json: GFX/SKELVO/ghosts: slot \"mouth\" is missing", "req.json: GFX/SKELVO/ghosts: event \"ki\" is missing",
+        "req.json: GFX/SKELVO/ghosts: skin \"sakoni\" is missing",
+        "req.json: GFX/SKELVO/ghosts: animation \"talk\" is missing",
+        "req.json: GFX/SKELVO/ghosts: slot \"mouth\" is missing",
+        "req.json: GFX/SKELVO/ghosts: event \"ki\" is missing",
         "req.json: GFX/SKELVO/ghosts: attachment \"hair1\" of slot \"hair\" is missing",
         "req.json: \"GFX/SKELVO/none/skeleton.json\" is missing (skeleton)",
         "req.json: \"GFX/SKELVO/none/skeleton.atlas\" is missing (skeleton)"}},
@@ -121,7 +140,8 @@ TEST_F(Check, ReportsEachMissingName) {
 
 TEST(RequirementFiles, AreFoundPerModuleFolder) {
   const auto files = game::rescheck::findRequirementFiles(GAME_SOURCE_DIR);
-  EXPECT_NE(std::find(files.begin(), files.end(), fs::path(GAME_SOURCE_DIR) / "toolkit/required-resources.json"), files.end());
+  EXPECT_NE(std::find(files.begin(), files.end(), fs::path(GAME_SOURCE_DIR) / "toolkit/required-resources.json"),
+            files.end());
   // Each must be a valid requirements file even where the resources are not built.
   harness::TempDir empty("noresources");
   for (const auto& f : files)

@@ -2,8 +2,8 @@
 // we wrote: our map goes to TMX and back to JSON through Debian's `tiled` (headless), which
 // writes properties in its array form and tilesets' tiles as a list.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -63,7 +63,7 @@ std::map<std::string, Seen> seen(const game::MapGroup& map) {
       if (c->name.empty()) continue;
       std::string image;
       if (c->kind() == pf::DisplayObject::Kind::Image) image = static_cast<const pf::Image&>(*c).source.path;
-      out[layer->name + "/" + c->name] = {c->type,  c->x,     c->y,         c->width(), c->height(), c->rotation,
+      out[layer->name + "/" + c->name] = {c->type,   c->x,     c->y,         c->width(),      c->height(), c->rotation,
                                           c->xScale, c->alpha, c->isVisible, c->properties(), image};
     }
   return out;
@@ -76,8 +76,8 @@ TEST_F(TiledRoundTrip, AMapSavedByTheEditorLoadsTheSame) {
 
   const fs::path dir = app().resources().root();
   // Our form: properties as name-to-value objects, collection tiles keyed by id strings.
-  json door = {{"name", "door"}, {"type", "picture"}, {"gid", 6 | 0x80000000u}, {"x", 40}, {"y", 300},
-               {"width", 60}, {"height", 80}, {"rotation", 30}, {"visible", true}};
+  json door = {{"name", "door"}, {"type", "picture"}, {"gid", 6 | 0x80000000u}, {"x", 40},        {"y", 300},
+               {"width", 60},    {"height", 80},      {"rotation", 30},         {"visible", true}};
   door["properties"] = {{"heropos", "m5"}};
   json zone = {{"name", "zone"}, {"type", "area"}, {"x", 5}, {"y", 6}};
   zone["polygon"] = json::array({{{"x", 0}, {"y", 0}}, {{"x", 40}, {"y", 0}}, {{"x", 20}, {"y", 30}}});

@@ -40,13 +40,25 @@ TEST_F(Tessaloom, ObjectsArePlacedByTheCentreOfTheirBox) {
   const Placed cases[] = {
       {"rectangle", rect("r", 100, 200, 50, 20), 125, 210, 0},
       {"rotated rectangle turns about its top-left corner",
-       {{"name", "r"}, {"x", 0}, {"y", 0}, {"width", 40}, {"height", 20}, {"rotation", 90}}, -10, 20, 90},
-      {"ellipse as a rectangle", {{"name", "r"}, {"x", 10}, {"y", 10}, {"width", 20}, {"height", 20}, {"ellipse", true}},
-       20, 20, 0},
-      {"tile object: x, y is the bottom-left corner", {{"name", "r"}, {"gid", 1}, {"x", 10}, {"y", 100}, {"width", 32}, {"height", 32}},
-       26, 84, 0},
+       {{"name", "r"}, {"x", 0}, {"y", 0}, {"width", 40}, {"height", 20}, {"rotation", 90}},
+       -10,
+       20,
+       90},
+      {"ellipse as a rectangle",
+       {{"name", "r"}, {"x", 10}, {"y", 10}, {"width", 20}, {"height", 20}, {"ellipse", true}},
+       20,
+       20,
+       0},
+      {"tile object: x, y is the bottom-left corner",
+       {{"name", "r"}, {"gid", 1}, {"x", 10}, {"y", 100}, {"width", 32}, {"height", 32}},
+       26,
+       84,
+       0},
       {"rotated tile object turns about its bottom-left corner",
-       {{"name", "r"}, {"gid", 1}, {"x", 0}, {"y", 0}, {"width", 40}, {"height", 20}, {"rotation", 90}}, 10, 20, 90},
+       {{"name", "r"}, {"gid", 1}, {"x", 0}, {"y", 0}, {"width", 40}, {"height", 20}, {"rotation", 90}},
+       10,
+       20,
+       90},
   };
   for (const auto& c : cases) {
     auto map = build(mapOf({objectLayer("l", {c.object})}, {tk::sheetTileset(1)}));
@@ -79,7 +91,10 @@ TEST_F(Tessaloom, TileObjectsAreStretchedToTheirSizeAndTilesKeepTheirImageSize) 
 }
 
 TEST_F(Tessaloom, PolygonsAndPolylinesLieWhereTheEditorShowsThem) {
-  json poly = {{"name", "p"}, {"x", 50}, {"y", 60}, {"polygon", {{{"x", 0}, {"y", 0}}, {{"x", 10}, {"y", 0}}, {{"x", 10}, {"y", 20}}}}};
+  json poly = {{"name", "p"},
+               {"x", 50},
+               {"y", 60},
+               {"polygon", {{{"x", 0}, {"y", 0}}, {{"x", 10}, {"y", 0}}, {{"x", 10}, {"y", 20}}}}};
   json line = {{"name", "l"}, {"x", 0}, {"y", 0}, {"polyline", {{{"x", 0}, {"y", 0}}, {{"x", 100}, {"y", 50}}}}};
   auto map = build(mapOf({objectLayer("shapes", {poly, line})}));
   for (const char* name : {"p", "l"}) {
@@ -211,7 +226,9 @@ TEST_F(Tessaloom, ImagePathsLeavingTheResourceFolderAreRefused) {
   ts["tiles"]["0"]["image"] = "../outside.png";
   auto map = build(mapOf({tk::tileLayer("g", {1, 1, 2})}, {ts}));
   EXPECT_EQ(map->findLayer("g")->numChildren(), 1u);  // only b.png
-  EXPECT_EQ(countLogged("ERROR: image path \"../outside.png\" of tileset 1 \"pictures\" tile 0 leaves the resource folder; it is not loaded"), 1u);
+  EXPECT_EQ(countLogged("ERROR: image path \"../outside.png\" of tileset 1 \"pictures\" tile 0 leaves the resource "
+                        "folder; it is not loaded"),
+            1u);
 
   // `dir` is put before the paths and must stay inside too.
   auto r = game::tessaloom::newMap(app(), mapOf({tk::tileLayer("g", {1})}, {tk::sheetTileset(1)}), "..");
@@ -250,21 +267,19 @@ TEST_F(Tessaloom, DuplicateNamesFindTheLaterLayerThenTheFrontMost) {
 }
 
 TEST_F(Tessaloom, EachLayerIsOrderedByBottomEdgeKeepingMapOrderOnTies) {
-  auto map = build(mapOf({objectLayer("l", {
-                                                rect("low", 0, 300, 10, 10),
-                                                rect("tall", 0, 0, 10, 310),  // bottom 310
-                                                rect("tieA", 0, 100, 10, 10),
-                                                rect("high", 0, 0, 10, 10),
-                                                rect("tieB", 0, 105, 10, 5),  // bottom 110 too
-                                            })}));
+  auto map = build(mapOf({objectLayer(
+      "l", {
+               rect("low", 0, 300, 10, 10), rect("tall", 0, 0, 10, 310),                               // bottom 310
+               rect("tieA", 0, 100, 10, 10), rect("high", 0, 0, 10, 10), rect("tieB", 0, 105, 10, 5),  // bottom 110 too
+           })}));
   std::vector<std::string> order;
   for (const auto& c : map->findLayer("l")->children()) order.push_back(c->name);
   EXPECT_EQ(order, (std::vector<std::string>{"high", "tieA", "tieB", "low", "tall"}));
 }
 
 TEST_F(Tessaloom, OnlyTheLoadersObjectsInTheirLayersAreFound) {
-  auto map = build(mapOf({objectLayer("l", {rect("ok", 0, 0, 100, 40, {{"text", "go"}}, "button"),
-                                            rect("moved", 0, 0, 10, 10)})}));
+  auto map = build(
+      mapOf({objectLayer("l", {rect("ok", 0, 0, 100, 40, {{"text", "go"}}, "button"), rect("moved", 0, 0, 10, 10)})}));
   map->extend("button");
   // A label made by a plugin, named like an object, in the same layer.
   map->findObject("ok")->myText->name = "label";
@@ -280,8 +295,9 @@ TEST_F(Tessaloom, OnlyTheLoadersObjectsInTheirLayersAreFound) {
 }
 
 TEST_F(Tessaloom, ListTypesSearchesLikeFindObject) {
-  auto map = build(mapOf({objectLayer("a", {rect("a1", 0, 0, 1, 1, nullptr, "button"), rect("a2", 0, 50, 1, 1, nullptr, "text")}),
-                          objectLayer("b", {rect("b1", 0, 0, 1, 1, nullptr, "button"), rect("b2", 0, 9, 1, 1, nullptr, "marker")})}));
+  auto map = build(mapOf(
+      {objectLayer("a", {rect("a1", 0, 0, 1, 1, nullptr, "button"), rect("a2", 0, 50, 1, 1, nullptr, "text")}),
+       objectLayer("b", {rect("b1", 0, 0, 1, 1, nullptr, "button"), rect("b2", 0, 9, 1, 1, nullptr, "marker")})}));
   std::vector<std::string> names;
   for (const auto& o : map->listTypes("button", "text")) names.push_back(o->display().name);
   EXPECT_EQ(names, (std::vector<std::string>{"b1", "a2", "a1"}));
@@ -300,8 +316,9 @@ TEST_F(Tessaloom, SizeAndCentring) {
 // --- Properties ---
 
 TEST_F(Tessaloom, LayerPropertiesReachEveryObjectAndTheObjectsOwnWin) {
-  auto map = build(mapOf({objectLayer("list", {rect("ch1", 0, 0, 1, 1), rect("ch2", 0, 10, 1, 1, {{"link", "data-noh2"}})},
-                                      {{"link", "data-noh1"}, {"alpha", 0.5}})}));
+  auto map =
+      build(mapOf({objectLayer("list", {rect("ch1", 0, 0, 1, 1), rect("ch2", 0, 10, 1, 1, {{"link", "data-noh2"}})},
+                               {{"link", "data-noh1"}, {"alpha", 0.5}})}));
   EXPECT_EQ(map->findObject("ch1")->display().stringProperty("link"), "data-noh1");
   EXPECT_EQ(map->findObject("ch2")->display().stringProperty("link"), "data-noh2");
   // A property named like a display field sets the field.
@@ -310,8 +327,8 @@ TEST_F(Tessaloom, LayerPropertiesReachEveryObjectAndTheObjectsOwnWin) {
 }
 
 TEST_F(Tessaloom, BothPropertyFormsGiveTheSameFields) {
-  const json objectForm = {{"link", "data-noh1"}, {"textsize", 30}, {"ratio", 0.5}, {"on", true},
-                           {"fillColor", "#80ff0000"}, {"isVisible", false}};
+  const json objectForm = {{"link", "data-noh1"}, {"textsize", 30},           {"ratio", 0.5},
+                           {"on", true},          {"fillColor", "#80ff0000"}, {"isVisible", false}};
   const json arrayForm = json::array({
       {{"name", "link"}, {"type", "string"}, {"value", "data-noh1"}},
       {{"name", "textsize"}, {"type", "int"}, {"value", 30}},
@@ -332,8 +349,9 @@ TEST_F(Tessaloom, BothPropertyFormsGiveTheSameFields) {
 }
 
 TEST_F(Tessaloom, ShapeColoursAreReadAlphaFirst) {
-  auto map = build(mapOf({objectLayer("l", {rect("r", 0, 0, 10, 10, {{"fillColor", "#80ff0000"}, {"strokeColor", "#ff00ff00"}}),
-                                            rect("plain", 0, 0, 10, 10)})}));
+  auto map = build(
+      mapOf({objectLayer("l", {rect("r", 0, 0, 10, 10, {{"fillColor", "#80ff0000"}, {"strokeColor", "#ff00ff00"}}),
+                               rect("plain", 0, 0, 10, 10)})}));
   const auto& r = map->findObject("r")->display();
   EXPECT_EQ(r.fillColor(), pf::Color::rgb255(255, 0, 0, 128));
   EXPECT_EQ(r.strokeColor(), pf::Color::rgb255(0, 255, 0, 255));
@@ -359,8 +377,8 @@ TEST_F(Tessaloom, TheBackgroundColourIsTheAppsBackground) {
 }
 
 TEST_F(Tessaloom, ABodyTypeGivesAPhysicsBody) {
-  auto map = build(mapOf({objectLayer("l", {rect("crate", 0, 0, 30, 30, {{"bodyType", "dynamic"}, {"density", 2}}),
-                                            rect("plain", 0, 0, 30, 30)})}));
+  auto map = build(mapOf({objectLayer(
+      "l", {rect("crate", 0, 0, 30, 30, {{"bodyType", "dynamic"}, {"density", 2}}), rect("plain", 0, 0, 30, 30)})}));
   auto& physics = app().state<pf::Physics>();
   EXPECT_TRUE(physics.hasBody(&map->findObject("crate")->display()));
   EXPECT_FALSE(physics.hasBody(&map->findObject("plain")->display()));
@@ -377,7 +395,8 @@ TEST_F(Tessaloom, EncodedTileLayersLogTheErrorAndStayEmpty) {
   zlib["compression"] = "zlib";
   json csv = tk::tileLayer("csv", {1});
   csv["encoding"] = "csv";  // a plain list marked as such reads normally
-  auto map = build(mapOf({base64, zlib, csv, objectLayer("after", {rect("still", 0, 0, 1, 1)})}, {tk::sheetTileset(1)}));
+  auto map =
+      build(mapOf({base64, zlib, csv, objectLayer("after", {rect("still", 0, 0, 1, 1)})}, {tk::sheetTileset(1)}));
   EXPECT_EQ(countLogged(kError), 2u);
   EXPECT_EQ(map->findLayer("b64")->numChildren(), 0u);
   EXPECT_EQ(map->findLayer("z")->numChildren(), 0u);

@@ -87,8 +87,9 @@ TEST_F(Texter, TheReleaseCallsInOrderAt200Ms) {
 
   // The caller's own functions replace the blackboard's; no answers without withAnswers.
   calls.clear();
-  game::texter::wordDivider(app(), balloonLabel(), "いらっしゃい", false, [&] { calls.push_back("hub hero"); },
-                            [&] { calls.push_back("hub ghosts"); });
+  game::texter::wordDivider(
+      app(), balloonLabel(), "いらっしゃい", false, [&] { calls.push_back("hub hero"); },
+      [&] { calls.push_back("hub ghosts"); });
   app().advance(200);
   EXPECT_EQ(calls, (std::vector<std::string>{"hub hero", "hub ghosts"}));
 }

@@ -38,7 +38,8 @@ class Timer2 : public tk::AppTest {
   /// A timer that counts its firings under `name`.
   template <class... A>
   pf::TimerHandle counting(const std::string& name, int delayMs, const A&... a) {
-    return startTimer(app(), delayMs, [this, name] { ++fired[name]; }, a...);
+    return startTimer(
+        app(), delayMs, [this, name] { ++fired[name]; }, a...);
   }
   std::map<std::string, int> fired;
 };
@@ -81,7 +82,8 @@ TEST(Timer2Selectors, ReachExactlyTheirTimers) {
     std::map<std::string, int> fired;
     std::map<std::string, pf::TimerHandle> t;
     auto make = [&](const std::string& name, auto... a) {
-      t[name] = startTimer(app, 100, [&fired, name] { ++fired[name]; }, a...);
+      t[name] = startTimer(
+          app, 100, [&fired, name] { ++fired[name]; }, a...);
     };
     make("before");  // the hub's idle wait, made before any minigame loaded
     game::timer2::install(app);
@@ -90,11 +92,21 @@ TEST(Timer2Selectors, ReachExactlyTheirTimers) {
     make("plain");
     make("excluded", true);
     switch (c.sel) {
-      case Sel::Tag: app.timer().cancel(std::string("timers")); break;
-      case Sel::Nothing: app.timer().cancel(); break;
-      case Sel::HandleOfExcluded: app.timer().cancel(t["taggedExcluded"]); break;
-      case Sel::HandleFromBefore: app.timer().cancel(t["before"]); break;
-      case Sel::UnknownTag: app.timer().cancel(std::string("nope")); break;
+      case Sel::Tag:
+        app.timer().cancel(std::string("timers"));
+        break;
+      case Sel::Nothing:
+        app.timer().cancel();
+        break;
+      case Sel::HandleOfExcluded:
+        app.timer().cancel(t["taggedExcluded"]);
+        break;
+      case Sel::HandleFromBefore:
+        app.timer().cancel(t["before"]);
+        break;
+      case Sel::UnknownTag:
+        app.timer().cancel(std::string("nope"));
+        break;
     }
     app.advance(150);
     for (const auto& [name, handle] : t)
@@ -104,9 +116,9 @@ TEST(Timer2Selectors, ReachExactlyTheirTimers) {
 
 TEST_F(Timer2, PauseAndResumeWithoutASelectorLeaveExcludedTimersRunning) {
   auto& t2 = game::timer2::install(app());
-  counting("plain", 100, 0);         // forever, every 100 ms
+  counting("plain", 100, 0);  // forever, every 100 ms
   counting("excluded", 100, 0, true);
-  counting("short", 50);             // runs out before the pause walks
+  counting("short", 50);  // runs out before the pause walks
   app().advance(67);
   EXPECT_EQ(fired["short"], 1);
   app().timer().pause();

@@ -91,17 +91,25 @@ int main(int argc, char** argv) {
     if (i + 1 >= argc) return usage();
     const std::string v = argv[++i];
     std::vector<float> f;
-    if (a == "--script") script = v;
-    else if (a == "--resources") opts.resourceDir = v;
-    else if (a == "--documents") opts.documentsDir = v;
-    else if (a == "--locale") opts.locale = v;
-    else if (a == "--platform") opts.platform = v;
-    else if (a == "--seed") opts.seed = std::stoull(v);
-    else if (a == "--safe-area" && parseFloats(v, f, 4)) opts.safeArea = {f[0], f[1], f[2], f[3]};
+    if (a == "--script")
+      script = v;
+    else if (a == "--resources")
+      opts.resourceDir = v;
+    else if (a == "--documents")
+      opts.documentsDir = v;
+    else if (a == "--locale")
+      opts.locale = v;
+    else if (a == "--platform")
+      opts.platform = v;
+    else if (a == "--seed")
+      opts.seed = std::stoull(v);
+    else if (a == "--safe-area" && parseFloats(v, f, 4))
+      opts.safeArea = {f[0], f[1], f[2], f[3]};
     else if (a == "--window" && parseFloats(v, f, 2)) {
       opts.windowW = static_cast<int>(f[0]);
       opts.windowH = static_cast<int>(f[1]);
-    } else return usage();
+    } else
+      return usage();
   }
   if (script.empty()) return usage();
   std::ifstream file;
@@ -161,8 +169,8 @@ int main(int argc, char** argv) {
         std::string want = w[4];
         for (size_t k = 5; k < w.size(); ++k) want += " " + w[k];
         nlohmann::json wantJson = nlohmann::json::parse(want, nullptr, false);
-        const bool same = wantJson.is_discarded() ? (got->is_string() && got->get<std::string>() == want)
-                                                  : *got == wantJson;
+        const bool same =
+            wantJson.is_discarded() ? (got->is_string() && got->get<std::string>() == want) : *got == wantJson;
         if (!same) return fail(w[3] + " is " + got->dump());
       } else {
         return fail("unknown step");

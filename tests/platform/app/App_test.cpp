@@ -63,11 +63,15 @@ TEST(App, StateIsPerAppAndDestroyedNewestFirst) {
   std::vector<std::string> gone;
   struct First {
     std::vector<std::string>* log = nullptr;
-    ~First() { if (log) log->push_back("first"); }
+    ~First() {
+      if (log) log->push_back("first");
+    }
   };
   struct Second {
     std::vector<std::string>* log = nullptr;
-    ~Second() { if (log) log->push_back("second"); }
+    ~Second() {
+      if (log) log->push_back("second");
+    }
   };
   {
     harness::Harness h;

@@ -178,8 +178,10 @@ TEST(AudioRecording, ACompletionMayPlayAgain) {
   int ends = 0;
   const auto blip = audio.loadSound(kBlip);
   std::function<void(bool)> replay = [&](bool) {
-    if (++ends < 3) audio.play(blip, {.onComplete = replay});
-    else audio.dispose(blip);
+    if (++ends < 3)
+      audio.play(blip, {.onComplete = replay});
+    else
+      audio.dispose(blip);
   };
   audio.play(blip, {.onComplete = replay});
   app->advance(1000);
@@ -250,9 +252,9 @@ TEST_F(AudioMixer, CompletionsArriveOnTheGameThreadInAStep) {
   std::optional<bool> completed;
   std::thread::id where;
   const auto p = audio().play(blip, {.onComplete = [&](bool c) {
-                                       completed = c;
-                                       where = std::this_thread::get_id();
-                                     }});
+                                completed = c;
+                                where = std::this_thread::get_id();
+                              }});
   ASSERT_TRUE(p);
   EXPECT_TRUE(audio().isPlaying(p));
   ASSERT_TRUE(stepUntil(*app_, [&] { return completed.has_value(); }));
@@ -267,7 +269,9 @@ TEST_F(AudioMixer, StopDisposeAndStreamsReportNotCompleted) {
   const auto bgm = audio().loadStream(kTone);
   const auto melody = audio().loadStream(kBlip);
   std::vector<std::string> ends;
-  auto note = [&](std::string what) { return [&ends, what](bool c) { ends.push_back(what + (c ? " done" : " stopped")); }; };
+  auto note = [&](std::string what) {
+    return [&ends, what](bool c) { ends.push_back(what + (c ? " done" : " stopped")); };
+  };
 
   const auto looping = audio().play(blip, {.loops = -1, .onComplete = note("loop")});
   const auto other = audio().play(tone, {.loops = -1, .onComplete = note("tone")});

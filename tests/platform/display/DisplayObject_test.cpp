@@ -16,8 +16,8 @@ void expectNear(Vec2 a, Vec2 b, const char* what) {
 
 struct TransformCase {
   const char* name;
-  float gx, gy, gxs, gys, grot;  // parent group
-  float x, y, xs, ys, rot, ax, ay;  // 40 x 20 image
+  float gx, gy, gxs, gys, grot;        // parent group
+  float x, y, xs, ys, rot, ax, ay;     // 40 x 20 image
   Vec2 topLeft, topRight, bottomLeft;  // expected content corners of the image's box
 };
 
@@ -58,14 +58,28 @@ INSTANTIATE_TEST_SUITE_P(
         // Rotated 90 degrees clockwise: the image's x axis points down the screen.
         TransformCase{"rotated", 0, 0, 1, 1, 0, 100, 100, 1, 1, 90, 0.5f, 0.5f, {110, 80}, {110, 120}, {90, 80}},
         // A rotated, mirrored image inside a scaled, moved group.
-        TransformCase{"rotated mirrored in scaled group", 200, 300, 2, 2, 0, 10, 0, -1, 1, 90, 0.5f, 0.5f,
-                      {240, 340}, {240, 260}, {200, 340}},
+        TransformCase{"rotated mirrored in scaled group",
+                      200,
+                      300,
+                      2,
+                      2,
+                      0,
+                      10,
+                      0,
+                      -1,
+                      1,
+                      90,
+                      0.5f,
+                      0.5f,
+                      {240, 340},
+                      {240, 260},
+                      {200, 340}},
         // A group rotated 90 degrees: a child at (10, 0) lands below the group's origin.
-        TransformCase{"in rotated group", 200, 300, 1, 1, 90, 10, 0, 1, 1, 0, 0.5f, 0.5f, {210, 290}, {210, 330},
-                      {190, 290}},
+        TransformCase{
+            "in rotated group", 200, 300, 1, 1, 90, 10, 0, 1, 1, 0, 0.5f, 0.5f, {210, 290}, {210, 330}, {190, 290}},
         // Non-uniform parent scale keeps axes for an unrotated child.
-        TransformCase{"in stretched group", 0, 0, 2, 0.5f, 0, 50, 40, 1, 1, 0, 0.5f, 0.5f, {60, 15}, {140, 15},
-                      {60, 25}}),
+        TransformCase{
+            "in stretched group", 0, 0, 2, 0.5f, 0, 50, 40, 1, 1, 0, 0.5f, 0.5f, {60, 15}, {140, 15}, {60, 25}}),
     [](const auto& p) {
       std::string n = p.param.name;
       for (auto& ch : n)
@@ -77,7 +91,7 @@ TEST(Display, AnchorChildrenPlacesTheContentBoxAnchor) {
   fixture::Resources res;
   harness::Harness h(fixture::options(res));
   auto g = h.app().newGroup(h.app().stage());
-  auto a = h.app().newRect(g, 0, 0, 100, 50);  // covers -50..50, -25..25
+  auto a = h.app().newRect(g, 0, 0, 100, 50);      // covers -50..50, -25..25
   auto b = h.app().newRect(g, 300, 200, 100, 50);  // covers 250..350, 175..225
   g->anchorChildren = true;
   g->x = 375;

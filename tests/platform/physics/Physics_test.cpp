@@ -75,8 +75,10 @@ TEST_F(PhysicsTest, ABouncyBallComesBackUp) {
   bool roseAfter = false;
   for (int i = 0; i < 180; ++i) {
     app_.step();
-    if (ball->y > lowest) lowest = ball->y;
-    else if (lowest > 900 && ball->y < lowest - 50) roseAfter = true;
+    if (ball->y > lowest)
+      lowest = ball->y;
+    else if (lowest > 900 && ball->y < lowest - 50)
+      roseAfter = true;
   }
   EXPECT_TRUE(roseAfter);
 }
@@ -131,9 +133,7 @@ TEST_F(PhysicsTest, BodiesOfRemovedOrFreedObjectsGo) {
 
 TEST_F(PhysicsTest, RefusesUnknownTypesAndRemovedObjects) {
   auto a = box(0, 0, 10, 10);
-  const struct {
-    const char* type;
-  } bad[] = {{""}, {"Dynamic"}, {"bouncy"}, {"static "}};
+  const struct { const char* type; } bad[] = {{""}, {"Dynamic"}, {"bouncy"}, {"static "}};
   for (const auto& c : bad) {
     SCOPED_TRACE(c.type);
     EXPECT_FALSE(physics().addBody(a, c.type));

@@ -76,7 +76,7 @@ TEST(Random, LargeRangesHaveNoModuloBias) {
   auto& r = app.state<pf::Random>();
   const int64_t quarter = int64_t{1} << 62;
   const int64_t lo = std::numeric_limits<int64_t>::min();  // -4 quarters
-  const int64_t hi = quarter - 1;                           // 3 quarters later
+  const int64_t hi = quarter - 1;                          // 3 quarters later
   int low = 0;
   const int n = 6000;
   for (int i = 0; i < n; ++i)

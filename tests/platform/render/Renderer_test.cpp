@@ -30,8 +30,8 @@ TEST(Render, ScreenshotOfATestScene) {
   harness::Harness h(fixture::options(res));
   auto& app = h.app();
   app.background = pf::Color::rgb255(244, 238, 225);
-  auto jp = app.newText(app.stage(), "能・歌舞伎・文楽は日本の舞台芸術です。「面」をつけて、ゆっくり舞います。", 375, 200, 40, 600,
-                        pf::TextAlign::Center);
+  auto jp = app.newText(app.stage(), "能・歌舞伎・文楽は日本の舞台芸術です。「面」をつけて、ゆっくり舞います。", 375,
+                        200, 40, 600, pf::TextAlign::Center);
   jp->setFillColor(pf::Color::rgb255(73, 36, 36));
   auto en = app.newText(app.stage(), "Noh, Kabuki and Bunraku are stage arts of Japan. Tap to go on.", 375, 420, 36,
                         600, pf::TextAlign::Left);

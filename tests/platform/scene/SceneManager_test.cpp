@@ -165,9 +165,9 @@ TEST_F(SceneTest, RemoveHiddenFromAHideHandlerDropsTheSceneBeingHidden) {
   journal.take();
   scenes().gotoScene("menu", "fade", 200);
   h.advance(200);
-  EXPECT_EQ(journal.take(), (std::vector<std::string>{"intro hide will @0", "menu create @0", "menu show will @0",
-                                                      "intro hide did @200", "menu show did @200",
-                                                      "intro destroy @200"}));
+  EXPECT_EQ(journal.take(),
+            (std::vector<std::string>{"intro hide will @0", "menu create @0", "menu show will @0",
+                                      "intro hide did @200", "menu show did @200", "intro destroy @200"}));
   EXPECT_EQ(scenes().builtScenes(), std::vector<std::string>{"menu"});
   EXPECT_TRUE(introView->isRemoved());
   EXPECT_TRUE(intro.expired());  // freed, not kept by the manager
@@ -207,9 +207,9 @@ TEST_F(SceneTest, AChangeAskedForDuringATransitionWaitsForIt) {
   h.advance(100);
   scenes().gotoScene("A", "slideRight", 100);  // during the effect: waits behind C
   h.advance(250);
-  EXPECT_EQ(journal.take(), (std::vector<std::string>{"A hide will @0", "B create @0", "B show will @0",
-                                                      "A hide did @300", "B show did @300", "B hide will @300",
-                                                      "C create @300", "C show will @300"}));
+  EXPECT_EQ(journal.take(),
+            (std::vector<std::string>{"A hide will @0", "B create @0", "B show will @0", "A hide did @300",
+                                      "B show did @300", "B hide will @300", "C create @300", "C show will @300"}));
   h.advance(300);
   EXPECT_EQ(journal.take(), (std::vector<std::string>{"B hide did @400", "C show did @400", "C hide will @400",
                                                       "A show will @400", "C hide did @500", "A show did @500"}));

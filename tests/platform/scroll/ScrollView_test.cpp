@@ -84,7 +84,7 @@ TEST_F(ScrollTest, TakesOverAButtonsTouchAfterADrag) {
   touch(TouchPhase::Moved, 110, 1100);
   touch(TouchPhase::Moved, 60, 1100);
   EXPECT_FLOAT_EQ(v->contentPosition().x, -150);  // with the finger from the hand-over on
-  h.advance(150);                                  // held still, then lifted: no momentum
+  h.advance(150);                                 // held still, then lifted: no momentum
   touch(TouchPhase::Ended, 60, 1100);
   EXPECT_EQ(phases.size(), 4u);  // the button hears nothing more
   EXPECT_FALSE(v->isDragging());

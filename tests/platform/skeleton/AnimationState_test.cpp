@@ -21,14 +21,13 @@ Json keys(std::initializer_list<Json> list) {
 // One bone "b" (setup: x 5, y 1, rotation 10, scale 2 x 1) keyed in every way; one slot "s".
 Json timelineSkeleton() {
   Json j;
-  j["bones"] = Json::array({{{"name", "root"}},
-                            {{"name", "b"}, {"parent", "root"}, {"x", 5}, {"y", 1}, {"rotation", 10}, {"scaleX", 2}}});
+  j["bones"] = Json::array(
+      {{{"name", "root"}}, {{"name", "b"}, {"parent", "root"}, {"x", 5}, {"y", 1}, {"rotation", 10}, {"scaleX", 2}}});
   j["slots"] = Json::array({{{"name", "s"}, {"bone", "b"}, {"color", "ff8000ff"}}});
   Json& a = j["animations"];
   a["linear"]["bones"]["b"]["rotate"] = keys({{{"angle", 0}}, {{"time", 1}, {"angle", 90}}});
   a["wrap"]["bones"]["b"]["rotate"] = keys({{{"angle", 170}}, {{"time", 1}, {"angle", -170}}});
-  a["stepped"]["bones"]["b"]["rotate"] =
-      keys({{{"angle", 20}, {"curve", "stepped"}}, {{"time", 1}, {"angle", 60}}});
+  a["stepped"]["bones"]["b"]["rotate"] = keys({{{"angle", 20}, {"curve", "stepped"}}, {{"time", 1}, {"angle", 60}}});
   // x(s) = s for cx1 = 1/3, cx2 = 2/3, so at half time y = 3/4·1/2·1 + 3/2·1/4·1 + 1/8 = 0.875.
   a["bezier38"]["bones"]["b"]["rotate"] =
       keys({{{"angle", 0}, {"curve", 1.0 / 3}, {"c2", 1}, {"c3", 2.0 / 3}, {"c4", 1}}, {{"time", 1}, {"angle", 80}}});
@@ -68,10 +67,10 @@ TEST_F(Timelines, RotateCurvesAtChosenTimes) {
     float rotation;  // setup 10 plus the keyed offset
   };
   const Case cases[] = {
-      {"linear", 0, 10},        {"linear", 0.25f, 32.5f},  {"linear", 1, 100},   {"linear", 5, 100},
-      {"wrap", 0.5f, 190},      {"wrap", 0.25f, 185},      {"stepped", 0.99f, 30}, {"stepped", 1, 70},
-      {"bezier38", 0.5f, 80},   {"bezier37", 0.5f, 80},    {"easeInOut", 0.5f, 60}, {"late", 0.25f, 10},
-      {"late", 0.75f, 50},      {"late", 2, 60},
+      {"linear", 0, 10},      {"linear", 0.25f, 32.5f}, {"linear", 1, 100},      {"linear", 5, 100},
+      {"wrap", 0.5f, 190},    {"wrap", 0.25f, 185},     {"stepped", 0.99f, 30},  {"stepped", 1, 70},
+      {"bezier38", 0.5f, 80}, {"bezier37", 0.5f, 80},   {"easeInOut", 0.5f, 60}, {"late", 0.25f, 10},
+      {"late", 0.75f, 50},    {"late", 2, 60},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.anim) + " at " + std::to_string(c.time));
@@ -156,7 +155,9 @@ class Figure : public ::testing::Test {
     const sk::Slot* s = skeleton_->findSlot(slot);
     return s && s->attachment ? s->attachment->name : "(none)";
   }
-  size_t count(const std::string& name) const { return static_cast<size_t>(std::count(events_.begin(), events_.end(), name)); }
+  size_t count(const std::string& name) const {
+    return static_cast<size_t>(std::count(events_.begin(), events_.end(), name));
+  }
 
   std::shared_ptr<const sk::SkeletonData> data_;
   std::unique_ptr<sk::Skeleton> skeleton_;
@@ -172,7 +173,8 @@ TEST_F(Figure, AttachmentAndDrawOrderKeys) {
     const char* hair;
     int armLPlace;  // where armL (setup index 2) is drawn
   };
-  const Case cases[] = {{0.25f, "hair1", 2}, {0.5f, "hair2", 4}, {0.7f, "hair2", 4}, {0.75f, "(none)", 4}, {3, "(none)", 4}};
+  const Case cases[] = {
+      {0.25f, "hair1", 2}, {0.5f, "hair2", 4}, {0.7f, "hair2", 4}, {0.75f, "(none)", 4}, {3, "(none)", 4}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.time);
     sk::applyAnimation(beat, *skeleton_, c.time, 1, sk::MixBlend::Setup);
@@ -276,11 +278,11 @@ TEST_F(Figure, OverlayOnTrackTwoAndClearing) {
 
 TEST_F(Figure, EventsOncePerPassAcrossLoops) {
   state_->setAnimation(0, "beat", true);
-  frames(144);  // 2.4 s: passes starting at 0, 1 and 2
+  frames(144);                   // 2.4 s: passes starting at 0, 1 and 2
   EXPECT_EQ(count("step"), 3u);  // 0 (first apply), 1.0, 2.0
   EXPECT_EQ(count("ki"), 3u);
-  EXPECT_EQ(count("tsu"), 2u);   // 0.5, 1.5 (2.5 not reached)
-  EXPECT_EQ(count("end"), 2u);   // 1.0, 2.0
+  EXPECT_EQ(count("tsu"), 2u);  // 0.5, 1.5 (2.5 not reached)
+  EXPECT_EQ(count("end"), 2u);  // 1.0, 2.0
   EXPECT_EQ(count("complete"), 2u);
   // In order: the end of one pass, its completion, then the start of the next.
   const std::vector<std::string> firstPass(events_.begin(), events_.begin() + 7);

@@ -177,22 +177,71 @@ void expectFailures(std::initializer_list<BadCase> cases) {
 TEST(SkeletonData, UnsupportedFeaturesAreNamed) {
   expectFailures({
       {"mesh", [](Json& j) { j["skins"][0]["attachments"]["head"]["head"]["type"] = "mesh"; }, "\"mesh\""},
-      {"linked mesh", [](Json& j) { j["skins"][0]["attachments"]["head"]["head"]["type"] = "linkedmesh"; }, "\"linkedmesh\""},
-      {"clipping", [](Json& j) { j["skins"][0]["attachments"]["head"]["clip"] = {{"type", "clipping"}}; }, "\"clipping\""},
-      {"path attachment", [](Json& j) { j["skins"][0]["attachments"]["head"]["p"] = {{"type", "path"}}; }, "\"path\""},
-      {"ik", [](Json& j) { j["ik"] = Json::array({{{"name", "k"}}}); }, "inverse kinematics"},
-      {"transform", [](Json& j) { j["transform"] = Json::array({{{"name", "t"}}}); }, "transform constraints"},
-      {"path constraint", [](Json& j) { j["path"] = Json::array({{{"name", "p"}}}); }, "path constraints"},
-      {"physics", [](Json& j) { j["physics"] = Json::array({{{"name", "p"}}}); }, "physics"},
-      {"deform keys", [](Json& j) { j["animations"]["walk"]["deform"] = {{"default", Json::object()}}; }, "deform"},
-      {"ik keys", [](Json& j) { j["animations"]["walk"]["ik"] = {{"k", Json::array()}}; }, "inverse kinematics keys"},
+      {"linked mesh", [](Json& j) { j["skins"][0]["attachments"]["head"]["head"]["type"] = "linkedmesh"; },
+       "\"linkedmesh\""},
+      {"clipping",
+       [](Json& j) {
+         j["skins"][0]["attachments"]["head"]["clip"] = {{"type", "clipping"}};
+       },
+       "\"clipping\""},
+      {"path attachment",
+       [](Json& j) {
+         j["skins"][0]["attachments"]["head"]["p"] = {{"type", "path"}};
+       },
+       "\"path\""},
+      {"ik",
+       [](Json& j) {
+         j["ik"] = Json::array({{{"name", "k"}}});
+       },
+       "inverse kinematics"},
+      {"transform",
+       [](Json& j) {
+         j["transform"] = Json::array({{{"name", "t"}}});
+       },
+       "transform constraints"},
+      {"path constraint",
+       [](Json& j) {
+         j["path"] = Json::array({{{"name", "p"}}});
+       },
+       "path constraints"},
+      {"physics",
+       [](Json& j) {
+         j["physics"] = Json::array({{{"name", "p"}}});
+       },
+       "physics"},
+      {"deform keys",
+       [](Json& j) {
+         j["animations"]["walk"]["deform"] = {{"default", Json::object()}};
+       },
+       "deform"},
+      {"ik keys",
+       [](Json& j) {
+         j["animations"]["walk"]["ik"] = {{"k", Json::array()}};
+       },
+       "inverse kinematics keys"},
       {"4.x version", [](Json& j) { j["skeleton"]["spine"] = "4.1.17"; }, "4.x"},
-      {"4.x timeline", [](Json& j) { j["animations"]["walk"]["bones"]["hip"]["translatex"] = Json::array({{{"value", 1}}}); }, "4.x"},
-      {"4.x rotate value", [](Json& j) { j["animations"]["walk"]["bones"]["hip"]["rotate"] = Json::array({{{"value", 1}}}); }, "4.x"},
-      {"4.x colour", [](Json& j) { j["animations"]["walk"]["slots"]["head"]["rgba"] = Json::array({{{"color", "ffffffff"}}}); }, "4.x"},
+      {"4.x timeline",
+       [](Json& j) {
+         j["animations"]["walk"]["bones"]["hip"]["translatex"] = Json::array({{{"value", 1}}});
+       },
+       "4.x"},
+      {"4.x rotate value",
+       [](Json& j) {
+         j["animations"]["walk"]["bones"]["hip"]["rotate"] = Json::array({{{"value", 1}}});
+       },
+       "4.x"},
+      {"4.x colour",
+       [](Json& j) {
+         j["animations"]["walk"]["slots"]["head"]["rgba"] = Json::array({{{"color", "ffffffff"}}});
+       },
+       "4.x"},
       {"noScale", [](Json& j) { j["bones"][3]["transform"] = "noScale"; }, "transform mode \"noScale\""},
       {"two-colour slot", [](Json& j) { j["slots"][0]["dark"] = "000000"; }, "two-colour"},
-      {"two-colour keys", [](Json& j) { j["animations"]["walk"]["slots"]["head"]["twoColor"] = Json::array({{{"light", "ffffffff"}}}); }, "two-colour"},
+      {"two-colour keys",
+       [](Json& j) {
+         j["animations"]["walk"]["slots"]["head"]["twoColor"] = Json::array({{{"light", "ffffffff"}}});
+       },
+       "two-colour"},
       {"blend", [](Json& j) { j["slots"][0]["blend"] = "additive"; }, "blend mode \"additive\""},
       {"skin bone", [](Json& j) { j["bones"][7]["skin"] = true; }, "skin bone"},
       {"skin constraints", [](Json& j) { j["skins"][1]["bones"] = Json::array({"legL"}); }, "skin bones"},
@@ -209,21 +258,36 @@ TEST(SkeletonData, MalformedFilesAreClearErrors) {
       {"slot on no bone", [](Json& j) { j["slots"][0]["bone"] = "tail"; }, "bone \"tail\" is not defined"},
       {"bad colour", [](Json& j) { j["slots"][0]["color"] = "fffz0000"; }, "RRGGBBAA"},
       {"skin of no slot", [](Json& j) { j["skins"][0]["attachments"]["tail"] = Json::object(); }, "no such slot"},
-      {"region not in atlas", [](Json& j) { j["skins"][0]["attachments"]["head"]["head"]["path"] = "face"; }, "region \"face\""},
-      {"unknown type", [](Json& j) { j["skins"][0]["attachments"]["head"]["head"]["type"] = "sprite"; }, "unknown attachment type"},
-      {"keys out of order", [](Json& j) { j["animations"]["walk"]["bones"]["legL"]["rotate"][2]["time"] = 0.1; }, "not in time order"},
-      {"negative time", [](Json& j) { j["animations"]["walk"]["bones"]["legL"]["rotate"][0]["time"] = -1; }, "negative time"},
+      {"region not in atlas", [](Json& j) { j["skins"][0]["attachments"]["head"]["head"]["path"] = "face"; },
+       "region \"face\""},
+      {"unknown type", [](Json& j) { j["skins"][0]["attachments"]["head"]["head"]["type"] = "sprite"; },
+       "unknown attachment type"},
+      {"keys out of order", [](Json& j) { j["animations"]["walk"]["bones"]["legL"]["rotate"][2]["time"] = 0.1; },
+       "not in time order"},
+      {"negative time", [](Json& j) { j["animations"]["walk"]["bones"]["legL"]["rotate"][0]["time"] = -1; },
+       "negative time"},
       {"keys not an array", [](Json& j) { j["animations"]["walk"]["bones"]["legL"]["rotate"] = 5; }, "array of keys"},
-      {"unknown bone timeline", [](Json& j) { j["animations"]["walk"]["bones"]["legL"]["wobble"] = Json::array(); }, "unknown bone timeline"},
-      {"timeline of no bone", [](Json& j) { j["animations"]["walk"]["bones"]["tail"] = Json::object(); }, "no such bone"},
-      {"bad curve", [](Json& j) { j["animations"]["walk"]["bones"]["legL"]["rotate"][0]["curve"] = "wobbly"; }, "unknown curve"},
-      {"short curve array", [](Json& j) { j["animations"]["walk"]["bones"]["legL"]["rotate"][0]["curve"] = {1, 2}; }, "four numbers"},
-      {"undefined event", [](Json& j) { j["animations"]["beat"]["events"][1]["name"] = "boom"; }, "event \"boom\" is not defined"},
-      {"draw order off the end", [](Json& j) { j["animations"]["beat"]["drawOrder"][0]["offsets"][0]["offset"] = 9; }, "draw order"},
-      {"draw order collision", [](Json& j) {
+      {"unknown bone timeline", [](Json& j) { j["animations"]["walk"]["bones"]["legL"]["wobble"] = Json::array(); },
+       "unknown bone timeline"},
+      {"timeline of no bone", [](Json& j) { j["animations"]["walk"]["bones"]["tail"] = Json::object(); },
+       "no such bone"},
+      {"bad curve", [](Json& j) { j["animations"]["walk"]["bones"]["legL"]["rotate"][0]["curve"] = "wobbly"; },
+       "unknown curve"},
+      {"short curve array",
+       [](Json& j) {
+         j["animations"]["walk"]["bones"]["legL"]["rotate"][0]["curve"] = {1, 2};
+       },
+       "four numbers"},
+      {"undefined event", [](Json& j) { j["animations"]["beat"]["events"][1]["name"] = "boom"; },
+       "event \"boom\" is not defined"},
+      {"draw order off the end", [](Json& j) { j["animations"]["beat"]["drawOrder"][0]["offsets"][0]["offset"] = 9; },
+       "draw order"},
+      {"draw order collision",
+       [](Json& j) {
          j["animations"]["beat"]["drawOrder"][0]["offsets"] =
              Json::array({{{"slot", "legL"}, {"offset", 1}}, {{"slot", "legR"}, {"offset", 0}}});
-       }, "collides"},
+       },
+       "collides"},
       {"skins a number", [](Json& j) { j["skins"] = 3; }, "skins must be"},
       {"animations an array", [](Json& j) { j["animations"] = Json::array(); }, "animations must be an object"},
       {"huge number", [](Json& j) { j["bones"][1]["y"] = 1e300; }, "out of range"},

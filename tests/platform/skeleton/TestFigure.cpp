@@ -99,9 +99,9 @@ std::vector<Art> figureArt() {
 
 struct Packed {
   const Art* art;
-  int x, y;          // on the page
-  int w, h;          // trimmed, upright
-  int offX, offY;    // from the left and from the bottom of the original
+  int x, y;                      // on the page
+  int w, h;                      // trimmed, upright
+  int offX, offY;                // from the left and from the bottom of the original
   std::vector<uint32_t> pixels;  // trimmed, upright, row by row
 };
 
@@ -231,8 +231,8 @@ Json region(float x, float y, int w, int h, const char* path = nullptr) {
 
 Json figureJson(int ribbonBones) {
   Json j;
-  j["skeleton"] = {{"hash", "figure"}, {"spine", "3.8.99"}, {"x", -40}, {"y", 0}, {"width", 80}, {"height", 200},
-                   {"images", "./images/"}, {"audio", ""}};
+  j["skeleton"] = {{"hash", "figure"}, {"spine", "3.8.99"},     {"x", -40},   {"y", 0}, {"width", 80},
+                   {"height", 200},    {"images", "./images/"}, {"audio", ""}};
   auto bone = [](const char* name, const char* parent, float x, float y, float length = 0) {
     Json b = {{"name", name}};
     if (parent) b["parent"] = parent;
@@ -241,10 +241,10 @@ Json figureJson(int ribbonBones) {
     if (y) b["y"] = y;
     return b;
   };
-  Json bones = Json::array({Json{{"name", "root"}}, bone("hip", "root", 0, 64), bone("torso", "hip", 0, 0, 60),
-                            bone("head", "torso", 0, 62, 60), bone("armL", "torso", -30, 54, 40),
-                            bone("armR", "torso", 30, 54, 40), bone("legL", "hip", -11, 0, 60),
-                            bone("legR", "hip", 11, 0, 60)});
+  Json bones =
+      Json::array({Json{{"name", "root"}}, bone("hip", "root", 0, 64), bone("torso", "hip", 0, 0, 60),
+                   bone("head", "torso", 0, 62, 60), bone("armL", "torso", -30, 54, 40),
+                   bone("armR", "torso", 30, 54, 40), bone("legL", "hip", -11, 0, 60), bone("legR", "hip", 11, 0, 60)});
   for (int i = 0; i < ribbonBones; ++i) {
     const std::string name = "ribbon" + std::to_string(i);
     const std::string parent = i == 0 ? "head" : "ribbon" + std::to_string(i - 1);
@@ -287,8 +287,10 @@ Json figureJson(int ribbonBones) {
                             {{"name", "red"}, {"attachments", red}},
                             {{"name", "blue"}, {"attachments", blue}}});
 
-  j["events"] = {{"step", {{"int", 3}, {"float", 0.5}, {"string", "left"}}}, {"ki", Json::object()},
-                 {"tsu", Json::object()}, {"end", Json::object()}};
+  j["events"] = {{"step", {{"int", 3}, {"float", 0.5}, {"string", "left"}}},
+                 {"ki", Json::object()},
+                 {"tsu", Json::object()},
+                 {"end", Json::object()}};
 
   Json anims = Json::object();
   {
@@ -302,15 +304,13 @@ Json figureJson(int ribbonBones) {
   }
   {
     Json walk;
-    auto swing = [](float a) {
-      return Json::array({rotateKey(0, a), rotateKey(0.4f, -a), rotateKey(0.8f, a)});
-    };
+    auto swing = [](float a) { return Json::array({rotateKey(0, a), rotateKey(0.4f, -a), rotateKey(0.8f, a)}); };
     walk["bones"]["legL"]["rotate"] = swing(25);
     walk["bones"]["legR"]["rotate"] = swing(-25);
     walk["bones"]["armL"]["rotate"] = swing(-20);
     walk["bones"]["armR"]["rotate"] = swing(20);
-    walk["bones"]["hip"]["translate"] = Json::array(
-        {xyKey(0, 0, 0), xyKey(0.2f, 0, 4), xyKey(0.4f, 0, 0), xyKey(0.6f, 0, 4), xyKey(0.8f, 0, 0)});
+    walk["bones"]["hip"]["translate"] =
+        Json::array({xyKey(0, 0, 0), xyKey(0.2f, 0, 4), xyKey(0.4f, 0, 0), xyKey(0.6f, 0, 4), xyKey(0.8f, 0, 0)});
     for (int i = 0; i < ribbonBones; ++i) walk["bones"]["ribbon" + std::to_string(i)]["rotate"] = swing(12);
     anims["walk"] = walk;
   }

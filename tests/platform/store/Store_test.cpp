@@ -15,9 +15,9 @@ namespace {
 class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("store-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ =
+        fs::temp_directory_path() / ("store-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                     "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     pf::AppOptions o;
     o.documentsDir = dir_ / "docs";
@@ -127,8 +127,9 @@ TEST_F(StoreTest, RefusesNamesThatAreNotPlainFileNames) {
   const std::string outside = (dir_ / "outside.json").string();
   const struct {
     std::string name;
-  } cases[] = {{""}, {"."}, {".."}, {"../outside.json"}, {"a/b.json"}, {"a\\b.json"},
-               {std::string("a\0b.json", 8)}, {outside}, {".hidden"}, {"sub/"}};
+  } cases[] = {
+      {""},      {"."},       {".."},  {"../outside.json"}, {"a/b.json"}, {"a\\b.json"}, {std::string("a\0b.json", 8)},
+      {outside}, {".hidden"}, {"sub/"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const size_t before = app_->logLines().size();
@@ -153,7 +154,10 @@ TEST_F(StoreTest, UsesTheXdgDataFolderWhenNoneIsGiven) {
     EXPECT_TRUE(app.state<pf::Store>().save("intro.json", {{"intro", false}}));
     EXPECT_TRUE(fs::exists(dir_ / "xdg" / "stagearts" / "intro.json"));
   }
-  if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
+  if (old)
+    ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else
+    ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(StoreTest, AFolderThatCannotBeMadeFailsClearly) {

@@ -23,7 +23,8 @@ TEST(Text, JapaneseLinesNeverStartWithClosingPunctuationOrSmallKana) {
   fixture::Resources res;
   harness::Harness h(fixture::options(res));
   auto& te = h.app().text();
-  const std::string line = "能は、六百年以上つづく日本の舞台芸術です。きゃっきゃっと笑う子どもも、しずかに見ます。「面」をつけて舞います。";
+  const std::string line =
+      "能は、六百年以上つづく日本の舞台芸術です。きゃっきゃっと笑う子どもも、しずかに見ます。「面」をつけて舞います。";
   // Try many widths so that breaks fall on every character in turn.
   for (float wrap = 110; wrap <= 400; wrap += 7) {
     const pf::TextLayout l = te.layout("NotoSans-Bold.ttf", line, 24, wrap);

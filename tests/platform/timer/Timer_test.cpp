@@ -12,7 +12,8 @@ namespace {
 TEST(Timer, IterationsPauseResumeCancel) {
   harness::Harness h;
   std::vector<int64_t> fired;
-  auto t = h.app().timer().performWithDelay(100, [&] { fired.push_back(h.app().nowMs()); }, pf::TimerArgs{.iterations = 3});
+  auto t = h.app().timer().performWithDelay(
+      100, [&] { fired.push_back(h.app().nowMs()); }, pf::TimerArgs{.iterations = 3});
   h.advance(150);
   EXPECT_EQ(fired, (std::vector<int64_t>{100}));
   h.app().timer().pause(t);  // 50 ms left
@@ -26,7 +27,8 @@ TEST(Timer, IterationsPauseResumeCancel) {
   EXPECT_TRUE(t->expired());
 
   int forever = 0;
-  auto f = h.app().timer().performWithDelay(10, [&] { ++forever; }, pf::TimerArgs{.iterations = 0});
+  auto f = h.app().timer().performWithDelay(
+      10, [&] { ++forever; }, pf::TimerArgs{.iterations = 0});
   h.advance(100);
   EXPECT_GE(forever, 5);
   h.app().timer().cancel(f);

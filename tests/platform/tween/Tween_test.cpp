@@ -17,9 +17,9 @@ TEST(Tween, Easings) {
     double t, want;
   };
   const Case cases[] = {
-      {Easing::Linear, 0.25, 0.25},   {Easing::InOutSine, 0.5, 0.5},   {Easing::InOutSine, 0.25, 0.1464466},
+      {Easing::Linear, 0.25, 0.25},      {Easing::InOutSine, 0.5, 0.5},     {Easing::InOutSine, 0.25, 0.1464466},
       {Easing::InBack, 0.5, -0.0876975}, {Easing::OutBack, 0.5, 1.0876975}, {Easing::InBack, 1, 1},
-      {Easing::OutBack, 0, 0},         {Easing::OutQuad, 0.5, 0.75},
+      {Easing::OutBack, 0, 0},           {Easing::OutQuad, 0.5, 0.75},
   };
   for (const auto& c : cases) EXPECT_NEAR(pf::ease(c.e, c.t), c.want, 1e-6) << int(c.e) << " at " << c.t;
 }
@@ -36,7 +36,7 @@ TEST(Tween, EndsInTheStepThatReachesItsTimeAfterItsDelay) {
   h.app().tweens().to(r, p);
   h.advance(100);
   EXPECT_FLOAT_EQ(r->x, 0);  // still waiting for its delay
-  h.advance(150);             // 150 of 300 ms into the tween
+  h.advance(150);            // 150 of 300 ms into the tween
   EXPECT_NEAR(r->x, 150, 6);
   h.advance(150);
   EXPECT_FLOAT_EQ(r->x, 300);

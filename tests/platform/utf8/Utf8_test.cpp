@@ -30,11 +30,11 @@ TEST(Utf8, SubstringOfMixedJapaneseAndEnglish) {
       {-3, std::nullopt, "文楽!"},
       {-3, -2, "文楽"},
       {1, -1, "能Noh 歌舞伎 Kabuki、文楽!"},
-      {0, 3, "能No"},        // below 1 is 1
-      {-100, 2, "能N"},      // far before the start is the start
-      {17, 100, "文楽!"},    // past the end is the end
-      {5, 4, ""},            // i > j
-      {20, 25, ""},          // wholly past the end
+      {0, 3, "能No"},      // below 1 is 1
+      {-100, 2, "能N"},    // far before the start is the start
+      {17, 100, "文楽!"},  // past the end is the end
+      {5, 4, ""},          // i > j
+      {20, 25, ""},        // wholly past the end
       {3, 0, ""},
       {1, -100, ""},
   };
@@ -56,14 +56,20 @@ TEST(Utf8, IllFormedBytesReadAsReplacementCharacters) {
     std::string bytes;
     std::u32string want;
   } cases[] = {
-      {"a\x80" "b", U"a\uFFFDb"},                 // stray continuation byte
-      {"\xC0\xAF", U"\uFFFD\uFFFD"},              // overlong '/': two faults
-      {"\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD"},    // overlong three-byte form
-      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},    // surrogate D800
+      {"a\x80"
+       "b",
+       U"a\uFFFDb"},                                      // stray continuation byte
+      {"\xC0\xAF", U"\uFFFD\uFFFD"},                      // overlong '/': two faults
+      {"\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD"},            // overlong three-byte form
+      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},            // surrogate D800
       {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
-      {"\xE3\x81", U"\uFFFD"},                    // truncated at the end: one fault
-      {"\xE3\x81" "a", U"\uFFFDa"},               // truncated before ASCII
-      {"\xF0\x9F\x98" "\xE3\x81\x82", U"\uFFFD\u3042"},  // cut emoji then あ
+      {"\xE3\x81", U"\uFFFD"},                            // truncated at the end: one fault
+      {"\xE3\x81"
+       "a",
+       U"\uFFFDa"},  // truncated before ASCII
+      {"\xF0\x9F\x98"
+       "\xE3\x81\x82",
+       U"\uFFFD\u3042"},  // cut emoji then あ
       {"\xFF\xFE", U"\uFFFD\uFFFD"},
       {std::string("a\0b", 3), std::u32string(U"a\0b", 3)},  // NUL is a character
   };
