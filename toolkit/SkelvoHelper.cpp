@@ -48,8 +48,22 @@ std::weak_ptr<SkelvoHelper> SkelvoHelper::weakSelf() {
   return std::static_pointer_cast<SkelvoHelper>(shared_from_this());
 }
 
+// Each part of a character is made from the one before it: the drawing from the skeleton,
+// the skeleton from its data, the animation state from the same data.
 std::string SkelvoHelper::initialize(Options options) {
-  // 1. The fields as after construction; not playing until step 7.
+  resetFields();
+  if (auto error = loadData(options); !error.empty()) return error;
+  makeDrawing(options);
+  poseAtOrigin();
+  putOnFirstSkin(options.skin);
+  setUpAnimations(options);
+  name = options.name;
+  playAnimation();
+  return {};
+}
+
+// The fields as after construction; the character does not play until it is complete.
+void SkelvoHelper::resetFields() {
   x = y = rotation = 0;
   scaleX = scaleY = 1;
   flipX = false;
@@ -58,15 +72,20 @@ std::string SkelvoHelper::initialize(Options options) {
   isVisible = true;
   animationIsPlaying = false;
   animationCompleted = true;
+}
 
-  // 2. The atlas and its pages, then the skeleton data through it.
+// The atlas and its pages first: the skeleton data names its attachments through them.
+std::string SkelvoHelper::loadData(const Options& options) {
   auto atlas = sk::loadAtlas(app_, options.atlasFile, options.path);
   if (!atlas) return atlas.error();
   auto data = sk::loadSkeletonData(app_, options.skelvoJson, atlas.value(), options.scale);
   if (!data) return data.error();
   skeletonData = data.value();
+  return {};
+}
 
-  // 3. The skeleton and its drawing, off the screen until the first step.
+// The drawing waits off the screen until the first step copies the fields onto it.
+void SkelvoHelper::makeDrawing(const Options& options) {
   skeleton = std::make_shared<sk::Skeleton>(skeletonData);
   drawing_ = std::make_shared<sk::SkeletonDrawable>(skeleton);
   drawing_->name = options.name;
@@ -79,23 +98,27 @@ std::string SkelvoHelper::initialize(Options options) {
     displayGroup = options.displayGroup;
     displayGroup->insert(drawing_);
   }
+}
 
-  // 4. Setup pose, with the root at the character's own origin.
+// The setup pose with the root at the character's own origin: the fields place the drawing.
+void SkelvoHelper::poseAtOrigin() {
   skeleton->setToSetupPose();
   skeleton->updateWorldTransform();
   root = &skeleton->rootBone();
   root->x = root->y = 0;
   root->rotation = 0;
   root->scaleX = root->scaleY = 1;
+}
 
-  // 5. The skin.
-  if (!skeletonData->skins.empty()) {
-    const sk::Skin* skin = options.skin ? skeletonData->findSkin(*options.skin) : nullptr;
-    skeleton->setSkin(skin ? skin : &skeletonData->skins.front());
-    skeleton->setSlotsToSetupPose();
-  }
+void SkelvoHelper::putOnFirstSkin(const std::optional<std::string>& skinName) {
+  if (skeletonData->skins.empty()) return;
+  const sk::Skin* skin = skinName ? skeletonData->findSkin(*skinName) : nullptr;
+  skeleton->setSkin(skin ? skin : &skeletonData->skins.front());
+  skeleton->setSlotsToSetupPose();
+}
 
-  // 6. The mix table, the tracks and the first animation.
+// The mix table, the tracks and the first animation; the events reach the character weakly.
+void SkelvoHelper::setUpAnimations(const Options& options) {
   animationStateData = std::make_shared<sk::AnimationStateData>(skeletonData);
   animationStateData->defaultMix = kDefaultMix;
   animationState = std::make_shared<sk::AnimationState>(animationStateData);
@@ -103,15 +126,9 @@ std::string SkelvoHelper::initialize(Options options) {
   animationState->setListener([weak](const sk::AnimationEvent& e) {
     if (auto self = weak.lock()) self->onEvent(e);
   });
-  if (!skeletonData->animations.empty()) {
-    const sk::Animation* first = options.animationName ? skeletonData->findAnimation(*options.animationName) : nullptr;
-    animationState->setAnimation(0, first ? first : &skeletonData->animations.front(), options.animLoop);
-  }
-
-  // 7. Name, then play.
-  name = options.name;
-  playAnimation();
-  return {};
+  if (skeletonData->animations.empty()) return;
+  const sk::Animation* first = options.animationName ? skeletonData->findAnimation(*options.animationName) : nullptr;
+  animationState->setAnimation(0, first ? first : &skeletonData->animations.front(), options.animLoop);
 }
 
 pf::skeleton::Bone* SkelvoHelper::findBone(std::string_view boneName) { return skeleton->findBone(boneName); }

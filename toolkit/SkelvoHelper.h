@@ -145,7 +145,14 @@ class SkelvoHelper : public pf::Tweenable {
   static constexpr float kDefaultMix = 0.2f;
 
  private:
+  /// Makes the character from its files; an error message naming the file, or "".
   std::string initialize(Options options);
+  void resetFields();
+  std::string loadData(const Options& options);
+  void makeDrawing(const Options& options);
+  void poseAtOrigin();
+  void putOnFirstSkin(const std::optional<std::string>& skinName);
+  void setUpAnimations(const Options& options);
   void step();
   void onEvent(const pf::skeleton::AnimationEvent& e);
   void alert(const std::string& message);
