@@ -83,62 +83,50 @@ void createWhenMissing(pf::Store& store, const char* name, const json& value) {
   if (!store.load(name)) store.save(name, value);
 }
 
-}  // namespace
+// The main menu's switch is not saved: every start follows the device again.
+void followDeviceLanguage(Globals& g, pf::Device& device) { g.language = languageFor(device.localeLanguage()); }
 
-void runMain(pf::App& app) {
-  auto& values = app.state<StartupValues>();
-  if (values.started) return;
-  values.started = true;
-  Globals& g = globals(app);
-  ProcessValues& pv = process(app);
-  pf::Device& device = app.state<pf::Device>();
+// Android's back key runs the current screen's back action; other keys pass on.
+void listenToBackKey(pf::App& app, pf::Device& device) {
+  if (device.platformName() != "Android") return;
+  app.input().addKeyListener([&app](const pf::KeyEvent& e) {
+    if (e.keyName != "back") return false;
+    if (!e.down) return false;
+    auto back = globals(app).back;  // the action may publish a new one while it runs
+    if (back) back();
+    return true;
+  });
+}
 
-  // 1. Our sound should not silence the player's music.
-  app.state<pf::Audio>().mixWithOtherApps();
-
-  // 2. The language follows the device at every start; the main menu's switch is not saved.
-  g.language = languageFor(device.localeLanguage());
-
-  // 3. The Android back key runs the current screen's back action; other keys pass on.
-  if (device.platformName() == "Android") {
-    app.input().addKeyListener([&app](const pf::KeyEvent& e) {
-      if (e.keyName != "back") return false;
-      if (!e.down) return false;
-      auto back = globals(app).back;  // the action may publish a new one while it runs
-      if (back) back();
-      return true;
-    });
-  }
-
-  // 4. Content size.
+// The content size, and the safe area: the visible content less the device's insets.
+void measureScreen(pf::App& app, pf::Device& device, ProcessValues& pv, StartupValues& values) {
   pv._W = pf::App::kContentW;
   pv._H = pf::App::kContentH;
-
-  // 6. The safe area: the visible content less the device's insets.
   const pf::SafeArea insets = device.safeArea();
   const pf::Rect screen = app.screenBounds();
   values.safeArea = {screen.xMin + insets.left, screen.yMin + insets.top, screen.xMax - insets.right,
                      screen.yMax - insets.bottom};
   pv.safeArea = insets;
   pv.fontScale = fontScaleFor(values.safeArea);
+}
 
-  // 7. The hub's root group goes first, so every scene draws above it.
-  // The scene manager may already have made its group (scenes are registered before the
-  // start-up runs), so the hub's group goes to the very back rather than on top.
+// The hub's root group goes first, so every scene draws above it. The scene manager may
+// already have made its group (scenes are registered before the start-up runs), so the hub's
+// group goes to the very back rather than on top.
+void makeHubGroup(pf::App& app, StartupValues& values) {
   values.hubGroup = std::make_shared<pf::Group>();
   app.stage()->insert(0, values.hubGroup);
   values.hubGroup->name = "hubGroup";
+}
 
-  // 8. The two save files the first screen relies on.
-  pf::Store& store = app.state<pf::Store>();
+// The two save files the first screen relies on; returns "intro.json".
+json createFirstSaves(pf::Store& store) {
   createWhenMissing(store, "intro.json", json{{"intro", false}, {"introlecture", false}});
   createWhenMissing(store, "upperItemsSaved.json", json{{"yukata", true}});
-  const json intro = store.load("intro.json").value_or(json::object());
+  return store.load("intro.json").value_or(json::object());
+}
 
-  // 9. The splash, on top of everything.
-  startup::start(app);
-
-  // 10. The hub builder.
+void publishHubBuilder(pf::App& app, Globals& g) {
   g.roomsFN = [&app] {
     HubServices services;
     services.gotoScene = [&app](const std::string& id, const std::string& effect, int ms) {
@@ -149,8 +137,10 @@ void runMain(pf::App& app) {
     // The hub puts its controls' group on top of the stage; the splash stays above it.
     if (auto splash = startup::view(app)) splash->toFront();
   };
+}
 
-  // 11. The first run starts with the introduction; every later start builds the hub at once.
+// The first run starts with the introduction; every later start builds the hub at once.
+void openFirstScreen(pf::App& app, Globals& g, const json& intro) {
   const auto introDone = intro.find("intro");
   if (introDone == intro.end() || !introDone->is_boolean() || !introDone->get<bool>()) {
     g.lecture = "intro";
@@ -159,6 +149,27 @@ void runMain(pf::App& app) {
     auto rooms = g.roomsFN;
     rooms();
   }
+}
+
+}  // namespace
+
+void runMain(pf::App& app) {
+  auto& values = app.state<StartupValues>();
+  if (values.started) return;
+  values.started = true;
+  Globals& g = globals(app);
+  ProcessValues& pv = process(app);
+  pf::Device& device = app.state<pf::Device>();
+  // Our sound should not silence the player's music.
+  app.state<pf::Audio>().mixWithOtherApps();
+  followDeviceLanguage(g, device);
+  listenToBackKey(app, device);
+  measureScreen(app, device, pv, values);
+  makeHubGroup(app, values);
+  const json intro = createFirstSaves(app.state<pf::Store>());
+  startup::start(app);  // the splash, on top of everything
+  publishHubBuilder(app, g);
+  openFirstScreen(app, g, intro);
 }
 
 }  // namespace game
