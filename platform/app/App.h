@@ -3,12 +3,12 @@
 // state, so nothing in the program is static and mutable and every test starts clean.
 //
 // Time: the game runs in fixed steps of 1/60 s. Game time is frames × 1000 / 60 ms, from an
-// integer frame count. Each step, in this order:
-//   1. posted tasks (e.g. sound completions from the audio thread), then input (touches, keys)
-//   2. due timers
-//   3. tweens
-//   4. per-frame listeners (character objects advance by exactly 1/60 s)
-//   5. draw (only with a window; headless runs draw on request: screenshot())
+// integer frame count. Each step runs, in this order:
+//   - posted tasks (e.g. sound completions from the audio thread), then input (touches, keys)
+//   - due timers
+//   - tweens
+//   - per-frame listeners (character objects advance by exactly 1/60 s)
+//   - draw (only with a window; headless runs draw on request: screenshot())
 // run() is the real loop: it accumulates wall time, runs the steps that are due (at most
 // kMaxCatchUpSteps, so a stall does not fast-forward the game) and presents with vsync.
 // advance(ms) runs the same steps without a window or a clock.
@@ -106,7 +106,8 @@ class App {
   int run();
   void quit() { quit_ = true; }
 
-  /// Per-frame listeners run in step 4, in the order added; the subscription removes it.
+  /// Per-frame listeners run after the tweens of a step, in the order added; the subscription
+  /// removes it.
   [[nodiscard]] Subscription onFrame(std::function<void()> fn);
   /// Runs `fn` at the start of the next step. Safe to call from any thread.
   void post(std::function<void()> fn);

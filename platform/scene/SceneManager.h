@@ -2,23 +2,24 @@
 // The scene manager: scenes registered by id, changes of scene with a transition effect,
 // and the dropping of hidden scenes.
 //
-// gotoScene(id, effect, timeMs, params) runs, for a change from scene A to scene B:
-//   1. A: hide "will"
-//   2. B: create(params)          (only on B's first visit, or after B was dropped)
-//   3. B: show "will" (params)
-//   4. the effect, over timeMs of game time (none, or timeMs <= 0: at once)
-//   5. A: hide "did"              (A is then hidden: invisible, kept built)
-//   6. B: show "did" (params)
-// With no scene before (the first change), steps 1 and 5 are left out. Effects:
+// gotoScene(id, effect, timeMs, params) runs, for a change from scene A to scene B, in order:
+//   A: hide "will"
+//   B: create(params)          (only on B's first visit, or after B was dropped)
+//   B: show "will" (params)
+//   the effect, over timeMs of game time (none, or timeMs <= 0: at once)
+//   A: hide "did"              (A is then hidden: invisible, kept built)
+//   B: show "did" (params)
+// With no scene before (the first change), A's two hides are left out. Effects:
 // "slideLeft" (B comes in from the right, A leaves to the left), "slideRight", "slideUp"
 // (B comes in from below), "slideDown", "fade" (A fades out in the first half, then B fades
 // in), "crossFade" (both at once); an empty or unknown name is no effect (an unknown name is
 // also logged). While the effect runs, touches on the scenes are held back.
 //
 // Nothing changes the scenes in the middle of a change: a gotoScene, removeHidden or
-// removeScene asked for from step 1 to step 6 (from a handler, or during the effect) waits
-// and is carried out after step 6, in the order asked. Going to an id that is not
-// registered logs one line and changes nothing; going to the current scene does nothing.
+// removeScene asked for while a change runs (from A's hide "will" to B's show "did": from a
+// handler, or during the effect) waits and is carried out after B's show "did", in the order
+// asked. Going to an id that is not registered logs one line and changes nothing; going to
+// the current scene does nothing.
 //
 // removeHidden() drops every scene but the current one, so asked for in A's hide handler or
 // in B's show handler it drops A (once A's hide "did" has run). A dropped scene gets
@@ -81,7 +82,7 @@ class SceneManager {
   ScenePtr find(const std::string& id) const;
   /// Ids of the built scenes, current and hidden.
   std::vector<std::string> builtScenes() const;
-  /// True from step 1 to step 6 of a change.
+  /// True while a change runs, from A's hide "will" to B's show "did".
   bool changing() const;
 
   /// The group all scenes draw in.
