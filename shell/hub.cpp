@@ -315,42 +315,49 @@ void wireTabs(pf::App& app, HubState& h) {
   };
 }
 
-void build(pf::App& app, HubState& h) {
-  auto& store = app.state<pf::Store>();
-  auto& g = globals(app);
-  auto& pv = process(app);
-
-  // 1. The first introduction has run.
+// The first introduction has run once the hub is built; the next start skips it.
+hubSave::Intro markIntroductionRun(pf::Store& store) {
   auto intro = hubSave::readIntro(store);
   if (!intro.intro) {
     intro.intro = true;
     hubSave::saveIntro(store, intro);
   }
-  // 2-4. Rooms with their markers, the saved rooms.
-  loadRooms(app, h);
-  // 5. The overlay.
+  return intro;
+}
+
+void loadOverlay(pf::App& app, HubState& h) {
   h.ui = needMap(app, "map-roomui.json");
-  const std::string ui = "map-roomui.json";
-  h.balloon = need(*h.ui, ui, "balloon");
-  // 6. Furniture.
-  registerFurniture(h);
-  // 7. The hero views at f5 of the home room.
-  makeHeroViews(app, h);
-  // 8. Bought furniture.
+  h.balloon = need(*h.ui, "map-roomui.json", "balloon");
+}
+
+void showBoughtFurniture(HubState& h) {
   for (auto& r : h.rooms)
     for (auto& [piece, obj] : r.furniture)
       if (std::find(r.bought.begin(), r.bought.end(), piece) != r.bought.end()) obj->display().alpha = 1;
-  // 9. The saved look and the other files' defaults.
-  applySavedLook(app, h);
-  hubSave::createMissing(store);
-  // 10. The interface group, the art rooms off screen, decoration.
+}
+
+// The group of the hub's controls lies on top of the stage, above every scene.
+void makeInterfaceGroup(pf::App& app) {
+  auto& pv = process(app);
   pv.roomInterfaceGroup = app.newGroup(app.stage());
   pv.roomInterfaceGroup->name = "roomInterfaceGroup";
+}
+
+// The art rooms wait off screen to the right until a switch slides one in.
+void placeArtRoomsAside(HubState& h) {
   for (size_t i = 1; i < 4; ++i) h.rooms[i].map->x = 1000;
+}
+
+void loadBackBar(pf::App& app, HubState& h) {
   h.backBar = needMap(app, "map-back3.json");
   h.backBar->extend("button", "text");
   h.rooms[0].map->extend("button", "text");
   h.ui->extend("button", "text");
+}
+
+// The balloon's parts and the purchase question's buttons; the lines keep where they rest.
+void findBalloonParts(HubState& h) {
+  const std::string ui = "map-roomui.json";
   h.lines = need(*h.ui, ui, "lines");
   h.nametag = need(*h.ui, ui, "nametag");
   h.nameLabel = need(*h.ui, ui, "name");
@@ -361,42 +368,54 @@ void build(pf::App& app, HubState& h) {
     throw MissingResource(ui + ": \"lines\" and \"name\" must be text objects");
   h.lines->myText->setProperty("originalY", h.lines->myText->y);
   h.lines->myText->alpha = 0;
-  // 11. Drawing order.
+}
+
+// The rooms under the overlay; the back bar with the other controls.
+void stackLayers(pf::App& app, HubState& h) {
   for (auto& r : h.rooms) h.hubGroup->insert(r.map);
   h.hubGroup->insert(h.ui);
-  pv.roomInterfaceGroup->insert(h.backBar);
-  // 12. The balloon's parts hidden, its tap.
-  hideBalloon(h);
-  wireBalloon(app);
-  // 13. Energy.
+  process(app).roomInterfaceGroup->insert(h.backBar);
+}
+
+void buildEnergyMeter(pf::App& app, HubState& h) {
   for (int i = 0; i < 15; ++i) {
-    h.meter[static_cast<size_t>(i)] = need(*h.ui, ui, "m" + std::to_string(i + 1));
+    h.meter[static_cast<size_t>(i)] = need(*h.ui, "map-roomui.json", "m" + std::to_string(i + 1));
     h.meter[static_cast<size_t>(i)]->display().alpha = 0;
   }
   updateEnegry(app);
-  g.updateEnegry = [&app] {
+  globals(app).updateEnegry = [&app] {
     if (app.findState<HubState>()) updateEnegry(app);
   };
-  // 14. Money, spend float, strip views.
-  h.moneyLabel = need(*h.ui, ui, "money");
-  h.spend = need(*h.ui, ui, "moneyminusreg");
+}
+
+// The money and the float that shows what a purchase spent, hidden at its resting place.
+void buildMoney(pf::App& app, HubState& h) {
+  h.moneyLabel = need(*h.ui, "map-roomui.json", "money");
+  h.spend = need(*h.ui, "map-roomui.json", "moneyminusreg");
   if (auto t = h.spend->myText) {
     h.spendRestY = t->y;
     t->alpha = 0;
   }
-  g.updateMoney = [&app] { updateMoney(app); };
+  globals(app).updateMoney = [&app] { updateMoney(app); };
   updateMoney(app);
-  // 15. Strips, unlocks.
+}
+
+void buildShop(pf::App& app) {
+  auto& g = globals(app);
   buildStrips(app);
   g.loadRewards = [&app] { loadRewards(app); };
   loadRewards(app);
   g.changeLowerItems = [&app] { changeLowerItems(app); };
-  // 16. The centre view shown, the left one mirrored.
+}
+
+// The centre view shows; the left one is the right one mirrored.
+void faceFront(HubState& h) {
   showHeroView(h, 0);
   h.left->setFlipX(true);
-  // 17. The first sequence.
-  hubPick(app);
-  // 18. The ghosts, hidden at "el".
+}
+
+// The guide ghosts wait hidden at the left door until an explanation calls one.
+void makeGhosts(pf::App& app, HubState& h) {
   auto el = findRoomMarker(h, "el");
   for (const auto& name : roomFrames::randomMovement().heroes) {
     if (name == "hero") continue;
@@ -407,29 +426,75 @@ void build(pf::App& app, HubState& h) {
     ghost->set("alpha", 0);
     h.characters.push_back(ghost);
   }
-  // 19. The idle loop.
+}
+
+void startIdleLoop(pf::App& app, HubState& h) {
   roomFrameEngine::currentFrame(app) = 0;
   roomFrameEngine::goTroughFrames(app, hubChain(app, h.rooms[0]));
-  // 20. The ghosts' skins.
+}
+
+void dressGhosts(HubState& h) {
   for (size_t i = 0; i < 3 && 3 + i < h.characters.size(); ++i) h.characters[3 + i]->changeSkin(kGhostSkins[i]);
-  // 21. Talk, the idle loop's callbacks, the hair list.
+}
+
+// What scenes call on the hub to make it talk, idle and stop.
+void publishTalkAndIdle(pf::App& app) {
+  auto& g = globals(app);
   publishStopTalking(app);
   g.updateStopTalkingFN = [&app] { publishStopTalking(app); };
   g.resumeAnimation = [&app] { resumeIdle(app); };
   g.stopAnimation = [&app] { stopIdle(app); };
   wireFurniture(app);
-  // 22. Room switching.
+}
+
+void publishRoomSwitching(pf::App& app) {
+  auto& g = globals(app);
   g.roomChanger = false;
   g.goToRoom = [&app](const std::string& room) { goToRoom(app, room); };
-  // 23-24. Tabs and back bar; the controls hidden until the hub room is shown.
+}
+
+// The controls stay hidden until the hub room is shown.
+void wireControls(pf::App& app, HubState& h) {
   wireTabs(app, h);
-  pv.roomInterfaceGroup->alpha = 0;
-  // 25. BackPanel on top of the hub.
-  makeBackPanel(app, h);
-  // 26. Fresh randomness for the run (a fixed seed, as tests and flows give, is kept).
+  process(app).roomInterfaceGroup->alpha = 0;
+}
+
+// A fixed seed, as tests and flows give, is kept.
+void freshRandomness(pf::App& app) {
   if (!app.options().seed) app.state<pf::Random>().seedFromClock();
+}
+
+void build(pf::App& app, HubState& h) {
+  auto& store = app.state<pf::Store>();
+  const auto intro = markIntroductionRun(store);
+  loadRooms(app, h);
+  loadOverlay(app, h);
+  registerFurniture(h);
+  makeHeroViews(app, h);
+  showBoughtFurniture(h);
+  applySavedLook(app, h);
+  hubSave::createMissing(store);
+  makeInterfaceGroup(app);
+  placeArtRoomsAside(h);
+  loadBackBar(app, h);
+  findBalloonParts(h);
+  stackLayers(app, h);
+  hideBalloon(h);
+  wireBalloon(app);
+  buildEnergyMeter(app, h);
+  buildMoney(app, h);
+  buildShop(app);
+  faceFront(h);
+  hubPick(app);
+  makeGhosts(app, h);
+  startIdleLoop(app, h);
+  dressGhosts(h);
+  publishTalkAndIdle(app);
+  publishRoomSwitching(app);
+  wireControls(app, h);
+  makeBackPanel(app, h);  // on top of the hub
+  freshRandomness(app);
   h.built = true;
-  // 27. The first menu.
   if (h.services.gotoScene) h.services.gotoScene(intro.introlecture ? "mainmenu" : "artsmenu", "crossFade", 300);
 }
 
