@@ -31,11 +31,11 @@ SkelvoHelper::SkelvoHelper(Token, pf::App& app) : app_(app) {}
 
 SkelvoHelper::~SkelvoHelper() = default;
 
-sk::Result<std::shared_ptr<SkelvoHelper>> SkelvoHelper::load(pf::App& app, Options options) {
+pf::Result<std::shared_ptr<SkelvoHelper>> SkelvoHelper::load(pf::App& app, Options options) {
   auto c = std::make_shared<SkelvoHelper>(Token{}, app);
   std::string error = c->initialize(std::move(options));
-  if (!error.empty()) return sk::Result<std::shared_ptr<SkelvoHelper>>::failure(std::move(error));
-  return sk::Result<std::shared_ptr<SkelvoHelper>>::success(std::move(c));
+  if (!error.empty()) return pf::Result<std::shared_ptr<SkelvoHelper>>::failure(std::move(error));
+  return pf::Result<std::shared_ptr<SkelvoHelper>>::success(std::move(c));
 }
 
 std::shared_ptr<SkelvoHelper> SkelvoHelper::create(pf::App& app, Options options) {

@@ -25,8 +25,8 @@
 #include <string_view>
 
 #include "platform/app/App.h"
+#include "platform/base/Result.h"
 #include "platform/skeleton/AnimationState.h"
-#include "platform/skeleton/Result.h"
 #include "platform/skeleton/Skeleton.h"
 #include "platform/skeleton/SkeletonData.h"
 #include "platform/skeletondraw/SkeletonDrawable.h"
@@ -78,7 +78,7 @@ class SkelvoHelper : public pf::Tweenable {
   /// missing or malformed (a fault of the resources).
   static std::shared_ptr<SkelvoHelper> create(pf::App& app, Options options);
   /// The same, with the error as a value instead of an exception.
-  static pf::skeleton::Result<std::shared_ptr<SkelvoHelper>> load(pf::App& app, Options options);
+  static pf::Result<std::shared_ptr<SkelvoHelper>> load(pf::App& app, Options options);
 
   SkelvoHelper(Token, pf::App& app);
   ~SkelvoHelper() override;

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/skeleton/Result.h"
+#include "platform/base/Result.h"
 
 namespace pf {
 class Texture;

@@ -13,10 +13,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/Result.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/geom/Affine.h"
 #include "platform/skeleton/Atlas.h"
-#include "platform/skeleton/Result.h"
 
 namespace pf::skeleton {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/app/App.h"
+#include "platform/base/Result.h"
 #include "platform/skeleton/Atlas.h"
-#include "platform/skeleton/Result.h"
 #include "platform/skeleton/SkeletonData.h"
 
 namespace pf::skeleton {

@@ -12,7 +12,7 @@ using Json = nlohmann::ordered_json;
 
 using skeleton_fixture::figureAtlas;
 
-sk::Result<std::shared_ptr<const sk::SkeletonData>> read(const Json& j, std::shared_ptr<const sk::Atlas> atlas,
+pf::Result<std::shared_ptr<const sk::SkeletonData>> read(const Json& j, std::shared_ptr<const sk::Atlas> atlas,
                                                          float scale = 1) {
   return sk::readSkeletonData(j.dump(), std::move(atlas), scale, "test.json");
 }
