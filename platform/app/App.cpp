@@ -64,8 +64,7 @@ App::~App() {
 }
 
 Subscription App::onFrame(std::function<void()> fn) {
-  const int id = nextFrameId_++;
-  auto entry = std::make_shared<FrameListener>(FrameListener{id, std::move(fn), true});
+  auto entry = std::make_shared<FrameListener>(FrameListener{std::move(fn), true});
   frameListeners_->push_back(entry);
   std::weak_ptr<FrameListener> weak = entry;
   return Subscription([weak] {
@@ -220,19 +219,6 @@ std::shared_ptr<Image> App::newImage(const GroupPtr& parent, const std::string& 
   return img;
 }
 
-std::shared_ptr<Image> App::newImageFrame(const GroupPtr& parent, const std::string& path, const Rect& frame, float w,
-                                          float h) {
-  auto img = std::make_shared<Image>();
-  img->source.path = path;
-  img->source.frame = frame;
-  img->texture = renderer_->texture(resources_, path);
-  if (!img->texture) log("image not found: " + path);
-  img->setWidth(w);
-  img->setHeight(h);
-  if (parent) parent->insert(img);
-  return img;
-}
-
 std::shared_ptr<Text> App::newText(const GroupPtr& parent, const std::string& text, float x, float y, float fontSize,
                                    float wrapWidth, TextAlign align, const std::string& font) {
   auto t = std::make_shared<Text>();
@@ -260,12 +246,6 @@ std::shared_ptr<PathShape> App::newPolygon(const GroupPtr& parent, float x, floa
   auto p = std::make_shared<PathShape>(DisplayObject::Kind::Polygon, std::move(pts));
   p->x = x;
   p->y = y;
-  if (parent) parent->insert(p);
-  return p;
-}
-
-std::shared_ptr<PathShape> App::newLine(const GroupPtr& parent, std::vector<Vec2> pts) {
-  auto p = std::make_shared<PathShape>(DisplayObject::Kind::Line, std::move(pts));
   if (parent) parent->insert(p);
   return p;
 }

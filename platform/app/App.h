@@ -102,9 +102,8 @@ class App {
   void step();
   /// Runs steps until game time has moved on by at least `ms`.
   void advance(int ms);
-  /// The real main loop until quit() or the window closes; returns the exit code.
+  /// The real main loop until the window closes; returns the exit code.
   int run();
-  void quit() { quit_ = true; }
 
   /// Per-frame listeners run after the tweens of a step, in the order added; the subscription
   /// removes it.
@@ -131,15 +130,11 @@ class App {
   /// An image from a resource file, at its own size (or w x h when given).
   std::shared_ptr<Image> newImage(const GroupPtr& parent, const std::string& path, std::optional<float> w = {},
                                   std::optional<float> h = {});
-  /// One frame (texture pixels) of an image file drawn at w x h.
-  std::shared_ptr<Image> newImageFrame(const GroupPtr& parent, const std::string& path, const Rect& frame, float w,
-                                       float h);
   std::shared_ptr<Text> newText(const GroupPtr& parent, const std::string& text, float x, float y, float fontSize,
                                 float wrapWidth = 0, TextAlign align = TextAlign::Left,
                                 const std::string& font = "NotoSans-Bold.ttf");
   std::shared_ptr<RectShape> newRect(const GroupPtr& parent, float x, float y, float w, float h);
   std::shared_ptr<PathShape> newPolygon(const GroupPtr& parent, float x, float y, std::vector<Vec2> pts);
-  std::shared_ptr<PathShape> newLine(const GroupPtr& parent, std::vector<Vec2> pts);
 
   /// Draws the current tree to a PNG with the software renderer.
   bool screenshot(const std::filesystem::path& png);
@@ -198,14 +193,12 @@ class App {
   std::unique_ptr<Renderer> renderer_;
 
   struct FrameListener {
-    int id;
     std::function<void()> fn;
     bool alive = true;
   };
   // Entries are shared so a step can hold one while its listener adds others (no copy of
   // the function, no allocation per step).
   std::shared_ptr<std::vector<std::shared_ptr<FrameListener>>> frameListeners_;
-  int nextFrameId_ = 1;
   std::mutex postMutex_;
   std::vector<std::function<void()>> posted_;
 

@@ -450,7 +450,6 @@ void Audio::setVolume(float volume) {
   for (const auto& p : core_->plays)
     if (p.live) core_->applyVolume(p);
 }
-float Audio::volume() const { return core_->master; }
 
 void Audio::setVolume(PlayHandle play, float volume) {
   if (Core::PlaySlot* p = core_->find(play)) {

@@ -88,7 +88,6 @@ class Audio {
 
   /// Master volume, 0 to 1; applies to the plays under way too.
   void setVolume(float volume);
-  float volume() const;
   void setVolume(PlayHandle play, float volume);
 
   /// Length of one play through, in ms (0 for a stale handle).

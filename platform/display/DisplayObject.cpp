@@ -98,15 +98,6 @@ double DisplayObject::numberProperty(std::string_view key, double def) const {
   return def;
 }
 
-bool DisplayObject::boolProperty(std::string_view key, bool def) const {
-  const auto* p = property(key);
-  if (!p) return def;
-  if (p->is_boolean()) return p->get<bool>();
-  if (p->is_number()) return p->get<double>() != 0;
-  if (p->is_string()) return p->get<std::string>() == "true";
-  return def;
-}
-
 void DisplayObject::removeSelf() {
   if (removed_) return;
   removed_ = true;

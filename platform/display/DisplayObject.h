@@ -78,7 +78,6 @@ class DisplayObject : public Tweenable {
   /// Convenience readers with a default for absent or mistyped values.
   std::string stringProperty(std::string_view key, std::string_view def = {}) const;
   double numberProperty(std::string_view key, double def = 0) const;
-  bool boolProperty(std::string_view key, bool def = false) const;
   const std::map<std::string, nlohmann::json, std::less<>>& properties() const { return props_; }
 
   // --- Tree ---
@@ -116,7 +115,6 @@ class DisplayObject : public Tweenable {
   // --- Touch ---
   /// Adds a touch listener; listeners of one object run in the order added.
   void addTouchListener(TouchListener fn);
-  void clearTouchListeners() { touchListeners_.clear(); }
   bool hasTouchListeners() const { return !touchListeners_.empty(); }
   /// Runs the listeners on a copy of the list; true when one consumed the event.
   bool dispatchTouch(TouchEvent& e);

@@ -67,8 +67,6 @@ class Input {
   /// The objects a touch at `p` would reach, in delivery order (for tests and the player).
   std::vector<std::shared_ptr<DisplayObject>> hitList(Vec2 p) const;
 
-  size_t pendingEvents() const { return queue_.size() + keys_.size(); }
-
  private:
   struct Raw {
     TouchPhase phase;

@@ -112,11 +112,6 @@ b2Body* Physics::body(const DisplayObject* obj) const {
   return e ? e->body : nullptr;
 }
 
-void Physics::setGravity(float gx, float gy) {
-  start();
-  world_->world->SetGravity(b2Vec2(gx, gy));
-}
-
 Vec2 Physics::velocity(const DisplayObject* obj) const {
   const Entry* e = find(obj);
   if (!e) return {};

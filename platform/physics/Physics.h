@@ -50,8 +50,6 @@ class Physics {
   size_t bodyCount() const { return world_ ? world_->bodies.size() : 0; }
   bool started() const { return world_ != nullptr; }
 
-  /// Gravity in m/s², y down.
-  void setGravity(float gx, float gy);
   /// Velocity of the object's body in content units per second (zero without a body).
   Vec2 velocity(const DisplayObject* obj) const;
   void setVelocity(const DisplayObject* obj, Vec2 unitsPerSecond);

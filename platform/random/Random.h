@@ -31,9 +31,6 @@ class Random {
   /// A number in [0, 1).
   double unit();
 
-  /// The engine itself, for std algorithms such as std::shuffle.
-  std::mt19937_64& engine() { return engine_; }
-
  private:
   uint64_t below(uint64_t bound);  // uniform in [0, bound)
 

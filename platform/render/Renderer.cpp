@@ -340,10 +340,6 @@ std::shared_ptr<Texture> Renderer::texture(const Resources& res, const std::stri
   return t;
 }
 
-void Renderer::dropUnusedTextures() {
-  std::erase_if(textures_, [](const auto& kv) { return kv.second.expired(); });
-}
-
 void Renderer::beginFrame(Color bg) {
   const SDL_Color c = toSdl(bg);
   const bool letterboxed = viewport_.offsetX >= 0.5f || viewport_.offsetY >= 0.5f;

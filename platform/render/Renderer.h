@@ -96,8 +96,6 @@ class Renderer {
 
   /// Loads (once) and returns the texture of a resource-relative image path; null when missing.
   std::shared_ptr<Texture> texture(const Resources& res, const std::string& path);
-  size_t cachedTextures() const { return textures_.size(); }
-  void dropUnusedTextures();
 
   /// Starts a frame: clears the output, black in the letterbox bars and `background` in the
   /// content area. Draw through a RenderContext, then end the frame.

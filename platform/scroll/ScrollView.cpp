@@ -86,11 +86,6 @@ void ScrollView::setContentPosition(Vec2 p) {
   content_->y = std::clamp(p.y, l.yMin, l.yMax);
 }
 
-void ScrollView::setScrollSize(float w, float h) {
-  opts_.scrollWidth = w;
-  opts_.scrollHeight = h;
-}
-
 void ScrollView::scrollTo(End end, int timeMs, std::function<void()> onComplete) {
   const Rect l = limits();
   Vec2 to = contentPosition();

@@ -63,7 +63,6 @@ class ScrollView : public Group {
   /// Hands a touch that a child holds over to the view; the child gets "cancelled".
   void takeFocus(const TouchEvent& e);
 
-  void setScrollSize(float w, float h);
   /// The content's size used for the ends (see the file comment).
   Vec2 contentSize() const;
   /// The range of content positions: min is the far end, max the start.

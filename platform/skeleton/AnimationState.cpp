@@ -216,10 +216,6 @@ void AnimationState::clearTrack(int track) {
   tracks_[static_cast<size_t>(track)].reset();
 }
 
-void AnimationState::clearTracks() {
-  for (auto& t : tracks_) t.reset();
-}
-
 void AnimationState::update(float dt) {
   dt *= timeScale;
   for (auto& e : tracks_) {

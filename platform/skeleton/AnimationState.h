@@ -105,7 +105,6 @@ class AnimationState {
   /// The track's current entry, or nullptr.
   TrackEntry* getCurrent(int track) const;
   void clearTrack(int track);
-  void clearTracks();
 
   /// Advances every track by `dt` seconds.
   void update(float dt);

@@ -55,7 +55,6 @@ class Skeleton {
   Bone& rootBone() { return bones_.front(); }
   Bone* findBone(std::string_view name);
   Slot* findSlot(std::string_view name);
-  int findSlotIndex(std::string_view name) const { return data_->findSlot(name); }
 
   void setToSetupPose();
   void setBonesToSetupPose();

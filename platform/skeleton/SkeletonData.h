@@ -100,9 +100,8 @@ struct CurveTimeline {
   Kind kind = Kind::Rotate;
   int target = 0;  ///< Bone index, or slot index for Color.
   std::vector<float> times;
-  std::vector<float> values;  ///< `stride()` values a key: angle; x, y; r, g, b, a.
+  std::vector<float> values;  ///< Per key: the angle; x, y (translate, scale, shear); r, g, b, a.
   std::vector<Curve> curves;  ///< One per key (the last is unused).
-  int stride() const { return kind == Kind::Rotate ? 1 : kind == Kind::Color ? 4 : 2; }
   /// Identifies the property the timeline keys, for matching timelines of two animations.
   uint32_t property() const { return (static_cast<uint32_t>(kind) << 24) | static_cast<uint32_t>(target); }
 };

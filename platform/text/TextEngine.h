@@ -44,8 +44,6 @@ class TextEngine {
   static float quantiseScale(float s);
   /// Width of one line at `size`.
   float measure(const std::string& fontPath, const std::string& line, float size);
-  size_t cachedRasters() const { return rasters_.size(); }
-  void clearRasters() { rasters_.clear(); }
 
  private:
   _TTF_Font* font(const std::string& path, int px);
