@@ -87,9 +87,9 @@ void load(benchmark::State& state, bool decorate) {
   harness::Harness h(fixture::options(res));
   for (auto _ : state) {
     auto r = game::tessaloom::loadMap(h.app(), "map-bench.json");
-    if (!r) state.SkipWithError(r.error.c_str());
-    if (decorate) r.map->extend("button", "text");
-    benchmark::DoNotOptimize(r.map);
+    if (!r) state.SkipWithError(r.error().c_str());
+    if (decorate) r.value()->extend("button", "text");
+    benchmark::DoNotOptimize(r.value());
   }
 }
 void BM_LoadMap(benchmark::State& state) { load(state, false); }

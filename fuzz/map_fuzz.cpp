@@ -52,13 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   auto r = game::tessaloom::loadMap(*fx.app, "map-fuzz.json");
   if (!r) {
-    if (r.error.empty()) __builtin_trap();  // a failure must say why
+    if (r.error().empty()) __builtin_trap();  // a failure must say why
     return 0;
   }
-  r.map->extend("button", "text");
-  (void)r.map->findObject("ok");
-  (void)r.map->listTypes("button", "text");
-  r.map->centerObject("ok");
-  r.map->removeSelf();
+  r.value()->extend("button", "text");
+  (void)r.value()->findObject("ok");
+  (void)r.value()->listTypes("button", "text");
+  r.value()->centerObject("ok");
+  r.value()->removeSelf();
   return 0;
 }

@@ -48,8 +48,8 @@ std::vector<std::string> markerNames() {
 
 MapGroupPtr needMap(pf::App& app, const std::string& file) {
   auto r = tessaloom::loadMap(app, file);
-  if (!r) throw MissingResource(r.error.empty() ? file + ": cannot be read" : r.error);
-  return r.map;
+  if (!r) throw MissingResource(r.error());
+  return *r;
 }
 
 MapObjectPtr need(const MapGroup& map, const std::string& file, const std::string& name) {

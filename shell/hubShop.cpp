@@ -24,12 +24,12 @@ constexpr std::array<const char*, 4> kLowerMaps{"map-items-rm1b.json", "map-item
 
 MapGroupPtr loadStripMap(pf::App& app, const std::string& file, bool buttons) {
   auto r = tessaloom::loadMap(app, file);
-  if (!r) throw std::runtime_error(r.error.empty() ? file + ": cannot be read" : r.error);
+  if (!r) throw std::runtime_error(r.error());
   if (buttons)
-    r.map->extend("button", "text");
+    (*r)->extend("button", "text");
   else
-    r.map->extend("text");
-  return r.map;
+    (*r)->extend("text");
+  return *r;
 }
 
 MapObjectPtr needIn(const MapGroup& map, const std::string& file, const std::string& name) {

@@ -33,10 +33,10 @@ void removeHiddenScenes(pf::App& app) {
 }
 
 MapGroupPtr loadMenuMap(pf::App& app, const std::string& file) {
-  MapResult loaded = tessaloom::loadMap(app, file);
-  if (!loaded) throw std::runtime_error(loaded.error);
-  loaded.map->extend("button", "text");
-  return loaded.map;
+  auto loaded = tessaloom::loadMap(app, file);
+  if (!loaded) throw std::runtime_error(loaded.error());
+  (*loaded)->extend("button", "text");
+  return *loaded;
 }
 
 MapObjectPtr requireObject(const MapGroup& map, const std::string& file, const std::string& name) {

@@ -112,10 +112,10 @@ void play(pf::App& app, const Weak& weak) {
 }
 
 void build(pf::App& app, SplashState& st) {
-  MapResult loaded = tessaloom::loadMap(app, kMapFile);
-  if (!loaded) throw std::runtime_error(loaded.error);
+  auto loaded = tessaloom::loadMap(app, kMapFile);
+  if (!loaded) throw std::runtime_error(loaded.error());
   auto s = std::make_shared<Splash>();
-  s->map = loaded.map;
+  s->map = *loaded;
   const MapGroup& m = *s->map;
   struct Named {
     const char* name;

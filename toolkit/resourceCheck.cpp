@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/base/JsonReader.h"
 #include "platform/resource/Resources.h"
 #include "toolkit/resourceFiles.h"
 #include "toolkit/tiledJson.h"
@@ -17,6 +18,9 @@ using nlohmann::json;
 namespace {
 
 std::string q(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+/// A name member; one of another type is not a name (the file is checked, not trusted).
+std::string text(const json& o, std::string_view key) { return pf::JsonReader::stringIf(o, key).value_or(""); }
 
 /// Names in a requirement member: a list of strings (anything else is a fault of the file).
 std::vector<std::string> names(const json& req, std::string_view key, std::vector<std::string>& problems,
@@ -78,13 +82,12 @@ class Checker {
 
   std::optional<json> readJson(const std::string& path, const std::string& what) {
     if (!requireFile(path, what)) return std::nullopt;
-    auto text = res_.readText(path);
-    json j = json::parse(text ? *text : std::string(), nullptr, false);
-    if (j.is_discarded()) {
-      fail(path + ": not valid JSON");
+    auto parsed = pf::parseJson(res_.readText(path).value_or(""), path);
+    if (!parsed) {
+      fail(parsed.error());
       return std::nullopt;
     }
-    return j;
+    return std::move(*parsed);
   }
 
   // --- Maps ---
@@ -104,10 +107,13 @@ class Checker {
     }
     std::set<std::string> layers;
     std::multimap<std::string, MapObjectInfo> objects;
-    try {
-      collect(*map, file, layers, objects);
-    } catch (const tiled::FormatError& e) {
-      fail(where + ": " + e.what());
+    if (auto read = pf::readJson<bool>(where,
+                                       [&] {
+                                         collect(*map, file, layers, objects);
+                                         return true;
+                                       });
+        !read) {
+      fail(read.error());
       return;
     }
     for (const auto& l : names(spec, "layers", problems_, source_ + ": " + where))
@@ -149,7 +155,7 @@ class Checker {
 
   void collect(const json& map, const std::string& file, std::set<std::string>& layers,
                std::multimap<std::string, MapObjectInfo>& objects) {
-    if (!map.is_object()) throw tiled::FormatError("not a map");
+    if (!map.is_object()) pf::JsonReader::fail({}, "not a map");
     if (auto ts = map.find("tilesets"); ts != map.end() && ts->is_array()) {
       for (const auto& t : *ts) {
         if (!t.is_object()) continue;
@@ -166,9 +172,9 @@ class Checker {
     if (ls == map.end() || !ls->is_array()) return;
     for (const auto& l : *ls) {
       if (!l.is_object()) continue;
-      const std::string lname = l.value("name", std::string());
+      const std::string lname = text(l, "name");
       layers.insert(lname);
-      if (l.value("type", std::string()) != "objectgroup") continue;
+      if (text(l, "type") != "objectgroup") continue;
       const auto lprops =
           tiled::readProperties(l.contains("properties") ? &l["properties"] : nullptr, "layer " + q(lname));
       auto os = l.find("objects");
@@ -176,10 +182,10 @@ class Checker {
       for (const auto& o : *os) {
         if (!o.is_object()) continue;
         MapObjectInfo info;
-        info.type = o.value("type", std::string());
-        if (info.type.empty()) info.type = o.value("class", std::string());
+        info.type = text(o, "type");
+        if (info.type.empty()) info.type = text(o, "class");
         for (const auto& [k, v] : lprops) info.properties.insert(k);
-        const std::string oname = o.value("name", std::string());
+        const std::string oname = text(o, "name");
         const auto props =
             tiled::readProperties(o.contains("properties") ? &o["properties"] : nullptr, "object " + q(oname));
         std::string sel;
@@ -221,8 +227,7 @@ class Checker {
     if (auto sk = s.find("skins"); sk != s.end()) {
       if (sk->is_array()) {  // 3.8: [{name, attachments}]
         for (const auto& e : *sk)
-          if (e.is_object())
-            addSkin(e.value("name", std::string()), e.contains("attachments") ? e["attachments"] : json());
+          if (e.is_object()) addSkin(text(e, "name"), e.contains("attachments") ? e["attachments"] : json());
       } else if (sk->is_object()) {  // 3.7: {name: {slot: {...}}}
         for (const auto& [name, slotMap] : sk->items()) addSkin(name, slotMap);
       }
@@ -231,7 +236,7 @@ class Checker {
       for (const auto& [name, body] : a->items()) animations.insert(name);
     if (auto sl = s.find("slots"); sl != s.end() && sl->is_array())
       for (const auto& e : *sl)
-        if (e.is_object()) slots.insert(e.value("name", std::string()));
+        if (e.is_object()) slots.insert(text(e, "name"));
     if (auto ev = s.find("events"); ev != s.end() && ev->is_object())
       for (const auto& [name, body] : ev->items()) events.insert(name);
 
@@ -295,12 +300,16 @@ std::vector<std::string> checkFiles(const std::filesystem::path& resourceDir,
     std::ifstream in(f, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
-    json req = json::parse(ss.str(), nullptr, false);
-    if (!in || req.is_discarded()) {
-      problems.push_back(f.string() + ": not readable as JSON");
+    if (!in) {
+      problems.push_back(f.string() + ": not readable");
       continue;
     }
-    auto p = check(resourceDir, req, f.string());
+    auto req = pf::parseJson(ss.str(), f.string());
+    if (!req) {
+      problems.push_back(req.error());
+      continue;
+    }
+    auto p = check(resourceDir, *req, f.string());
     problems.insert(problems.end(), p.begin(), p.end());
   }
   return problems;

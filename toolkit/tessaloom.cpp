@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/base/JsonReader.h"
 #include "platform/render/Renderer.h"
 #include "platform/resource/Resources.h"
 #include "toolkit/mapPhysics.h"
@@ -15,7 +16,6 @@
 namespace game {
 
 using nlohmann::json;
-using tiled::FormatError;
 
 namespace {
 
@@ -29,65 +29,31 @@ constexpr std::string_view kDefaultPlugins = "com.quillfen.plugins.";
 
 std::string q(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
-const json* member(const json& o, std::string_view key) {
-  if (!o.is_object() || !o.contains(key)) return nullptr;
-  const json& v = o[key];
-  return v.is_null() ? nullptr : &v;
-}
+const pf::JsonReader kRead;
 
-/// Coordinates and sizes beyond this are not a layout but a broken file.
-constexpr double kMaxCoordinate = 1e9;
+const json* member(const json& o, std::string_view key) { return pf::JsonReader::member(o, key); }
 
 double number(const json& o, std::string_view key, double def, const std::string& where) {
-  const json* v = member(o, key);
-  if (!v) return def;
-  if (!v->is_number()) throw FormatError(where + ": " + q(key) + " is not a number");
-  const double d = v->get<double>();
-  if (!(std::fabs(d) <= kMaxCoordinate)) throw FormatError(where + ": " + q(key) + " is out of range");
-  return d;
+  return kRead.number(o, key, def, where);
 }
 
 /// A whole number in [lo, hi].
 int64_t integer(const json& o, std::string_view key, int64_t def, int64_t lo, int64_t hi, const std::string& where) {
-  const json* v = member(o, key);
-  if (!v) return def;
-  if (v->is_number_unsigned()) {
-    const uint64_t u = v->get<uint64_t>();
-    if (u <= static_cast<uint64_t>(hi) && static_cast<int64_t>(u) >= lo) return static_cast<int64_t>(u);
-  } else if (v->is_number_integer()) {
-    const int64_t i = v->get<int64_t>();
-    if (i >= lo && i <= hi) return i;
-  } else if (v->is_number_float()) {
-    const double d = v->get<double>();
-    if (d == std::floor(d) && d >= static_cast<double>(lo) && d <= static_cast<double>(hi))
-      return static_cast<int64_t>(d);
-  }
-  throw FormatError(where + ": " + q(key) + " is not a whole number from " + std::to_string(lo) + " to " +
-                    std::to_string(hi));
+  return kRead.integer(o, key, def, lo, hi, where);
 }
 
 std::string string(const json& o, std::string_view key, const std::string& where) {
-  const json* v = member(o, key);
-  if (!v) return {};
-  if (!v->is_string()) throw FormatError(where + ": " + q(key) + " is not a string");
-  return v->get<std::string>();
+  return kRead.string(o, key, "", where);
 }
 
 bool boolean(const json& o, std::string_view key, bool def, const std::string& where) {
-  const json* v = member(o, key);
-  if (!v) return def;
-  if (v->is_boolean()) return v->get<bool>();
-  if (v->is_number()) return v->get<double>() != 0;  // very old maps write 0 / 1
-  throw FormatError(where + ": " + q(key) + " is not true or false");
+  if (const json* v = member(o, key); v && v->is_number()) return v->get<double>() != 0;  // very old maps write 0 / 1
+  return kRead.boolean(o, key, def, where);
 }
 
-const json& list(const json& o, std::string_view key, const std::string& where) {
-  static const json kEmpty = json::array();
-  const json* v = member(o, key);
-  if (!v) return kEmpty;
-  if (!v->is_array()) throw FormatError(where + ": " + q(key) + " is not a list");
-  return *v;
-}
+const json& list(const json& o, std::string_view key, const std::string& where) { return kRead.list(o, key, where); }
+
+[[noreturn]] void fail(const std::string& message) { pf::JsonReader::fail({}, message); }
 
 std::string entryName(std::string_view kind, size_t index, const json& o) {
   std::string s = std::string(kind) + " " + std::to_string(index + 1);
@@ -106,7 +72,7 @@ uint32_t tileId(const json& v, const std::string& where) {
     const double d = v.get<double>();
     if (d == std::floor(d) && d >= 0 && d <= std::numeric_limits<uint32_t>::max()) return static_cast<uint32_t>(d);
   }
-  throw FormatError(where + " is not a tile id (a whole number from 0 to 4294967295)");
+  fail(where + " is not a tile id (a whole number from 0 to 4294967295)");
 }
 
 pf::Vec2 rotated(pf::Vec2 p, float degrees) { return pf::Affine::rotate(degrees).apply(p); }
@@ -178,13 +144,13 @@ class MapBuilder {
   MapBuilder(pf::App& app, std::string_view dir) : app_(app), dir_(dir) {}
 
   MapGroupPtr build(const json& data) {
-    if (!data.is_object()) throw FormatError("not a map: the file holds no JSON object");
+    if (!data.is_object()) fail("not a map: the file holds no JSON object");
     const std::string top = "map";
     const std::string orientation = string(data, "orientation", top);
     if (!orientation.empty() && orientation != "orthogonal")
-      throw FormatError("orientation " + q(orientation) + " is not supported (only \"orthogonal\")");
+      fail("orientation " + q(orientation) + " is not supported (only \"orthogonal\")");
     if (boolean(data, "infinite", false, top))
-      throw FormatError("infinite maps are not supported (switch off \"Infinite\" in the map properties)");
+      fail("infinite maps are not supported (switch off \"Infinite\" in the map properties)");
     mapW_ = integer(data, "width", 0, 0, 1 << 24, top);
     mapH_ = integer(data, "height", 0, 0, 1 << 24, top);
     tileW_ = number(data, "tilewidth", 0, top);
@@ -210,10 +176,10 @@ class MapBuilder {
 
   void readTileset(const json& t, size_t index) {
     const std::string where = entryName("tileset", index, t);
-    if (!t.is_object()) throw FormatError(where + " is not an object");
+    kRead.requireObject(t, where);
     if (member(t, "source"))
-      throw FormatError(where + " is external (" + q(string(t, "source", where)) +
-                        "); embed it in the map (Tiled: Embed Tileset, or --embed-tilesets)");
+      fail(where + " is external (" + q(string(t, "source", where)) +
+           "); embed it in the map (Tiled: Embed Tileset, or --embed-tilesets)");
     Tileset ts;
     ts.label = where;
     ts.firstgid = integer(t, "firstgid", 1, 1, std::numeric_limits<uint32_t>::max(), where);
@@ -230,7 +196,7 @@ class MapBuilder {
     if (const json* tiles = member(t, "tiles")) {
       ts.hasTiles = true;
       auto addTile = [&](int64_t id, const json& entry, const std::string& at) {
-        if (!entry.is_object()) throw FormatError(at + " is not an object");
+        kRead.requireObject(entry, at);
         CollectionTile ct;
         ct.image = string(entry, "image", at);
         ct.width = static_cast<float>(number(entry, "imagewidth", 0, at));
@@ -244,18 +210,18 @@ class MapBuilder {
           int64_t id = 0;
           const bool digits = !key.empty() && key.size() <= 10 &&
                               std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
-          if (!digits || (id = std::stoll(key)) > kMaxId) throw FormatError(at + ": the key is not a tile id");
+          if (!digits || (id = std::stoll(key)) > kMaxId) fail(at + ": the key is not a tile id");
           addTile(id, entry, at);
         }
       } else if (tiles->is_array()) {  // [{"id": 0, ...}]: the editor's form
         for (size_t k = 0; k < tiles->size(); ++k) {
           const std::string at = where + ": tile entry " + std::to_string(k + 1);
           const json& entry = (*tiles)[k];
-          if (!entry.is_object() || !member(entry, "id")) throw FormatError(at + " has no \"id\"");
+          if (!entry.is_object() || !member(entry, "id")) fail(at + " has no \"id\"");
           addTile(integer(entry, "id", 0, 0, kMaxId, at), entry, at);
         }
       } else {
-        throw FormatError(where + ": \"tiles\" is neither an object nor a list");
+        fail(where + ": \"tiles\" is neither an object nor a list");
       }
     }
 
@@ -378,7 +344,7 @@ class MapBuilder {
 
   void buildLayer(const json& l, size_t index) {
     const std::string where = entryName("layer", index, l);
-    if (!l.is_object()) throw FormatError(where + " is not an object");
+    kRead.requireObject(l, where);
     auto layer = std::make_shared<pf::Group>();
     layer->name = string(l, "name", where);
     layer->isVisible = boolean(l, "visible", true, where);
@@ -436,7 +402,7 @@ class MapBuilder {
   }
 
   void buildObject(const json& o, pf::Group& layer, const tiled::Properties& layerProps, const std::string& where) {
-    if (!o.is_object()) throw FormatError(where + " is not an object");
+    kRead.requireObject(o, where);
     const std::string name = string(o, "name", where);
     std::string type = string(o, "type", where);
     if (type.empty()) type = string(o, "class", where);
@@ -477,14 +443,14 @@ class MapBuilder {
     if (poly || line) {
       const std::string key = poly ? "polygon" : "polyline";
       const json& pts = poly ? *poly : *line;
-      if (!pts.is_array()) throw FormatError(where + ": " + q(key) + " is not a list of points");
+      if (!pts.is_array()) fail(where + ": " + q(key) + " is not a list of points");
       std::vector<pf::Vec2> points;
       points.reserve(pts.size());
       pf::Rect box{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
                    std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
       for (size_t i = 0; i < pts.size(); ++i) {
         const std::string at = where + ": point " + std::to_string(i + 1);
-        if (!pts[i].is_object()) throw FormatError(at + " is not an object");
+        kRead.requireObject(pts[i], at);
         // The editor turns the points about the object's origin.
         const pf::Vec2 p = rotated({float(number(pts[i], "x", 0, at)), float(number(pts[i], "y", 0, at))}, rot);
         points.push_back(p);
@@ -542,7 +508,7 @@ class MapBuilder {
       app_.background = {v[0] / 255.f, v[1] / 255.f, v[2] / 255.f, v[3] / 255.f};
       return;
     }
-    throw FormatError("map: \"backgroundcolor\" is not a colour (\"#RRGGBB\" or a list of 0 to 255)");
+    fail("map: \"backgroundcolor\" is not a colour (\"#RRGGBB\" or a list of 0 to 255)");
   }
 
   pf::App& app_;
@@ -634,31 +600,23 @@ void MapGroup::extendType(std::string_view typeName) {
 
 namespace tessaloom {
 
-MapResult newMap(pf::App& app, const json& data, std::string_view dir, std::string_view source) {
-  try {
-    return {MapBuilder(app, dir).build(data), {}};
-  } catch (const FormatError& e) {
-    return {nullptr, std::string(source) + ": " + e.what()};
-  }
+pf::Result<MapGroupPtr> newMap(pf::App& app, const json& data, std::string_view dir, std::string_view source) {
+  return pf::readJson<MapGroupPtr>(source, [&] {
+    auto map = MapBuilder(app, dir).build(data);
+    map->file = std::string(source);
+    return map;
+  });
 }
 
-MapResult loadMap(pf::App& app, std::string_view file, std::string_view dir) {
+pf::Result<MapGroupPtr> loadMap(pf::App& app, std::string_view file, std::string_view dir) {
+  using R = pf::Result<MapGroupPtr>;
   const std::string name(file);
-  if (!pf::Resources::isSafeRelative(file)) return {nullptr, name + ": not a path inside the resource folder"};
+  if (!pf::Resources::isSafeRelative(file)) return R::failure(name + ": not a path inside the resource folder");
   auto text = app.resources().readText(file);
-  if (!text) return {nullptr, name + ": the map file is missing or unreadable"};
-  json data = json::parse(*text, nullptr, /*allow_exceptions=*/false);
-  if (data.is_discarded()) {
-    // Say where: parse again with the reporting parser.
-    std::string why = "not valid JSON";
-    try {
-      json again = json::parse(*text);
-    } catch (const json::parse_error& e) {
-      why += " (" + std::string(e.what()) + ")";
-    }
-    return {nullptr, name + ": " + why};
-  }
-  return newMap(app, data, dir, name);
+  if (!text) return R::failure(name + ": the map file is missing or unreadable");
+  auto data = pf::parseJson(*text, name);
+  if (!data) return R::failure(data.error());
+  return newMap(app, *data, dir, name);
 }
 
 }  // namespace tessaloom

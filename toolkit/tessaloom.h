@@ -29,7 +29,8 @@
 //   "LOADED:<path>"                                                (an image sheet built)
 //
 // Errors: a map that is not a map (bad JSON, wrong member types, an unsupported orientation,
-// an external tileset) gives an error value naming the file and the entry, never a crash.
+// an external tileset) gives a failure naming the file and the entry
+// ("map-x.json: layer 2 \"ui\": object 1 \"ok\": \"x\" is not a number"), never a crash.
 
 #include <memory>
 #include <string>
@@ -39,6 +40,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app/App.h"
+#include "platform/base/Result.h"
 #include "toolkit/mapObject.h"
 
 namespace game {
@@ -49,6 +51,8 @@ class MapGroup : public pf::Group {
 
   /// The map's size in pixels (= content units): width × tilewidth, height × tileheight.
   float designedWidth = 0, designedHeight = 0;
+  /// The map file it was loaded from ("map-room1.json"; newMap's `source`), for messages.
+  std::string file;
   /// Prefix under which extend() finds plugins; empty means "com.quillfen.plugins.".
   std::string extensions;
 
@@ -90,22 +94,16 @@ class MapGroup : public pf::Group {
 
 using MapGroupPtr = std::shared_ptr<MapGroup>;
 
-/// A map, or the reason there is none.
-struct [[nodiscard]] MapResult {
-  MapGroupPtr map;    ///< Empty on failure.
-  std::string error;  ///< "map-x.json: layer 2 \"ui\": ..." on failure.
-  explicit operator bool() const { return map != nullptr; }
-};
-
 namespace tessaloom {
 
 /// `new`: the MapGroup of a decoded map record. `dir`, when given, is put before the image
 /// paths of image tilesets and tile objects with a "/" between. `source` names the map in
 /// errors. The group is free: the caller inserts it where it belongs.
-MapResult newMap(pf::App& app, const nlohmann::json& data, std::string_view dir = {}, std::string_view source = "map");
+pf::Result<MapGroupPtr> newMap(pf::App& app, const nlohmann::json& data, std::string_view dir = {},
+                               std::string_view source = "map");
 
 /// Reads and decodes a map file from the resource folder ("map-room1.json"), then newMap.
-MapResult loadMap(pf::App& app, std::string_view file, std::string_view dir = {});
+pf::Result<MapGroupPtr> loadMap(pf::App& app, std::string_view file, std::string_view dir = {});
 
 }  // namespace tessaloom
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "toolkit/tiledJson.h"
 
+#include "platform/base/JsonReader.h"
+
 namespace game::tiled {
 
 using nlohmann::json;
@@ -11,11 +13,11 @@ Properties readProperties(const json* props, std::string_view where) {
     for (const auto& [k, v] : props->items()) out.emplace_back(k, v);
     return out;
   }
-  if (!props->is_array()) throw FormatError(std::string(where) + ": \"properties\" is neither an object nor a list");
+  if (!props->is_array()) pf::JsonReader::fail(where, "\"properties\" is neither an object nor a list");
   for (size_t i = 0; i < props->size(); ++i) {
     const json& p = (*props)[i];
     if (!p.is_object() || !p.contains("name") || !p["name"].is_string())
-      throw FormatError(std::string(where) + ": property " + std::to_string(i + 1) + " has no name");
+      pf::JsonReader::fail(where, "property " + std::to_string(i + 1) + " has no name");
     // Values are stored with their JSON type already (int, float, bool, string, colour
     // string, file path, object id, class object); a value-less entry reads as "".
     out.emplace_back(p["name"].get<std::string>(), p.contains("value") ? p["value"] : json(""));

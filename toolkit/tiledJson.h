@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,11 +14,6 @@
 #include "platform/display/DisplayObject.h"
 
 namespace game::tiled {
-
-/// A malformed member of a map; the message names the entry ("layer 2 \"ui\": ...").
-struct FormatError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 /// Flag bits of a global tile id (the top four bits).
 inline constexpr uint32_t kFlipH = 0x80000000u;
@@ -33,7 +27,8 @@ using Properties = std::vector<std::pair<std::string, nlohmann::json>>;
 
 /// Custom properties as name -> value. Takes the object form {name: value} (older maps and
 /// ours) and the array form [{name, type, value}] that current editors write; an absent or
-/// null member gives none. Throws FormatError naming `where` for anything else.
+/// null member gives none. Throws pf::JsonError naming `where` for anything else (read it
+/// inside pf::readJson).
 Properties readProperties(const nlohmann::json* props, std::string_view where);
 
 /// "#AARRGGBB" (alpha first, as Tiled writes colour properties) or "#RRGGBB" (opaque).

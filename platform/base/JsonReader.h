@@ -50,7 +50,7 @@ inline constexpr double kJsonMaxMagnitude = 1e9;
 template <class Json>
 class BasicJsonReader {
  public:
-  explicit BasicJsonReader(JsonWording wording = JsonWording::Quoted) : wording_(wording) {}
+  constexpr explicit BasicJsonReader(JsonWording wording = JsonWording::Quoted) : wording_(wording) {}
 
   /// The member `key` of `obj`; nullptr when `obj` is not an object or the member is absent
   /// or null.

@@ -24,10 +24,10 @@ class Plugins : public tk::AppTest {
   /// A map of the given objects in one layer, on the stage, decorated with buttons and texts.
   game::MapGroupPtr screen(json objects) {
     auto r = game::tessaloom::newMap(app(), mapOf({objectLayer("ui", std::move(objects))}));
-    EXPECT_TRUE(r) << r.error;
-    app().stage()->insert(r.map);
-    r.map->extend("button", "text");
-    return r.map;
+    EXPECT_TRUE(r) << r.error();
+    app().stage()->insert(r.value());
+    r.value()->extend("button", "text");
+    return r.value();
   }
   void touch(pf::TouchPhase phase, float x, float y, int64_t id = 1) {
     app().input().queueTouch(phase, id, x, y);
@@ -167,10 +167,10 @@ TEST_F(Plugins, ExtendFindsPluginsUnderItsPrefix) {
     seen.push_back(o->display().name);
     return o;
   });
-  r.map->extend("star");
+  r.value()->extend("star");
   EXPECT_TRUE(logged("ERROR: no map plugin \"com.quillfen.plugins.star\""));
-  r.map->extensions = "my.plugins.";
-  r.map->extend("star");
+  r.value()->extensions = "my.plugins.";
+  r.value()->extend("star");
   EXPECT_EQ(seen, (std::vector<std::string>{"b", "a"}));
 }
 

@@ -36,7 +36,7 @@ TEST(ShippedResources, EveryMapLoadsWithoutErrorsOrWarnings) {
     if (file.rfind("map-", 0) != 0 || e.path().extension() != ".json") continue;
     const size_t before = h.app().logLines().size();
     auto r = game::tessaloom::loadMap(h.app(), file);
-    EXPECT_TRUE(r) << r.error;
+    EXPECT_TRUE(r) << r.error();
     const auto& log = h.app().logLines();
     for (size_t i = before; i < log.size(); ++i)
       EXPECT_TRUE(log[i].rfind("ERROR", 0) != 0 && log[i].rfind("WARNING", 0) != 0 &&

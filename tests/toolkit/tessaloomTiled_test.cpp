@@ -107,8 +107,8 @@ TEST_F(TiledRoundTrip, AMapSavedByTheEditorLoadsTheSame) {
 
   auto ours = game::tessaloom::loadMap(app(), "original.json");
   auto theirs = game::tessaloom::loadMap(app(), "map-saved.json");
-  ASSERT_TRUE(ours) << ours.error;
-  ASSERT_TRUE(theirs) << theirs.error;
+  ASSERT_TRUE(ours) << ours.error();
+  ASSERT_TRUE(theirs) << theirs.error();
 
   // The editor really wrote the other forms.
   std::ifstream in(dir / "map-saved.json");
@@ -116,7 +116,7 @@ TEST_F(TiledRoundTrip, AMapSavedByTheEditorLoadsTheSame) {
   ASSERT_TRUE(saved["layers"][1]["properties"].is_array());
   ASSERT_TRUE(saved["tilesets"][1]["tiles"].is_array());
 
-  const auto a = seen(*ours.map), b = seen(*theirs.map);
+  const auto a = seen(*ours.value()), b = seen(*theirs.value());
   ASSERT_EQ(a.size(), 4u);
   for (const auto& [name, s] : a) {
     ASSERT_TRUE(b.count(name)) << name;
@@ -132,8 +132,8 @@ TEST_F(TiledRoundTrip, AMapSavedByTheEditorLoadsTheSame) {
     EXPECT_EQ(s.properties, t.properties) << name;
     EXPECT_EQ(s.image, t.image) << name;
   }
-  EXPECT_EQ(ours.map->findLayer("ground")->numChildren(), theirs.map->findLayer("ground")->numChildren());
-  EXPECT_EQ(ours.map->findLayer("ground")->numChildren(), 3u);
+  EXPECT_EQ(ours.value()->findLayer("ground")->numChildren(), theirs.value()->findLayer("ground")->numChildren());
+  EXPECT_EQ(ours.value()->findLayer("ground")->numChildren(), 3u);
 }
 
 }  // namespace

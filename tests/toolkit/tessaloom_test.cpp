@@ -18,13 +18,13 @@ class Tessaloom : public tk::AppTest {
  protected:
   game::MapGroupPtr build(const json& data) {
     auto r = game::tessaloom::newMap(app(), data, {}, "test-map.json");
-    EXPECT_TRUE(r) << r.error;
-    return r.map;
+    EXPECT_TRUE(r) << r.error();
+    return r.value();
   }
   std::string failure(const json& data) {
     auto r = game::tessaloom::newMap(app(), data, {}, "test-map.json");
     EXPECT_FALSE(r);
-    return r.error;
+    return r.error();
   }
 };
 
@@ -232,8 +232,8 @@ TEST_F(Tessaloom, ImagePathsLeavingTheResourceFolderAreRefused) {
 
   // `dir` is put before the paths and must stay inside too.
   auto r = game::tessaloom::newMap(app(), mapOf({tk::tileLayer("g", {1})}, {tk::sheetTileset(1)}), "..");
-  ASSERT_TRUE(r) << r.error;
-  EXPECT_EQ(r.map->findLayer("g")->numChildren(), 0u);
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_EQ(r.value()->findLayer("g")->numChildren(), 0u);
 }
 
 // --- Layers, names, order ---
@@ -441,8 +441,8 @@ TEST_F(Tessaloom, LoadMapReadsFilesFromTheResources) {
   std::ofstream(dir / "map-good.json") << mapOf({objectLayer("l", {rect("x", 0, 0, 1, 1)})}).dump();
   std::ofstream(dir / "map-bad.json") << "{\"layers\": [";
   auto good = game::tessaloom::loadMap(app(), "map-good.json");
-  ASSERT_TRUE(good) << good.error;
-  EXPECT_TRUE(good.map->findObject("x"));
+  ASSERT_TRUE(good) << good.error();
+  EXPECT_TRUE(good.value()->findObject("x"));
 
   struct Case {
     const char* file;
@@ -455,7 +455,7 @@ TEST_F(Tessaloom, LoadMapReadsFilesFromTheResources) {
   for (const auto& c : cases) {
     auto r = game::tessaloom::loadMap(app(), c.file);
     EXPECT_FALSE(r);
-    EXPECT_EQ(r.error.rfind(c.expect, 0), 0u) << r.error;
+    EXPECT_EQ(r.error().rfind(c.expect, 0), 0u) << r.error();
   }
 }
 
