@@ -166,3 +166,75 @@ def shock3(job):
     out = S.tone(f, dur, ((1, 1.0), (2, 0.25), (3, 0.1)), S.env_ad(0.005, 0.32))
     wav = job.synth(out, "spring.wav", -3)
     return job.sox(wav, "final.wav", "norm", "-2")
+
+
+# --- the shamisen game's notes ------------------------------------------------------------
+# Nine plucked notes of a futozao shamisen tuned in honchoshi (C3, F3, C4: a fourth, then a
+# fifth), three on each string, lowest at the top row. Each is a Karplus-Strong string whose
+# loop folds back on itself when it swings too far, as the first string does against the
+# sawari ridge: that fold is the buzz ("biin") of the shamisen. Before it comes the bachi's
+# crack on the skin of the body: a short burst of bright noise and a low thump.
+
+SHAMISEN_NOTES = {   # zone: (string, frequency in Hz)
+    "r1g1": (1, 130.81), "r2g1": (1, 138.59), "r3g1": (1, 155.56),   # C3, Db3, Eb3
+    "r1g2": (2, 174.61), "r2g2": (2, 196.00), "r3g2": (2, 207.65),   # F3, G3, Ab3
+    "r1g3": (3, 261.63), "r2g3": (3, 277.18), "r3g3": (3, 349.23),   # C4, Db4, F4
+}
+
+
+def _plucked(freq: float, seconds: float, rng: random.Random, buzz: float, decay: float):
+    """A Karplus-Strong string with a one-sided fold in its loop (the sawari buzz)."""
+    period = S.RATE / freq
+    n = int(period)
+    frac = period - n
+    # the plectrum strikes near the bridge: a bright, slightly lopsided excitation
+    line = [rng.uniform(-1, 1) * (1.0 if i < n * 0.6 else 0.5) for i in range(n)]
+    ap = (1 - frac) / (1 + frac)          # an all-pass tunes the fractional part of the period
+    out = []
+    i = 0
+    x_prev = y_prev = 0.0
+    total = int(seconds * S.RATE)
+    limit = 0.45
+    for k in range(total):
+        x = line[i]
+        nxt = line[(i + 1) % n]
+        avg = decay * 0.5 * (x + nxt)
+        y = ap * avg + x_prev - ap * y_prev
+        x_prev, y_prev = avg, y
+        # the string touches the ridge on one side: what passes the limit bounces back
+        if y > limit:
+            y = limit - (y - limit) * buzz
+        line[i] = y
+        out.append(x)
+        i = (i + 1) % n
+    return out
+
+
+def _shamisen(string: int, freq: float):
+    def make(job):
+        rng = random.Random(int(freq * 100))
+        dur = 0.9
+        buzz = {1: 0.7, 2: 0.55, 3: 0.45}[string]
+        # the same loss per second on every string: a higher note loses less each period
+        tone = _plucked(freq, dur, rng, buzz, 0.9965 ** (130.81 / freq))
+        tone = S.shape(tone, S.env_ad(0.002, 0.38, 0.06))
+        out = S.silence(dur)
+        S.mix(out, tone, 0.004)
+        # the bachi on the skin: a crack and a thump
+        crack = S.filt(S.shape(S.noise(0.03, rng), S.env_ad(0.0005, 0.006)), "bandpass", 3200, 1.1)
+        thump = S.tone(190, 0.09, ((1, 1.0), (2.1, 0.3)), S.env_ad(0.001, 0.022))
+        S.mix(out, crack, 0.0, 1.2)
+        S.mix(out, thump, 0.0, 0.3)
+        out = S.filt(out, "highpass", 70)
+        # a soft saturation rounds the crack's peak off, so the note itself can be loud
+        peak = S.peak(out)
+        out = [math.tanh(2.0 * v / peak) for v in out]
+        wav = job.synth(out, "note.wav", -3)
+        level = job.sox(wav, "level.wav", "compand", "0.002,0.3", "6:-70,-70,-50,-16,-25,-7,0,-5", "0", "-90", "0.005",
+                        "reverb", "12", "40", "30", "lowpass", "7500")
+        return job.finish(level, "final.wav", dur, 0.2, "norm", "-2.5")
+    return make
+
+
+for _zone, (_string, _freq) in SHAMISEN_NOTES.items():
+    sound(f"shamisen/{_zone}.mp3")(_shamisen(_string, _freq))
