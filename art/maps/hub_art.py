@@ -37,40 +37,42 @@ def outputs() -> dict[str, str]:
     return out
 
 
-def main(argv: list[str]) -> int:
+def write(into: str, files: dict[str, str]) -> None:
+    """Writes the files below `into`; unchanged files keep their time, so the build redoes
+    only what changed."""
+    for rel, text in files.items():
+        path = os.path.join(into, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
+        if old != text:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+
+
+def command_line(argv: list[str], doc: str, outputs, render_all, check) -> int:
+    """The commands every picture and map generator offers: list, write, check, preview."""
     cmd = argv[1] if len(argv) > 1 else ""
     if cmd == "list":
         for rel in sorted(outputs()):
             print(rel.replace(os.sep, "/"))
         return 0
     if cmd == "write" and len(argv) > 2:
-        into = argv[2]
-        for rel, text in outputs().items():
-            path = os.path.join(into, rel)
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            # Unchanged files keep their time, so the build redoes only what changed.
-            old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
-            if old != text:
-                with open(path, "w", encoding="utf-8") as f:
-                    f.write(text)
-        problems = checks.run(all_maps())
-    elif cmd == "check":
-        problems = checks.run(all_maps())
+        write(argv[2], outputs())
     elif cmd == "preview" and len(argv) > 2:
         with tempfile.TemporaryDirectory() as tmp:
-            for rel, text in outputs().items():
-                path = os.path.join(tmp, rel)
-                os.makedirs(os.path.dirname(path), exist_ok=True)
-                with open(path, "w", encoding="utf-8") as f:
-                    f.write(text)
-            screens.render_all(argv[2], os.path.join(tmp, "gfx"))
-        problems = checks.run(all_maps())
-    else:
-        print(__doc__, file=sys.stderr)
+            write(tmp, outputs())
+            render_all(argv[2], os.path.join(tmp, "gfx"))
+    elif cmd != "check":
+        print(doc, file=sys.stderr)
         return 2
+    problems = check()
     for p in problems:
         print(p, file=sys.stderr)
     return 1 if problems else 0
+
+
+def main(argv: list[str]) -> int:
+    return command_line(argv, __doc__, outputs, screens.render_all, lambda: checks.run(all_maps()))
 
 
 if __name__ == "__main__":

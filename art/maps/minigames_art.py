@@ -17,7 +17,6 @@ from __future__ import annotations
 
 import os
 import sys
-import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -25,6 +24,7 @@ sys.path.insert(0, HERE)
 from minigamesart import checks, screens  # noqa: E402
 from minigamesart.catalogue import catalogue  # noqa: E402
 from minigamesart.maps import all_maps  # noqa: E402
+from hub_art import command_line  # noqa: E402
 
 
 def outputs() -> dict[str, str]:
@@ -37,36 +37,8 @@ def outputs() -> dict[str, str]:
     return out
 
 
-def write(into: str, files: dict[str, str]) -> None:
-    for rel, text in files.items():
-        path = os.path.join(into, rel)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        # Unchanged files keep their time, so the build redoes only what changed.
-        old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
-        if old != text:
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(text)
-
-
 def main(argv: list[str]) -> int:
-    cmd = argv[1] if len(argv) > 1 else ""
-    if cmd == "list":
-        for rel in sorted(outputs()):
-            print(rel.replace(os.sep, "/"))
-        return 0
-    if cmd == "write" and len(argv) > 2:
-        write(argv[2], outputs())
-    elif cmd == "preview" and len(argv) > 2:
-        with tempfile.TemporaryDirectory() as tmp:
-            write(tmp, outputs())
-            screens.render_all(argv[2], os.path.join(tmp, "gfx"))
-    elif cmd != "check":
-        print(__doc__, file=sys.stderr)
-        return 2
-    problems = checks.run(all_maps())
-    for p in problems:
-        print(p, file=sys.stderr)
-    return 1 if problems else 0
+    return command_line(argv, __doc__, outputs, screens.render_all, lambda: checks.run(all_maps()))
 
 
 if __name__ == "__main__":

@@ -188,28 +188,28 @@ def _sheets(out_dir, maps) -> list[str]:
     out.append(_sheet(out_dir, "sheet-masks", cols * cw, 4 * ch, body))
 
     rng = random.Random(7)
-    faces = maps["map-game1-masks.json"]
-    body = []
-    for i in range(24):
-        k = i + 1 if i < 12 else None
-        shown = dict.fromkeys("bemn", k) if k else {c: rng.randint(1, 12) for c in "bemn"}
-        x, y = (i % 6) * 340 + 170, (i // 6) * 500 + 250
-        body.append(face_group(faces, shown, scale=0.7, center_on=(x, y)))
-        label = ASSEMBLY_NAMES_EN[N.ASSEMBLY[i]].split(" (")[0] if k else " ".join(f"{c}{v}" for c, v in shown.items())
-        body.append(_label(x, y + 232, label, 24))
-    out.append(_sheet(out_dir, "sheet-noh-faces", 6 * 340, 4 * 500, body))
-
-    kuma = maps["map-game4-kuma.json"]
-    body = []
-    for i in range(22):
-        k = i + 1 if i < 11 else None
-        shown = dict.fromkeys("bem", k) if k else {c: rng.randint(1, 11) for c in "bem"}
-        x, y = (i % 6) * 340 + 170, (i // 6) * 480 + 240
-        body.append(face_group(kuma, shown, ("head", "eyes"), scale=0.7, center_on=(x, y)))
-        label = K.PATTERNS[i].name_en if k else " ".join(f"{c}{v}" for c, v in shown.items())
-        body.append(_label(x, y + 226, label, 22))
-    out.append(_sheet(out_dir, "sheet-kumadori", 6 * 340, 4 * 480, body, "#c65b2b"))
+    noh_names = [ASSEMBLY_NAMES_EN[k].split(" (")[0] for k in N.ASSEMBLY]
+    out.append(_face_sheet(out_dir, "sheet-noh-faces", maps["map-game1-masks.json"], "bemn", noh_names, (),
+                           (340, 500), "#e6c690", rng))
+    out.append(_face_sheet(out_dir, "sheet-kumadori", maps["map-game4-kuma.json"], "bem",
+                           [p.name_en for p in K.PATTERNS], ("head", "eyes"), (340, 480), "#c65b2b", rng))
     return out
+
+
+def _face_sheet(out_dir, name, fmap, letters, names, always, cell, ground, rng) -> str:
+    """Each face whole, then as many random mixtures of parts."""
+    n = len(names)
+    cw, ch = cell
+    body = []
+    for i in range(2 * n):
+        k = i + 1 if i < n else None
+        shown = dict.fromkeys(letters, k) if k else {c: rng.randint(1, n) for c in letters}
+        x, y = (i % 6) * cw + cw / 2, (i // 6) * ch + ch / 2
+        body.append(face_group(fmap, shown, always, scale=0.7, center_on=(x, y)))
+        label = names[i] if k else " ".join(f"{c}{v}" for c, v in shown.items())
+        body.append(_label(x, y + ch / 2 - 18, label, 22))
+    rows = (2 * n + 5) // 6
+    return _sheet(out_dir, name, 6 * cw, rows * ch, body, ground)
 
 
 def _sheet(out_dir, name, w, h, body, ground="#e6c690") -> str:
