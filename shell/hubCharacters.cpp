@@ -1,8 +1,25 @@
+// The hub's characters: the adapter of the character objects, and the cast's operations.
+
 #include "shell/hubCharacters.h"
 
+#include "platform/store/Store.h"
+#include "shell/hubState.h"
+#include "shell/roomFrames.h"
 #include "toolkit/animationManipulation.h"
+#include "toolkit/globals.h"
 
 namespace game {
+namespace {
+
+constexpr std::array<const char*, 3> kGhostSkins{"yorimo", "sakoni", "ririmo"};
+
+void moveTo(RoomCharacter& c, const pf::DisplayObject& marker) {
+  c.set("x", marker.x);
+  c.set("y", marker.y);
+  if (auto layer = marker.parent()) c.changeGroup(layer);
+}
+
+}  // namespace
 
 void SkelvoCharacter::changeAnim(const std::string& animation) { animationManipulation::changeAnim(*c_, animation); }
 void SkelvoCharacter::combineAnim(const std::string& animation) { animationManipulation::combineAnim(*c_, animation); }
@@ -13,6 +30,102 @@ std::shared_ptr<SkelvoCharacter> makeHubCharacter(pf::App& app, const std::strin
   auto c = SkelvoHelper::create(app, std::move(options));
   c->name = name;
   return std::make_shared<SkelvoCharacter>(std::move(c));
+}
+
+std::vector<RoomCharacterPtr> HubCast::everyone() const {
+  std::vector<RoomCharacterPtr> all(hero.begin(), hero.end());
+  all.insert(all.end(), ghosts.begin(), ghosts.end());
+  return all;
+}
+
+void makeHeroViews(pf::App& app, HubCast& cast, const pf::DisplayObject& start) {
+  const char* folders[] = {"char-f", "char-l", "char-r"};  // by HeroView
+  for (size_t i = 0; i < cast.hero.size(); ++i) {
+    auto v = makeHubCharacter(app, folders[i], "hero");
+    moveTo(*v, start);
+    v->changeSkin("yukata");
+    v->changeItem("hair", "hair6");
+    cast.hero[i] = v;
+  }
+}
+
+void makeGhosts(pf::App& app, HubCast& cast, const pf::DisplayObject& door) {
+  for (const auto& name : roomFrames::randomMovement().heroes) {
+    if (name == "hero") continue;
+    auto ghost = makeHubCharacter(app, "ghosts", name);
+    moveTo(*ghost, door);
+    ghost->set("alpha", 0);
+    cast.ghosts.push_back(ghost);
+  }
+  for (size_t i = 0; i < kGhostSkins.size() && i < cast.ghosts.size(); ++i) cast.ghosts[i]->changeSkin(kGhostSkins[i]);
+}
+
+RoomCharacterPtr findGhost(const HubCast& cast, std::string_view name) {
+  RoomCharacterPtr found;
+  for (const auto& g : cast.ghosts)
+    if (g->characterName() == name) found = g;
+  return found;
+}
+
+void putOnSavedLook(pf::Store& store, HubCast& cast) {
+  if (auto look = hubSave::readLook(store)) {
+    cast.look = *look;
+    wearLook(cast);
+  } else {
+    cast.look = {};
+    hubSave::saveLook(store, cast.look);
+  }
+}
+
+void wearLook(HubCast& cast) {
+  for (const auto& v : cast.hero) {
+    v->changeSkin(cast.look.skin);
+    if (cast.look.hair) v->changeItem("hair", "hair" + std::to_string(*cast.look.hair));
+  }
+}
+
+void wearHair(HubCast& cast) {
+  if (!cast.look.hair) return;
+  for (const auto& v : cast.hero)
+    if (v) v->changeItem("hair", "hair" + std::to_string(*cast.look.hair));
+}
+
+void showHeroView(HubCast& cast, HeroView view) {
+  for (size_t i = 0; i < cast.hero.size(); ++i)
+    if (cast.hero[i]) cast.hero[i]->set("alpha", i == static_cast<size_t>(view) ? 1 : 0);
+}
+
+HeroView viewFacing(const HubCast& cast, float x) {
+  const double cx = cast.view(HeroView::Centre)->get("x");
+  return x > cx ? HeroView::Right : x < cx ? HeroView::Left : HeroView::Centre;
+}
+
+void heroAnim(HubCast& cast, const std::string& animation) {
+  for (const auto& v : cast.hero) v->changeAnim(animation);
+}
+
+void walkHero(pf::App& app, HubCast& cast, float x, float y, int ms, std::function<void()> onArrive) {
+  for (const auto& v : cast.hero) {
+    pf::TweenParams p;
+    p.to = {{"x", x}, {"y", y}};
+    p.timeMs = ms;
+    p.tag = kHubTweenTag;
+    if (v == cast.view(HeroView::Centre)) p.onComplete = onArrive;
+    app.tweens().to(v, std::move(p));
+  }
+}
+
+void placeHero(HubCast& cast, const pf::DisplayObject& marker) {
+  for (const auto& v : cast.hero) moveTo(*v, marker);
+}
+
+void placeGhosts(HubCast& cast, const pf::DisplayObject& layerOf, float x, float y) {
+  auto layer = layerOf.parent();
+  for (const auto& g : cast.ghosts) {
+    if (layer) g->changeGroup(layer);
+    g->set("x", x);
+    g->set("y", y);
+  }
 }
 
 }  // namespace game

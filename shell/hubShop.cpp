@@ -1,5 +1,5 @@
 // The shop strips: the upper strip (hair draw, foods, costumes) and one lower strip of
-// furniture per room, with their purchases.
+// furniture per room, with their purchases and unlocks.
 
 #include <algorithm>
 #include <cmath>
@@ -19,23 +19,18 @@ const std::string kIndic = "indic";
 constexpr int kHairPrice = 50;
 constexpr float kDragSlop = 10;
 
-constexpr std::array<const char*, 4> kLowerMaps{"map-items-rm1b.json", "map-items-rmnoh.json",
-                                                "map-items-rmkabuki.json", "map-items-rmbunraku.json"};
+constexpr std::array<const char*, kRoomCount> kLowerMaps{"map-items-rm1b.json", "map-items-rmnoh.json",
+                                                         "map-items-rmkabuki.json", "map-items-rmbunraku.json"};
+/// The groups of the unlock table ("rewards.json") for the lower strips, by room.
+constexpr std::array<const char*, kRoomCount> kRewardGroups{"heya1", "nohRoom", "kabukiRoom", "bunrakuRoom"};
 
 MapGroupPtr loadStripMap(pf::App& app, const std::string& file, bool buttons) {
-  auto r = tessaloom::loadMap(app, file);
-  if (!r) throw std::runtime_error(r.error());
+  auto map = needMap(app, file);
   if (buttons)
-    (*r)->extend("button", "text");
+    map->extend("button", "text");
   else
-    (*r)->extend("text");
-  return *r;
-}
-
-MapObjectPtr needIn(const MapGroup& map, const std::string& file, const std::string& name) {
-  auto obj = map.findObject(name);
-  if (!obj) throw std::runtime_error(file + ": no object named \"" + name + "\"");
-  return obj;
+    map->extend("text");
+  return map;
 }
 
 int priceOf(const MapObjectPtr& obj) {
@@ -55,14 +50,14 @@ int priceOf(const MapObjectPtr& obj) {
 StripItem makeItem(const MapGroup& map, const std::string& file, int i, bool withTick) {
   const std::string n = std::to_string(i);
   StripItem it;
-  it.item = needIn(map, file, "item" + n);
+  it.item = need(map, file, "item" + n);
   it.key = it.item->display().stringProperty("target");
   it.healing = static_cast<int>(it.item->display().numberProperty("healing", 0));
-  it.priceLabel = needIn(map, file, "itemprice" + n);
+  it.priceLabel = need(map, file, "itemprice" + n);
   it.price = priceOf(it.priceLabel);
-  it.nameObject = needIn(map, file, "itemname" + n);
-  it.coin = needIn(map, file, "coin" + n);
-  if (withTick) it.tick = needIn(map, file, "tick" + n);
+  it.nameObject = need(map, file, "itemname" + n);
+  it.coin = need(map, file, "coin" + n);
+  if (withTick) it.tick = need(map, file, "tick" + n);
   return it;
 }
 
@@ -74,8 +69,9 @@ void markOwned(StripItem& it) {
   setShown(it.coin, false);
 }
 
-StripView makeView(pf::App& app, HubState& h, const std::string& box, float rightPadding) {
-  const auto& d = needIn(*h.ui, "map-roomui.json", box)->display();
+StripView makeView(pf::App& app, const MapGroup& overlay, const pf::GroupPtr& into, const std::string& box,
+                   float rightPadding) {
+  const auto& d = need(overlay, kOverlayFile, box)->display();
   pf::ScrollOptions o;
   o.width = d.width() * d.xScale;
   o.height = d.height() * d.yScale;
@@ -87,7 +83,7 @@ StripView makeView(pf::App& app, HubState& h, const std::string& box, float righ
   o.horizontal = true;
   o.vertical = false;
   StripView v;
-  v.view = pf::ScrollView::create(app, h.hubGroup, o);
+  v.view = pf::ScrollView::create(app, into, o);
   v.view->name = box + "View";
   return v;
 }
@@ -110,34 +106,31 @@ void pulse(pf::App& app, const std::weak_ptr<pf::DisplayObject>& weak, std::opti
 }
 
 void dressHero(pf::App& app, const std::string& skin) {
-  auto& h = hub(app);
-  for (const auto& v : {h.center, h.left, h.right}) {
-    v->changeSkin(skin);
-    if (h.look.hair) v->changeItem("hair", "hair" + std::to_string(*h.look.hair));
-  }
-  h.look.skin = skin;
-  hubSave::saveLook(app.state<pf::Store>(), h.look);
+  auto& cast = hub(app).cast;
+  cast.look.skin = skin;
+  wearLook(cast);
+  hubSave::saveLook(app.state<pf::Store>(), cast.look);
 }
 
 void upperAct(pf::App& app, size_t index) {
   auto& h = hub(app);
   auto& store = app.state<pf::Store>();
-  StripItem& it = h.upper.items[index];
-  if (h.upper.indicator) h.upper.indicator->display().x = it.item->display().x;
+  StripItem& it = h.shop.upper.items[index];
+  if (h.shop.upper.indicator) h.shop.upper.indicator->display().x = it.item->display().x;
   if (it.key == "kamigacha")
     hairGacha(app);
   else if (it.tick)
     dressHero(app, it.key);
-  if (it.tick && !tickShown(it) && h.money >= it.price) {
+  if (it.tick && !tickShown(it) && h.meters.money >= it.price) {
     spendMoney(app, it.price);
     markOwned(it);
     auto owned = hubSave::readOwned(store);
     owned.insert(it.key);
     hubSave::saveOwned(store, owned);
   }
-  if (h.energy < hubSave::kMaxEnergy && h.money >= it.price && !tickShown(it) && it.key != "kamigacha") {
+  if (h.meters.energy < hubSave::kMaxEnergy && h.meters.money >= it.price && !tickShown(it) && it.key != "kamigacha") {
     spendMoney(app, it.price);
-    hubSave::saveEnergy(store, std::min(hubSave::kMaxEnergy, h.energy + it.healing));
+    hubSave::saveEnergy(store, std::min(hubSave::kMaxEnergy, h.meters.energy + it.healing));
   }
   updateEnegry(app);
 }
@@ -147,14 +140,14 @@ void upperAct(pf::App& app, size_t index) {
 // current sequence, and since every start of a chain ends the running one, one chain runs.
 void closeQuestion(pf::App& app) {
   auto& h = hub(app);
-  setShown(h.btnyes, false);
-  setShown(h.btnno, false);
-  hideBalloon(h);
+  auto& shop = h.shop;
+  setShown(shop.btnyes, false);
+  setShown(shop.btnno, false);
+  hideBalloon(h.talk);
   restartSequence(app);
-  h.purchaseLock = false;
-  if (h.purchaseRoom >= 0 && h.lower[static_cast<size_t>(h.purchaseRoom)].indicator)
-    h.lower[static_cast<size_t>(h.purchaseRoom)].indicator->display().alpha = 0;
-  h.purchaseRoom = h.purchaseItem = -1;
+  if (shop.purchase)
+    if (auto& indicator = shop.lower[indexOf(shop.purchase->room)].indicator) indicator->display().alpha = 0;
+  shop.purchase.reset();
 }
 
 void stopTalkingPair(pf::App& app) {
@@ -165,15 +158,12 @@ void stopTalkingPair(pf::App& app) {
 
 void answerYes(pf::App& app) {
   auto& h = hub(app);
-  if (globals(app).block.value_or(false) || h.purchaseRoom < 0) return;
+  if (globals(app).block.value_or(false) || !h.shop.purchase) return;
   stopTalkingPair(app);
-  HubRoom& room = h.rooms[static_cast<size_t>(h.purchaseRoom)];
-  StripItem& it = h.lower[static_cast<size_t>(h.purchaseRoom)].items[static_cast<size_t>(h.purchaseItem)];
-  if (h.money < it.price) return;  // the question stays open
-  for (auto& [piece, obj] : room.furniture)
-    if (piece == it.key) obj->display().alpha = 1;
-  room.bought.push_back(it.key);
-  hubSave::saveRoom(app.state<pf::Store>(), room.file, room.bought);
+  const auto [room, item] = *h.shop.purchase;
+  StripItem& it = h.shop.lower[indexOf(room)].items[item];
+  if (h.meters.money < it.price) return;  // the question stays open
+  placeBought(app, h.rooms, room, it.key);
   spendMoney(app, it.price);
   markOwned(it);
   closeQuestion(app);
@@ -181,41 +171,40 @@ void answerYes(pf::App& app) {
 
 void answerNo(pf::App& app) {
   auto& h = hub(app);
-  if (globals(app).block.value_or(false) || h.purchaseRoom < 0) return;
+  if (globals(app).block.value_or(false) || !h.shop.purchase) return;
   stopTalkingPair(app);
   closeQuestion(app);
 }
 
-void lowerAct(pf::App& app, size_t roomIndex, size_t index) {
+// The hero walks to the middle of the room and asks whether to buy the piece.
+void lowerAct(pf::App& app, Room room, size_t index) {
   auto& h = hub(app);
-  HubRoom& room = h.rooms[roomIndex];
-  if (room.id != h.currentHubRoom) return;
-  StripItem& it = h.lower[roomIndex].items[index];
-  auto piece =
-      std::find_if(room.furniture.begin(), room.furniture.end(), [&](const auto& f) { return f.first == it.key; });
-  if (piece == room.furniture.end()) return;
-  if (auto& ind = h.lower[roomIndex].indicator) {
+  if (room != h.rooms.shown) return;
+  auto& furniture = h.rooms[room].furniture;
+  Strip& strip = h.shop.lower[indexOf(room)];
+  StripItem& it = strip.items[index];
+  auto piece = std::find_if(furniture.begin(), furniture.end(), [&](const auto& f) { return f.first == it.key; });
+  if (piece == furniture.end()) return;
+  if (auto& ind = strip.indicator) {
     ind->display().x = it.item->display().x;
     ind->display().alpha = 1;
   }
   if (tickShown(it)) return;
-  h.purchaseLock = true;
-  h.purchaseRoom = static_cast<int>(roomIndex);
-  h.purchaseItem = static_cast<int>(index);
+  h.shop.purchase = HubShop::Purchase{room, index};
   if (it.key == "tatami1" || it.key == "tatami2") piece->second->display().toFront();
   stopIdle(app);
-  heroAnim(h, "walk");
-  auto m5 = findRoomMarker(h, "m5");
+  heroAnim(h.cast, "walk");
+  auto m5 = findRoomMarker(h.rooms, "m5");
   if (!m5) return;
-  showHeroView(h, viewFacing(h, m5->x));
-  walkHero(app, m5->x, m5->y, 500, [&app] {
+  showHeroView(h.cast, viewFacing(h.cast, m5->x));
+  walkHero(app, h.cast, m5->x, m5->y, 500, [&app] {
     auto& hs = hub(app);
-    heroAnim(hs, "idle");
+    heroAnim(hs.cast, "idle");
     globals(app).block = true;
-    showHeroView(hs, 0);
+    showHeroView(hs.cast, HeroView::Centre);
     sayLine(app, roomsLines::lines(globals(app).language).reallyBuy);
-    setShown(hs.btnyes, true);
-    setShown(hs.btnno, true);
+    setShown(hs.shop.btnyes, true);
+    setShown(hs.shop.btnno, true);
   });
 }
 
@@ -227,14 +216,15 @@ bool canAct(pf::App& app, const StripItem& it) { return !it.locked && hubIdle(ap
 // horizontal move past the slop hands the touch to the strip's view, which scrolls (the item
 // does not act then); the release acts. Every phase of such a touch is consumed; touches
 // beside the items go on to the view.
-void wireStrip(pf::App& app, const MapGroupPtr& map, bool upper, size_t roomIndex) {
+void wireStrip(pf::App& app, const MapGroupPtr& map, std::optional<Room> lowerOf) {
   std::weak_ptr<pf::Group> weakMap = map;
   auto pressed = std::make_shared<std::map<int64_t, size_t>>();  // touch id -> item index
-  map->addTouchListener([&app, weakMap, pressed, upper, roomIndex](pf::TouchEvent& e) {
-    auto& h = hub(app);
+  map->addTouchListener([&app, weakMap, pressed, lowerOf](pf::TouchEvent& e) {
+    auto& shop = hub(app).shop;
     auto strip = weakMap.lock();
     if (!strip) return false;
-    auto& items = upper ? h.upper.items : h.lower[roomIndex].items;
+    const bool upper = !lowerOf;
+    auto& items = upper ? shop.upper.items : shop.lower[indexOf(*lowerOf)].items;
     auto held = pressed->find(e.id);
     if (e.phase == pf::TouchPhase::Began) {
       for (size_t i = 0; i < items.size(); ++i)
@@ -252,7 +242,7 @@ void wireStrip(pf::App& app, const MapGroupPtr& map, bool upper, size_t roomInde
     if (e.phase == pf::TouchPhase::Moved) {
       if (std::abs(e.x - e.xStart) > kDragSlop) {
         pressed->erase(held);
-        if (auto& v = (upper ? h.upperView : h.lowerView).view) v->takeFocus(e);
+        if (auto& v = (upper ? shop.upperView : shop.lowerView).view) v->takeFocus(e);
       }
       return true;
     }
@@ -262,28 +252,46 @@ void wireStrip(pf::App& app, const MapGroupPtr& map, bool upper, size_t roomInde
       if (upper)
         upperAct(app, index);
       else
-        lowerAct(app, roomIndex, index);
+        lowerAct(app, *lowerOf, index);
     }
     return true;
   });
 }
 
-}  // namespace
+void applyUnlock(StripItem& item, bool forSale) {
+  auto& image = item.item->display();
+  const float labels = forSale ? 1.f : 0.3f;
+  if (!forSale) {
+    image.effect.kind = pf::FillEffect::Kind::Saturate;
+    image.effect.intensity = 0;
+  } else if (image.effect.kind != pf::FillEffect::Kind::None) {
+    image.effect.intensity = 1;
+  }
+  if (item.nameObject && item.nameObject->myText) item.nameObject->myText->alpha = labels;
+  // An owned item (its tick shows) had its price and coin hidden when it was bought; a later
+  // reload of the unlocks must not bring back a price for something already owned.
+  if (item.priceLabel && item.priceLabel->myText && !tickShown(item)) item.priceLabel->myText->alpha = labels;
+  item.locked = !forSale;
+}
 
-bool buildStrips(pf::App& app) {
-  auto& h = hub(app);
-  auto& store = app.state<pf::Store>();
-  h.upperView = makeView(app, h, "topscroll", 300);
-  h.lowerView = makeView(app, h, "bottomscroll", 250);
+void applyGroup(Strip& strip, const nlohmann::json& group) {
+  if (!group.is_object()) return;
+  for (auto& [key, value] : group.items()) {
+    if (!value.is_boolean()) continue;
+    for (auto& item : strip.items)
+      if (item.key == key) applyUnlock(item, value.get<bool>());
+  }
+}
 
-  const std::string upperFile = "map-items-rm1t.json";
-  h.upper.map = loadStripMap(app, upperFile, true);
-  h.upper.indicator = needIn(*h.upper.map, upperFile, "select1");
-  h.upper.indicator->display().alpha = 1;
-  const auto owned = hubSave::readOwned(store);
+void buildUpperStrip(pf::App& app, HubShop& shop) {
+  const std::string file = "map-items-rm1t.json";
+  shop.upper.map = loadStripMap(app, file, true);
+  shop.upper.indicator = need(*shop.upper.map, file, "select1");
+  shop.upper.indicator->display().alpha = 1;
+  const auto owned = hubSave::readOwned(app.state<pf::Store>());
   for (int i = 1; i <= 11; ++i) {
-    h.upper.items.push_back(makeItem(*h.upper.map, upperFile, i, i >= 5));
-    StripItem& it = h.upper.items.back();
+    shop.upper.items.push_back(makeItem(*shop.upper.map, file, i, i >= 5));
+    StripItem& it = shop.upper.items.back();
     it.locked = true;  // until loadRewards unlocks it
     if (it.tick) {
       if (owned.count(it.key))
@@ -292,49 +300,81 @@ bool buildStrips(pf::App& app) {
         setShown(it.tick, false);
     }
   }
-  placeStrip(h.upperView, h.upper.map);
+  placeStrip(shop.upperView, shop.upper.map);
+}
 
-  h.stripParking = std::make_shared<pf::Group>();
-  h.stripParking->alpha = 0;
-  h.stripParking->isVisible = false;
-  for (size_t r = 0; r < 4; ++r) {
-    Strip& s = h.lower[r];
-    s.map = loadStripMap(app, kLowerMaps[r], r == 0);
-    s.indicator = needIn(*s.map, kLowerMaps[r], "select2");
+// The rooms' strips; the ones of the rooms not shown wait in the parking group.
+void buildLowerStrips(pf::App& app, HubShop& shop, const HubRooms& rooms) {
+  shop.stripParking = std::make_shared<pf::Group>();
+  shop.stripParking->alpha = 0;
+  shop.stripParking->isVisible = false;
+  for (Room room : kRooms) {
+    const char* file = kLowerMaps[indexOf(room)];
+    Strip& s = shop.lower[indexOf(room)];
+    s.map = loadStripMap(app, file, room == Room::Home);
+    s.indicator = need(*s.map, file, "select2");
     s.indicator->display().alpha = 0;
-    const auto& bought = h.rooms[r].bought;
+    const auto& bought = rooms[room].bought;
     for (int i = 1; i <= 6; ++i) {
-      s.items.push_back(makeItem(*s.map, kLowerMaps[r], i, true));
+      s.items.push_back(makeItem(*s.map, file, i, true));
       StripItem& it = s.items.back();
-      it.room = static_cast<int>(r);
       if (std::find(bought.begin(), bought.end(), it.key) != bought.end())
         markOwned(it);
       else
         setShown(it.tick, false);
     }
   }
-  showLowerStrip(app, 0);
-
-  wireStrip(app, h.upper.map, true, 0);
-  for (size_t r = 0; r < 4; ++r) wireStrip(app, h.lower[r].map, false, r);
-
-  pulse(app, h.upper.indicator->displayPtr(), std::nullopt, true);
-  for (auto& s : h.lower) pulse(app, s.indicator->displayPtr(), 200, true);
-
-  h.btnyes->action = [&app] { answerYes(app); };
-  h.btnno->action = [&app] { answerNo(app); };
-  setShown(h.btnyes, false);
-  setShown(h.btnno, false);
-  return true;
+  showLowerStrip(shop, Room::Home);
 }
 
-void showLowerStrip(pf::App& app, int room) {
-  auto& h = hub(app);
-  for (size_t r = 0; r < 4; ++r) {
-    if (static_cast<int>(r) == room) continue;
-    h.stripParking->insert(h.lower[r].map);
-  }
-  placeStrip(h.lowerView, h.lower[static_cast<size_t>(room)].map);
+void wireQuestion(pf::App& app, HubShop& shop, const MapGroup& overlay) {
+  shop.btnyes = need(overlay, kOverlayFile, "btnyes");
+  shop.btnno = need(overlay, kOverlayFile, "btnno");
+  shop.btnyes->action = [&app] { answerYes(app); };
+  shop.btnno->action = [&app] { answerNo(app); };
+  setShown(shop.btnyes, false);
+  setShown(shop.btnno, false);
+}
+
+}  // namespace
+
+void buildShop(pf::App& app, HubState& h) {
+  auto& shop = h.shop;
+  shop.upperView = makeView(app, *h.controls.overlay, h.hubGroup, "topscroll", 300);
+  shop.lowerView = makeView(app, *h.controls.overlay, h.hubGroup, "bottomscroll", 250);
+  buildUpperStrip(app, shop);
+  buildLowerStrips(app, shop, h.rooms);
+  wireStrip(app, shop.upper.map, std::nullopt);
+  for (Room room : kRooms) wireStrip(app, shop.lower[indexOf(room)].map, room);
+  pulse(app, shop.upper.indicator->displayPtr(), std::nullopt, true);
+  for (auto& s : shop.lower) pulse(app, s.indicator->displayPtr(), 200, true);
+  wireQuestion(app, shop, *h.controls.overlay);
+  auto& g = globals(app);
+  g.loadRewards = [&app] { loadRewards(app); };
+  loadRewards(app);
+  g.changeLowerItems = [&app] { changeLowerItems(app); };
+}
+
+void showLowerStrip(HubShop& shop, Room shown) {
+  for (Room room : kRooms)
+    if (room != shown) shop.stripParking->insert(shop.lower[indexOf(room)].map);
+  placeStrip(shop.lowerView, shop.lower[indexOf(shown)].map);
+}
+
+void scrollLowerToStart(HubShop& shop, int ms) {
+  if (auto& v = shop.lowerView.view) v->scrollTo(pf::ScrollView::End::Left, ms);
+}
+
+void resetLowerScroll(HubShop& shop) {
+  if (auto& v = shop.lowerView.view) v->setContentPosition({0, 0});
+}
+
+void loadRewards(pf::App& app) {
+  auto* h = app.findState<HubState>();
+  if (!h) return;
+  const auto table = hubSave::readRewards(app.state<pf::Store>());
+  applyGroup(h->shop.upper, table["upperItems"]);
+  for (Room room : kRooms) applyGroup(h->shop.lower[indexOf(room)], table[kRewardGroups[indexOf(room)]]);
 }
 
 void changeLowerItems(pf::App& app) {
@@ -345,8 +385,8 @@ void changeLowerItems(pf::App& app) {
     const auto& d = it.nameObject->display();
     if (it.nameObject->myText) it.nameObject->myText->setText(d.stringProperty(english ? "text-en" : "text"));
   };
-  for (auto& it : h->upper.items) rename(it);
-  for (auto& s : h->lower)
+  for (auto& it : h->shop.upper.items) rename(it);
+  for (auto& s : h->shop.lower)
     for (auto& it : s.items) rename(it);
 }
 
@@ -354,22 +394,23 @@ void changeLowerItems(pf::App& app) {
 // holds no other number gives its first one, so the draw always ends.
 void hairGacha(pf::App& app) {
   auto& h = hub(app);
+  auto& shop = h.shop;
   auto& store = app.state<pf::Store>();
   const auto list = hubSave::readHairList(store);
-  const bool other = std::any_of(list.begin(), list.end(), [&](int n) { return n != h.previousHair; });
+  const bool other = std::any_of(list.begin(), list.end(), [&](int n) { return n != shop.previousHair; });
   int drawn = list.front();
   if (other) {
     auto& rnd = app.state<pf::Random>();
     do {
       drawn = list[static_cast<size_t>(rnd.range(0, static_cast<int64_t>(list.size()) - 1))];
-    } while (drawn == h.previousHair);
+    } while (drawn == shop.previousHair);
   }
-  h.previousHair = drawn;
-  if (h.money < kHairPrice) return;
+  shop.previousHair = drawn;
+  if (h.meters.money < kHairPrice) return;
   spendMoney(app, kHairPrice);
-  for (const auto& v : {h.center, h.left, h.right}) v->changeItem("hair", "hair" + std::to_string(drawn));
-  h.look.hair = drawn;
-  hubSave::saveLook(store, h.look);
+  h.cast.look.hair = drawn;
+  wearHair(h.cast);
+  hubSave::saveLook(store, h.cast.look);
 }
 
 }  // namespace game

@@ -1,12 +1,35 @@
 #pragma once
-// What the hub keeps for the run, in app.state<HubState>(), and the hub's inner operations
-// shared by its modules (build, talk, meters, shop). Callbacks that tweens, timers, touch
-// listeners and globals keep reach this state through the App (which owns them all) and hold
-// display objects weakly.
+// What the hub keeps for the run, in app.state<HubState>(), and the operations its files share.
+//
+// The state is grouped by concern. Each concern is a plain struct that holds every display
+// object and value of one part of the hub once; the file named beside it owns it: only that
+// file's functions change it, the other files read it or call those functions.
+//   rooms     hubRooms.cpp       the four room maps, their markers and furniture, the room
+//                                shown and the running switch between rooms
+//   cast      hubCharacters.cpp  the hero's three views, his look, the three guide ghosts
+//   talk      hubTalk.cpp        the speech balloon, who speaks, the furniture explanations
+//   meters    hubMeters.cpp      energy and money with their displays
+//   shop      hubShop.cpp        the two strips and their views, the hair draw, the purchase
+//                                question and the unlocks of the strip items
+//   controls  hub.cpp            the overlay map, the room tabs, the back bar
+// hub.cpp builds every concern once (buildHub) and then sets `built`; a concern that is not
+// built is never used. The idle loop (hub.cpp) plays on the rooms, the cast and the balloon
+// through hubChain and changes none of them itself.
+//
+// A function takes the concerns it reads or changes, not the whole state, unless it is a
+// callback: tweens, timers, touch listeners and the callbacks published on globals are kept
+// by the App, so they capture the App alone and reach the state through hub(app) when they
+// run; display objects they keep are held weakly.
+//
+// The rooms are `Room` values everywhere inside the hub. Their ids ("home", "noh", "kabuki",
+// "bunraku") appear only at its edges: goToRoom's argument on globals and the tab objects'
+// names in the overlay map.
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/app/App.h"
@@ -19,19 +42,155 @@
 
 namespace game {
 
-inline constexpr std::array<const char*, 4> kRoomIds{"home", "noh", "kabuki", "bunraku"};
-/// Where a strip map sits in its view.
-inline constexpr float kStripX = 130, kStripY = 17;
+struct HubState;
+
+/// The hub's four rooms, in the order of their tabs from left to right: a switch to a room
+/// further right walks out of the right door.
+enum class Room { Home, Noh, Kabuki, Bunraku };
+inline constexpr size_t kRoomCount = 4;
+inline constexpr std::array<Room, kRoomCount> kRooms{Room::Home, Room::Noh, Room::Kabuki, Room::Bunraku};
+inline constexpr size_t indexOf(Room room) { return static_cast<size_t>(room); }
+
+/// The tween tag of the hub's own walks and slides (the idle loop's tweens are "room").
+inline const std::string kHubTweenTag = "hub";
+/// The overlay map: the balloon, the meters, the strip boxes and the tabs.
+inline constexpr const char* kOverlayFile = "map-roomui.json";
+
+/// A map of the resources; throws (a fault of the resources) naming the file when it is
+/// missing or broken.
+MapGroupPtr needMap(pf::App& app, const std::string& file);
+/// The named object of a map read from `file`; throws naming the file and the name.
+MapObjectPtr need(const MapGroup& map, const std::string& file, const std::string& name);
+
+// --- Rooms (hubRooms.cpp) -----------------------------------------------------------------
+
+/// The room's id: "home", "noh", "kabuki", "bunraku".
+const char* roomId(Room room);
+/// The room of an id, or nothing for any other string.
+std::optional<Room> roomOfId(std::string_view id);
+/// The room's save file: "room1.json" .. "room4.json".
+const char* roomFile(Room room);
+/// The name of the room's guide ghost ("ghost1" .. "ghost3"), "" in the home room.
+const char* ghostOf(Room room);
 
 struct HubRoom {
-  std::string id;  ///< "home", "noh", "kabuki", "bunraku"
   MapGroupPtr map;
-  std::vector<pf::DisplayPtr> markers;  ///< the 26 markers, b1..b7, m1..m8, f1..f9, er, el
-  std::vector<std::pair<std::string, MapObjectPtr>> furniture;
-  std::string file;                 ///< "room1.json" .. "room4.json"
-  std::vector<std::string> bought;  ///< the pieces in the room file
-  std::string ghost;                ///< the room's guide ghost ("" in the home room)
+  std::vector<pf::DisplayPtr> markers;                          ///< the 26 markers, b1..b7, m1..m8, f1..f9, er, el
+  std::vector<std::pair<std::string, MapObjectPtr>> furniture;  ///< piece name, its object
+  std::vector<std::string> bought;                              ///< the pieces in the room file
 };
+
+struct HubRooms {
+  std::array<HubRoom, kRoomCount> all;
+  Room shown = Room::Home;
+  /// The latest switch: a new one moves `generation` on, so the old one's callbacks stop.
+  struct Switch {
+    uint64_t generation = 0;
+    Room from = Room::Home, to = Room::Home;
+  } switching;
+
+  HubRoom& operator[](Room room) { return all[indexOf(room)]; }
+  const HubRoom& operator[](Room room) const { return all[indexOf(room)]; }
+  const HubRoom& current() const { return (*this)[shown]; }
+};
+
+/// The first marker of that name in the shown room, or empty.
+pf::DisplayPtr findRoomMarker(const HubRooms& rooms, std::string_view name);
+/// Loads the four room maps with their markers and furniture, and the saved rooms; the
+/// bought pieces show, the others are hidden. Throws on a missing map or object.
+void loadRooms(pf::App& app, HubRooms& rooms);
+/// The art rooms wait off screen to the right until a switch slides one in.
+void placeArtRoomsAside(HubRooms& rooms);
+/// A bought piece shows in its room and is saved in the room's file.
+void placeBought(pf::App& app, HubRooms& rooms, Room room, const std::string& piece);
+/// Publishes goToRoom (and roomChanger false) on globals.
+void publishRoomSwitching(pf::App& app);
+
+// --- Cast (hubCharacters.cpp) -------------------------------------------------------------
+
+/// The hero's three views: one shows at a time; Left is Right mirrored.
+enum class HeroView { Centre, Left, Right };
+
+struct HubCast {
+  std::array<RoomCharacterPtr, 3> hero;  ///< by HeroView
+  std::vector<RoomCharacterPtr> ghosts;  ///< ghost1..ghost3
+  hubSave::Look look;                    ///< what the hero wears (saved in "heroLook.json")
+
+  const RoomCharacterPtr& view(HeroView v) const { return hero[static_cast<size_t>(v)]; }
+  /// The hero's views, then the ghosts: the characters the idle loop plays on.
+  std::vector<RoomCharacterPtr> everyone() const;
+};
+
+/// Makes the three hero views at `start` (a marker), wearing the yukata and hair 6.
+void makeHeroViews(pf::App& app, HubCast& cast, const pf::DisplayObject& start);
+/// Makes the guide ghosts at `door`, hidden, in their skins.
+void makeGhosts(pf::App& app, HubCast& cast, const pf::DisplayObject& door);
+/// The ghost of that name, or empty.
+RoomCharacterPtr findGhost(const HubCast& cast, std::string_view name);
+/// Puts the saved look on the hero; with none saved, saves the default one.
+void putOnSavedLook(pf::Store& store, HubCast& cast);
+/// Puts the look on the three views (its hair only when it has one).
+void wearLook(HubCast& cast);
+/// Puts the look's hair, when it has one, on the three views.
+void wearHair(HubCast& cast);
+/// Shows exactly one of the hero views.
+void showHeroView(HubCast& cast, HeroView view);
+/// The view that faces a point: Right when it lies right of the hero, Left, or Centre.
+HeroView viewFacing(const HubCast& cast, float x);
+/// Starts a base animation on the three hero views.
+void heroAnim(HubCast& cast, const std::string& animation);
+/// Tweens the three hero views to (x, y) over `ms` (tag kHubTweenTag), staying in their layer;
+/// `onArrive` runs when the centre view arrives.
+void walkHero(pf::App& app, HubCast& cast, float x, float y, int ms, std::function<void()> onArrive);
+/// Moves the hero's views to a marker, into its layer.
+void placeHero(HubCast& cast, const pf::DisplayObject& marker);
+/// Moves the ghosts to (x, y), into the layer of `layerOf`.
+void placeGhosts(HubCast& cast, const pf::DisplayObject& layerOf, float x, float y);
+
+// --- Talk (hubTalk.cpp) -------------------------------------------------------------------
+
+struct HubTalk {
+  MapObjectPtr balloon, lines, nametag, nameLabel, baltip;  ///< the balloon's parts
+  bool explaining = false;                                  ///< an explanation's walk or lines are under way
+  bool ghostSpeaking = false;                               ///< the balloon holds the ghost's line
+  bool ghostFollows = false;                                ///< the ghost speaks after the hero's line
+  std::string pendingGhostLine;
+  std::string currentGhost;  ///< the ghost of the latest explanation
+};
+
+/// Finds the balloon's parts in the overlay map and hides them. Throws when one is missing.
+void findBalloon(HubTalk& talk, const MapGroup& overlay);
+/// Puts up a line in the balloon, spoken by the hero or, while ghostSpeaking, the ghost.
+void sayLine(pf::App& app, const std::string& line);
+void hideBalloon(HubTalk& talk);
+void publishStopTalking(pf::App& app);
+void wireBalloon(pf::App& app);
+/// Touching a piece of furniture (not the tatami) starts its explanation.
+void wireFurniture(pf::App& app, HubRooms& rooms);
+
+// --- Meters (hubMeters.cpp) ---------------------------------------------------------------
+
+struct HubMeters {
+  int energy = hubSave::kMaxEnergy;
+  int money = 0;
+  std::array<MapObjectPtr, hubSave::kMaxEnergy> energyPieces;  ///< m1..m15 of the overlay
+  MapObjectPtr moneyLabel;
+  MapObjectPtr spend;  ///< the float that shows what a purchase spent
+  float spendRestY = 0;
+};
+
+/// Finds the meters in the overlay map, shows the saved energy and money and publishes
+/// updateEnegry and updateMoney. Throws when an object is missing.
+void buildMeters(pf::App& app, HubMeters& meters, const MapGroup& overlay);
+void updateEnegry(pf::App& app);
+void updateMoney(pf::App& app);
+/// Takes `amount` from the money, saves it, shows it and the spend.
+void spendMoney(pf::App& app, int amount);
+
+// --- Shop (hubShop.cpp) -------------------------------------------------------------------
+
+/// Where a strip map sits in its view.
+inline constexpr float kStripX = 130, kStripY = 17;
 
 struct StripItem {
   std::string key;
@@ -39,7 +198,6 @@ struct StripItem {
   int healing = 0;
   MapObjectPtr item, priceLabel, nameObject, coin, tick;
   bool locked = false;
-  int room = -1;  ///< lower items: the index of their room
 };
 
 struct Strip {
@@ -55,55 +213,62 @@ struct StripView {
   const pf::GroupPtr& content() const { return view->content(); }
 };
 
+struct HubShop {
+  Strip upper;                          ///< the hair draw, foods, costumes
+  std::array<Strip, kRoomCount> lower;  ///< each room's furniture
+  StripView upperView, lowerView;       ///< the lower view holds the shown room's strip
+  pf::GroupPtr stripParking;            ///< the other rooms' strips, hidden
+  MapObjectPtr btnyes, btnno;           ///< the purchase question's answers
+  int previousHair = 1;                 ///< the hair draw never gives this one
+  struct Purchase {
+    Room room;
+    size_t item;
+  };
+  std::optional<Purchase> purchase;  ///< the open purchase question; it locks the hub's controls
+};
+
+/// Builds both strips and their views into the hub, unlocks what the saved rewards unlock
+/// and publishes loadRewards and changeLowerItems. Throws on a missing map or object.
+void buildShop(pf::App& app, HubState& h);
+/// Puts a room's strip into the lower view (the others into stripParking).
+void showLowerStrip(HubShop& shop, Room room);
+/// Scrolls the lower view back to its left end over `ms`.
+void scrollLowerToStart(HubShop& shop, int ms);
+/// Puts the lower view's content back at its origin at once.
+void resetLowerScroll(HubShop& shop);
+void loadRewards(pf::App& app);
+void changeLowerItems(pf::App& app);
+void hairGacha(pf::App& app);
+
+// --- Controls (hub.cpp) -------------------------------------------------------------------
+
+struct HubControls {
+  MapGroupPtr overlay;  ///< kOverlayFile
+  MapGroupPtr backBar;
+  std::array<MapObjectPtr, kRoomCount> tabs, tabsOn;  ///< each room's tab and its lit twin
+  MapObjectPtr back;
+};
+
+/// Lights one room's tab: its lit twin shows, the other tabs show, their lit twins hide.
+void lightTab(HubControls& controls, Room room);
+
+// --- The whole hub (hub.cpp) --------------------------------------------------------------
+
 struct HubState {
   bool built = false;
   pf::GroupPtr hubGroup;
   HubServices services;
 
-  std::array<HubRoom, 4> rooms;
-  MapGroupPtr ui, backBar, panel;
-  MapObjectPtr balloon, lines, nametag, nameLabel, baltip, btnyes, btnno;
-  MapObjectPtr moneyLabel, spend;
-  float spendRestY = 0;
-  std::array<MapObjectPtr, 15> meter;
-  std::array<MapObjectPtr, 4> tabs, tabsOn;
-  MapObjectPtr back;
-
-  std::vector<RoomCharacterPtr> characters;  ///< centre, left, right, ghost1..3
-  RoomCharacterPtr center, left, right;
-
-  std::string currentHubRoom = "home";
-  bool purchaseLock = false;
-  bool explaining = false;  ///< an explanation's walk or lines are under way
-  int energy = hubSave::kMaxEnergy;
-  int money = 0;
-  hubSave::Look look;
-
-  // Room switch (overlapping calls: see hub.cpp).
-  uint64_t switchGeneration = 0;
-  std::string switchFrom, switchTo;
-
-  // Talk.
-  bool ghostSpeaking = false, ghostFollows = false;
-  std::string pendingGhostLine;
-  std::string currentGhost;
-
-  // Shop.
-  Strip upper;
-  std::array<Strip, 4> lower;
-  StripView upperView, lowerView;
-  pf::GroupPtr stripParking;
-  int previousHair = 1;
-  int purchaseRoom = -1, purchaseItem = -1;  ///< the open purchase question
+  HubRooms rooms;
+  HubCast cast;
+  HubTalk talk;
+  HubMeters meters;
+  HubShop shop;
+  HubControls controls;
 };
 
 inline HubState& hub(pf::App& app) { return app.state<HubState>(); }
 
-/// The index of a room id (0 home .. 3 bunraku), -1 for none.
-int roomIndex(const std::string& id);
-const HubRoom& shownRoom(HubState& h);
-/// The first marker of that name in the shown room, or empty.
-pf::DisplayPtr findRoomMarker(HubState& h, const std::string& name);
 /// The room frame player's view of the hub for the room given.
 roomFrameEngine::Chain hubChain(pf::App& app, const HubRoom& room);
 
@@ -112,42 +277,13 @@ roomFrameEngine::Chain hubChain(pf::App& app, const HubRoom& room);
 void stopIdle(pf::App& app);
 void resumeIdle(pf::App& app);
 void restartSequence(pf::App& app);
+/// Draws the next idle sequence (a hungry one when the energy is 0).
+void pickIdleSequence(pf::App& app);
 
 /// Shows or hides a map object with its label; hiding also hides its selection overlay.
 void setShown(const MapObjectPtr& obj, bool shown);
-/// Shows exactly one of the hero views (0 centre, 1 left, 2 right).
-void showHeroView(HubState& h, int view);
-/// The view that faces a point: right when it lies right of the hero, left, or centre.
-int viewFacing(HubState& h, float x);
-/// Walks the three hero views to (x, y) over `ms`, staying in their layer; `onArrive` runs
-/// when the centre view arrives unless `generation` no longer matches.
-void walkHero(pf::App& app, float x, float y, int ms, std::function<void()> onArrive);
-/// Starts a base animation on the three hero views.
-void heroAnim(HubState& h, const std::string& animation);
 /// Whether a tab, the back bar, a strip or a piece of furniture may act now.
 bool hubIdle(pf::App& app);
-
-// Talk (hubTalk.cpp).
-void sayLine(pf::App& app, const std::string& line);
-void hideBalloon(HubState& h);
-void publishStopTalking(pf::App& app);
-void wireBalloon(pf::App& app);
-void wireFurniture(pf::App& app);
-
-// Meters (hubMeters.cpp).
-void updateEnegry(pf::App& app);
-void updateMoney(pf::App& app);
-void loadRewards(pf::App& app);
-void showSpend(pf::App& app, int amount);
-/// Takes `amount` from the money, saves it, shows it and the spend.
-void spendMoney(pf::App& app, int amount);
-
-// Shop (hubShop.cpp).
-bool buildStrips(pf::App& app);
-void changeLowerItems(pf::App& app);
-void hairGacha(pf::App& app);
-/// Puts a room's strip into the lower view (the others into stripParking).
-void showLowerStrip(pf::App& app, int room);
 
 /// For tests: the live continuations of the idle loop (one while it plays).
 inline int idleChains(pf::App& app) { return roomFrameEngine::runningChains(app); }

@@ -1,5 +1,7 @@
 // The hub's speech balloon, its stop-talking callbacks and the furniture explanations.
 
+#include <stdexcept>
+
 #include "platform/input/Input.h"
 #include "shell/hubState.h"
 #include "toolkit/globals.h"
@@ -26,27 +28,19 @@ std::string shownName(const std::string& who, const std::string& language) {
   return who;
 }
 
-RoomCharacterPtr character(HubState& h, const std::string& name) {
-  RoomCharacterPtr found;
-  for (const auto& c : h.characters)
-    if (c->characterName() == name) found = c;
-  return found;
-}
-
+// Clearing the talk track puts every slot back to its setup attachment, the hair's too.
 void stopTalkingHero(pf::App& app) {
   auto* h = app.findState<HubState>();
   if (!h) return;
-  for (const auto& v : {h->center, h->left, h->right}) {
-    if (!v) continue;
-    v->stopTrack(2);
-    if (h->look.hair) v->changeItem("hair", "hair" + std::to_string(*h->look.hair));
-  }
+  for (const auto& v : h->cast.hero)
+    if (v) v->stopTrack(2);
+  wearHair(h->cast);
 }
 
 void stopTalkingGhosts(pf::App& app) {
   auto* h = app.findState<HubState>();
   if (!h) return;
-  for (size_t i = 3; i < h->characters.size(); ++i) h->characters[i]->stopTrack(2);
+  for (const auto& g : h->cast.ghosts) g->stopTrack(2);
 }
 
 std::string prop(const MapObjectPtr& obj, const char* key) { return obj->display().stringProperty(key); }
@@ -64,26 +58,26 @@ void explanationFunction(pf::App& app, const Explanation& e) {
   auto& h = hub(app);
   auto& g = globals(app);
   g.block = true;
-  h.explaining = true;
+  h.talk.explaining = true;
   publishStopTalking(app);
   stopIdle(app);
-  auto heroMarker = findRoomMarker(h, e.heropos);
-  auto ghostMarker = findRoomMarker(h, e.ghostpos);
+  auto heroMarker = findRoomMarker(h.rooms, e.heropos);
+  auto ghostMarker = findRoomMarker(h.rooms, e.ghostpos);
   if (!heroMarker) {
     app.log("hub: no marker named " + e.heropos + " for an explanation");
-    h.explaining = false;
+    h.talk.explaining = false;
     g.block = false;
     resumeIdle(app);
     return;
   }
   const bool hungry = g.hungry.value_or(false);
-  heroAnim(h, hungry ? "hungrywalk" : "walk");
-  showHeroView(h, viewFacing(h, heroMarker->x));
-  const HubRoom& room = shownRoom(h);
-  const bool artRoom = !room.ghost.empty();
+  heroAnim(h.cast, hungry ? "hungrywalk" : "walk");
+  showHeroView(h.cast, viewFacing(h.cast, heroMarker->x));
+  const std::string roomGhost = ghostOf(h.rooms.shown);
+  const bool artRoom = !roomGhost.empty();
   if (artRoom) {
-    h.currentGhost = room.ghost;
-    if (auto ghost = character(h, h.currentGhost)) {
+    h.talk.currentGhost = roomGhost;
+    if (auto ghost = findGhost(h.cast, h.talk.currentGhost)) {
       if (ghostMarker) {
         ghost->set("x", ghostMarker->x);
         ghost->set("y", ghostMarker->y);
@@ -99,38 +93,38 @@ void explanationFunction(pf::App& app, const Explanation& e) {
   const std::string heroLine = english ? e.texten : e.textjp;
   const std::string ghostLine = english ? e.ghosttexten : e.ghosttextjp;
   const std::string face = e.heroface;
-  walkHero(app, heroMarker->x, heroMarker->y, 800, [&app, artRoom, heroLine, ghostLine, face] {
+  walkHero(app, h.cast, heroMarker->x, heroMarker->y, 800, [&app, artRoom, heroLine, ghostLine, face] {
     auto& hs = hub(app);
     globals(app).block = true;
-    showHeroView(hs, face == "left" ? 1 : face == "right" ? 2 : 0);
-    heroAnim(hs, globals(app).hungry.value_or(false) ? "hungryidle" : "idle");
-    hs.ghostFollows = artRoom;
-    hs.pendingGhostLine = artRoom ? ghostLine : std::string();
+    showHeroView(hs.cast, face == "left" ? HeroView::Left : face == "right" ? HeroView::Right : HeroView::Centre);
+    heroAnim(hs.cast, globals(app).hungry.value_or(false) ? "hungryidle" : "idle");
+    hs.talk.ghostFollows = artRoom;
+    hs.talk.pendingGhostLine = artRoom ? ghostLine : std::string();
     sayLine(app, heroLine);
   });
 }
 
 void tapBalloon(pf::App& app) {
   auto& h = hub(app);
-  auto& g = globals(app);
-  if (g.block.value_or(false)) return;
-  hideBalloon(h);
-  if (h.ghostSpeaking) {
-    h.ghostSpeaking = false;
-    if (auto ghost = character(h, h.currentGhost)) {
+  auto& talk = h.talk;
+  if (globals(app).block.value_or(false)) return;
+  hideBalloon(talk);
+  if (talk.ghostSpeaking) {
+    talk.ghostSpeaking = false;
+    if (auto ghost = findGhost(h.cast, talk.currentGhost)) {
       pf::TweenParams p;
       p.to = {{"alpha", 0}};
       p.timeMs = 200;
       app.tweens().to(ghost, std::move(p));
     }
   }
-  if (!h.ghostFollows) {
-    h.explaining = false;
+  if (!talk.ghostFollows) {
+    talk.explaining = false;
     resumeIdle(app);
   } else {
-    h.ghostSpeaking = true;
-    h.ghostFollows = false;
-    sayLine(app, h.pendingGhostLine);
+    talk.ghostSpeaking = true;
+    talk.ghostFollows = false;
+    sayLine(app, talk.pendingGhostLine);
   }
 }
 
@@ -142,17 +136,29 @@ void publishStopTalking(pf::App& app) {
   g.stopTalkingGhosts = [&app] { stopTalkingGhosts(app); };
 }
 
-void hideBalloon(HubState& h) {
-  for (const auto& o : {h.balloon, h.nametag, h.nameLabel, h.baltip})
+void findBalloon(HubTalk& talk, const MapGroup& overlay) {
+  talk.balloon = need(overlay, kOverlayFile, "balloon");
+  talk.lines = need(overlay, kOverlayFile, "lines");
+  talk.nametag = need(overlay, kOverlayFile, "nametag");
+  talk.nameLabel = need(overlay, kOverlayFile, "name");
+  talk.baltip = need(overlay, kOverlayFile, "baltip");
+  if (!talk.lines->myText || !talk.nameLabel->myText)
+    throw std::runtime_error(std::string(kOverlayFile) + ": \"lines\" and \"name\" must be text objects");
+  talk.lines->myText->setProperty("originalY", talk.lines->myText->y);
+  hideBalloon(talk);
+}
+
+void hideBalloon(HubTalk& talk) {
+  for (const auto& o : {talk.balloon, talk.nametag, talk.nameLabel, talk.baltip})
     if (o) o->display().alpha = 0;
-  if (h.nameLabel && h.nameLabel->myText) h.nameLabel->myText->alpha = 0;
-  if (h.lines && h.lines->myText) h.lines->myText->alpha = 0;
+  if (talk.nameLabel && talk.nameLabel->myText) talk.nameLabel->myText->alpha = 0;
+  if (talk.lines && talk.lines->myText) talk.lines->myText->alpha = 0;
 }
 
 void sayLine(pf::App& app, const std::string& line) {
-  auto& h = hub(app);
+  auto& talk = hub(app).talk;
   globals(app).block = true;
-  auto& balloon = h.balloon->display();
+  auto& balloon = talk.balloon->display();
   balloon.xScale = balloon.yScale = 0.5f;
   balloon.alpha = 1;
   pf::TweenParams p;
@@ -160,31 +166,32 @@ void sayLine(pf::App& app, const std::string& line) {
   p.timeMs = 200;
   p.onComplete = [&app, line] {
     auto& hs = hub(app);
+    auto& t = hs.talk;
     auto& g = globals(app);
     publishStopTalking(app);
-    hs.nametag->display().alpha = 1;
-    hs.nameLabel->myText->alpha = 1;
-    hs.baltip->display().alpha = 1;
-    if (!hs.ghostSpeaking) {
-      hs.nameLabel->myText->setText(shownName("hero", g.language));
-      hs.baltip->display().x = static_cast<float>(hs.center->get("x"));
-      for (const auto& v : {hs.center, hs.left, hs.right}) v->combineAnim("talk");
-    } else if (auto ghost = character(hs, hs.currentGhost)) {
-      hs.nameLabel->myText->setText(shownName(hs.currentGhost, g.language));
-      hs.baltip->display().x = static_cast<float>(ghost->get("x"));
+    t.nametag->display().alpha = 1;
+    t.nameLabel->myText->alpha = 1;
+    t.baltip->display().alpha = 1;
+    if (!t.ghostSpeaking) {
+      t.nameLabel->myText->setText(shownName("hero", g.language));
+      t.baltip->display().x = static_cast<float>(hs.cast.view(HeroView::Centre)->get("x"));
+      for (const auto& v : hs.cast.hero) v->combineAnim("talk");
+    } else if (auto ghost = findGhost(hs.cast, t.currentGhost)) {
+      t.nameLabel->myText->setText(shownName(t.currentGhost, g.language));
+      t.baltip->display().x = static_cast<float>(ghost->get("x"));
       ghost->combineAnim("talk");
     }
-    auto label = hs.lines->myText;
+    auto label = t.lines->myText;
     label->setText("");
     label->alpha = 1;
     texter::wordDivider(
         app, label, line, false, [&app] { stopTalkingHero(app); }, [&app] { stopTalkingGhosts(app); });
   };
-  app.tweens().to(h.balloon->displayPtr(), std::move(p));
+  app.tweens().to(talk.balloon->displayPtr(), std::move(p));
 }
 
 void wireBalloon(pf::App& app) {
-  hub(app).balloon->display().addTouchListener([&app](pf::TouchEvent& e) {
+  hub(app).talk.balloon->display().addTouchListener([&app](pf::TouchEvent& e) {
     if (e.phase == pf::TouchPhase::Ended) tapBalloon(app);
     return true;
   });
@@ -193,9 +200,8 @@ void wireBalloon(pf::App& app) {
 // Touches on furniture are refused while the hero walks on the hub's own errands (a room
 // switch, a purchase, another explanation) as well as while the balloon shows: an explanation
 // started over a running walk would leave two walks and two chains to resume.
-void wireFurniture(pf::App& app) {
-  auto& h = hub(app);
-  for (auto& room : h.rooms)
+void wireFurniture(pf::App& app, HubRooms& rooms) {
+  for (auto& room : rooms.all)
     for (auto& [piece, obj] : room.furniture) {
       if (piece.rfind("tatami", 0) == 0) continue;
       std::weak_ptr<MapObject> weak = obj;

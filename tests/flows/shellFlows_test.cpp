@@ -239,11 +239,11 @@ TEST(GameFlow, LanguageSwitchRelabelsTheShopStrips) {
   ASSERT_EQ(g.scene(), "mainmenu");
   auto& hub = game::hub(g.app());
   auto nameOf = [&](const std::string& key) {
-    for (auto& it : hub.upper.items)
+    for (auto& it : hub.shop.upper.items)
       if (it.key == key) return it.nameObject->myText->text();
     return std::string("(no item " + key + ")");
   };
-  auto lowerName = [&](size_t room, size_t i) { return hub.lower[room].items.at(i).nameObject->myText->text(); };
+  auto lowerName = [&](size_t room, size_t i) { return hub.shop.lower[room].items.at(i).nameObject->myText->text(); };
   const std::string jpDraw = nameOf("kamigacha"), jpTatami = lowerName(1, 0);
   ASSERT_TRUE(g.h.tap("lang"));
   g.h.advance(100);
@@ -287,12 +287,12 @@ TEST(GameFlow, ArtMenusMoveTheHubToTheirRooms) {
       ASSERT_TRUE(g.h.tap(button));
       g.h.advance(3000);
       ASSERT_EQ(g.scene(), scene);
-      EXPECT_EQ(game::hub(g.app()).currentHubRoom, room);
+      EXPECT_EQ(game::roomId(game::hub(g.app()).rooms.shown), std::string(room));
       g.shot(std::string(scene) + "-" + lang + ".png");
       ASSERT_TRUE(g.h.tap("back"));
       g.h.advance(3000);
       ASSERT_EQ(g.scene(), "artsmenu");
-      EXPECT_EQ(game::hub(g.app()).currentHubRoom, "home");
+      EXPECT_EQ(game::hub(g.app()).rooms.shown, game::Room::Home);
     }
   }
 }

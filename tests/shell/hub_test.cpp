@@ -75,23 +75,23 @@ class HubTest : public ::testing::Test {
   }
 
   game::StripItem& upperItem(const std::string& key) {
-    for (auto& it : hub().upper.items)
+    for (auto& it : hub().shop.upper.items)
       if (it.key == key) return it;
     throw std::runtime_error("no upper item " + key);
   }
-  game::StripItem& lowerItem(int room, const std::string& key) {
-    for (auto& it : hub().lower[static_cast<size_t>(room)].items)
+  game::StripItem& lowerItem(game::Room room, const std::string& key) {
+    for (auto& it : hub().shop.lower[game::indexOf(room)].items)
       if (it.key == key) return it;
     throw std::runtime_error("no lower item " + key);
   }
-  game::MapObjectPtr furniture(int room, const std::string& piece) {
-    for (auto& [n, o] : hub().rooms[static_cast<size_t>(room)].furniture)
+  game::MapObjectPtr furniture(game::Room room, const std::string& piece) {
+    for (auto& [n, o] : hub().rooms[room].furniture)
       if (n == piece) return o;
     return nullptr;
   }
 
   int chains() { return game::idleChains(h->app()); }
-  bool balloonShown() { return hub().balloon->display().alpha > 0; }
+  bool balloonShown() { return hub().talk.balloon->display().alpha > 0; }
   int money() { return store().load("monney.json").value()["money"].get<int>(); }
   int energy() { return store().load("energy.json").value()["num"].get<int>(); }
 
@@ -121,7 +121,7 @@ TEST_F(HubTest, FreshInstallWritesTheDefaultsAndStartsOneIdleChain) {
   EXPECT_EQ(scenes[0].effect, "crossFade");
   EXPECT_EQ(chains(), 1);
   EXPECT_EQ(g().roomChanger, false);
-  EXPECT_EQ(hub().currentHubRoom, "home");
+  EXPECT_EQ(hub().rooms.shown, game::Room::Home);
   // The hub stays covered until the hub room is shown.
   EXPECT_EQ(game::process(h->app()).BackPanel->alpha, 1);
   h->advance(20000);
@@ -138,13 +138,13 @@ TEST_F(HubTest, PartialSaveFilesReadWithDefaultsForWhatIsMissing) {
   writeSave("hairInd.json", json::array());
   writeSave("room2.json", {"kendai", 7, "tansu"});
   build();
-  EXPECT_EQ(hub().energy, 15);
-  EXPECT_EQ(hub().money, 0);
-  EXPECT_EQ(hub().look.skin, "yukata");
-  EXPECT_EQ(hub().look.hair, 3);
+  EXPECT_EQ(hub().meters.energy, 15);
+  EXPECT_EQ(hub().meters.money, 0);
+  EXPECT_EQ(hub().cast.look.skin, "yukata");
+  EXPECT_EQ(hub().cast.look.hair, 3);
   EXPECT_FALSE(upperItem("dengaku").locked);
-  EXPECT_TRUE(lowerItem(1, "kendai").tick->display().alpha > 0);
-  EXPECT_EQ(furniture(1, "tansu")->display().alpha, 1);
+  EXPECT_TRUE(lowerItem(game::Room::Noh, "kendai").tick->display().alpha > 0);
+  EXPECT_EQ(furniture(game::Room::Noh, "tansu")->display().alpha, 1);
   EXPECT_EQ(scenes.at(0).id, "mainmenu");
   EXPECT_EQ(chains(), 1);
 }
@@ -172,8 +172,8 @@ TEST_F(HubTest, EnergyPiecesPopInOneAfterTheOther) {
   h->advance(3000);  // the twelve pieces of the build have popped in
   writeSave("energy.json", {{"num", 15}});
   g().updateEnegry();
-  auto alpha = [this](int piece) { return hub().meter[static_cast<size_t>(piece - 1)]->display().alpha; };
-  EXPECT_EQ(hub().meter[12]->display().xScale, 1.5f);
+  auto alpha = [this](int piece) { return hub().meters.energyPieces[static_cast<size_t>(piece - 1)]->display().alpha; };
+  EXPECT_EQ(hub().meters.energyPieces[12]->display().xScale, 1.5f);
   h->advance(150);  // the first of three lasts 300 ms, the second starts at 100
   EXPECT_GT(alpha(13), 0);
   EXPECT_LT(alpha(13), 1);
@@ -268,7 +268,7 @@ TEST_F(HubTest, HairDrawNeverRepeatsAndCostsFifty) {
   // Too poor: the look stays, the draw still moves on.
   tapObject(upperItem("kamigacha").item);
   EXPECT_EQ(store().load("heroLook.json").value()["hair"].get<int>(), second);
-  EXPECT_NE(hub().previousHair, second);
+  EXPECT_NE(hub().shop.previousHair, second);
   EXPECT_EQ(money(), 20);
   EXPECT_EQ(chains(), 1);
 }
@@ -283,21 +283,21 @@ TEST_F(HubTest, FurniturePurchaseAsksAndRefusesEarlyAnswers) {
     SCOPED_TRACE(std::string(c.answer) + " with " + std::to_string(c.money));
     start();
     setMoney(c.money);
-    tapObject(lowerItem(0, "zabuton").item);
-    EXPECT_TRUE(hub().purchaseLock);
+    tapObject(lowerItem(game::Room::Home, "zabuton").item);
+    EXPECT_TRUE(hub().shop.purchase.has_value());
     EXPECT_EQ(chains(), 0);  // the idle loop waits for the answer
     h->advance(500);         // the walk to m5
     EXPECT_TRUE(balloonShown());
     h->advance(300);  // 300 ms into the question: refused
     ASSERT_TRUE(h->tap(c.answer));
-    EXPECT_TRUE(hub().purchaseLock);
+    EXPECT_TRUE(hub().shop.purchase.has_value());
     h->advance(150);
     ASSERT_TRUE(h->tap(c.answer));
-    EXPECT_EQ(hub().purchaseLock, !c.bought && std::string(c.answer) == "btnyes");
-    EXPECT_EQ(furniture(0, "zabuton")->display().alpha, c.bought ? 1 : 0);
+    EXPECT_EQ(hub().shop.purchase.has_value(), !c.bought && std::string(c.answer) == "btnyes");
+    EXPECT_EQ(furniture(game::Room::Home, "zabuton")->display().alpha, c.bought ? 1 : 0);
     EXPECT_EQ(store().exists("room1.json"), c.bought);
     EXPECT_EQ(money(), c.bought ? c.money - hubfixture::priceOf("zabuton") : c.money);
-    if (!hub().purchaseLock) {
+    if (!hub().shop.purchase.has_value()) {
       EXPECT_FALSE(balloonShown());
       EXPECT_EQ(chains(), 1);
     } else {
@@ -307,8 +307,8 @@ TEST_F(HubTest, FurniturePurchaseAsksAndRefusesEarlyAnswers) {
     if (c.bought) {
       EXPECT_EQ(store().load("room1.json").value(), (json{"zabuton"}));
       // An owned piece only moves the indicator.
-      tapObject(lowerItem(0, "zabuton").item);
-      EXPECT_FALSE(hub().purchaseLock);
+      tapObject(lowerItem(game::Room::Home, "zabuton").item);
+      EXPECT_FALSE(hub().shop.purchase.has_value());
     }
     h->advance(3000);
     EXPECT_EQ(chains(), 1);
@@ -318,25 +318,25 @@ TEST_F(HubTest, FurniturePurchaseAsksAndRefusesEarlyAnswers) {
 TEST_F(HubTest, DraggingAStripScrollsItInsteadOfBuying) {
   start();
   setMoney(500);
-  const auto b = lowerItem(0, "kakejiku").item->display().contentBounds();
+  const auto b = lowerItem(game::Room::Home, "kakejiku").item->display().contentBounds();
   const float x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
   h->drag(x, y, x - 200, y, 300);
   h->advance(1000);
-  EXPECT_FALSE(hub().purchaseLock);
-  EXPECT_LT(hub().lowerView.view->contentPosition().x, 0);
+  EXPECT_FALSE(hub().shop.purchase.has_value());
+  EXPECT_LT(hub().shop.lowerView.view->contentPosition().x, 0);
   EXPECT_EQ(chains(), 1);
 }
 
 TEST_F(HubTest, BalloonTapDuringThePurchaseQuestionLeavesOneChain) {
   start();
   setMoney(150);
-  tapObject(lowerItem(0, "table").item);
+  tapObject(lowerItem(game::Room::Home, "table").item);
   h->advance(1000);
-  tapObject(hub().balloon);  // closes the line, the loop restarts; the question stays
+  tapObject(hub().talk.balloon);  // closes the line, the loop restarts; the question stays
   EXPECT_FALSE(balloonShown());
   EXPECT_EQ(chains(), 1);
   ASSERT_TRUE(h->tap("btnyes"));
-  EXPECT_FALSE(hub().purchaseLock);
+  EXPECT_FALSE(hub().shop.purchase.has_value());
   EXPECT_EQ(chains(), 1);
   h->advance(5000);
   EXPECT_EQ(chains(), 1);
@@ -349,18 +349,18 @@ TEST_F(HubTest, TabsSwitchRoomsAndRefuseDuringASwitch) {
   h->advance(600);
   ASSERT_TRUE(h->tap("kabuki"));  // refused: a switch runs
   h->advance(1000);
-  EXPECT_EQ(hub().currentHubRoom, "noh");
+  EXPECT_EQ(hub().rooms.shown, game::Room::Noh);
   EXPECT_EQ(g().roomChanger, false);
-  EXPECT_EQ(hub().rooms[1].map->x, 0);
-  EXPECT_EQ(hub().rooms[0].map->x, -1000);
-  ASSERT_EQ(hub().lowerView.content()->numChildren(), 1u);
-  EXPECT_EQ(hub().lowerView.content()->child(0), hub().lower[1].map);
+  EXPECT_EQ(hub().rooms[game::Room::Noh].map->x, 0);
+  EXPECT_EQ(hub().rooms[game::Room::Home].map->x, -1000);
+  ASSERT_EQ(hub().shop.lowerView.content()->numChildren(), 1u);
+  EXPECT_EQ(hub().shop.lowerView.content()->child(0), hub().shop.lower[game::indexOf(game::Room::Noh)].map);
   EXPECT_EQ(chains(), 1);
   // Back home from the Bunraku room's other side: a left switch.
   ASSERT_TRUE(h->tap("home"));
   h->advance(1600);
-  EXPECT_EQ(hub().currentHubRoom, "home");
-  EXPECT_EQ(hub().tabsOn[0]->display().alpha, 1);
+  EXPECT_EQ(hub().rooms.shown, game::Room::Home);
+  EXPECT_EQ(hub().controls.tabsOn[0]->display().alpha, 1);
   EXPECT_EQ(chains(), 1);
 }
 
@@ -372,9 +372,9 @@ TEST_F(HubTest, ASwitchReplaysTheCurrentSequenceInTheNewRoom) {
   EXPECT_EQ(g().roomChanger, false);
   g().goToRoom("bunraku");  // right, in one slide
   h->advance(1100);
-  EXPECT_EQ(hub().rooms[1].map->x, 1000);  // the Noh room stayed where it waits
+  EXPECT_EQ(hub().rooms[game::Room::Noh].map->x, 1000);  // the Noh room stayed where it waits
   h->advance(450);
-  EXPECT_EQ(hub().currentHubRoom, "bunraku");
+  EXPECT_EQ(hub().rooms.shown, game::Room::Bunraku);
   EXPECT_EQ(g().currentRandomFrames, before);
   EXPECT_EQ(game::roomFrameEngine::currentFrame(h->app()), 1);
   EXPECT_EQ(chains(), 1);
@@ -383,28 +383,28 @@ TEST_F(HubTest, ASwitchReplaysTheCurrentSequenceInTheNewRoom) {
 TEST_F(HubTest, OverlappingSwitchesEndInTheLastRoomAsked) {
   struct Case {
     std::vector<std::pair<const char*, int>> calls;  // room, ms to advance after the call
-    const char* room;
+    game::Room room;
   };
+  using game::Room;
   const Case cases[] = {
-      {{{"noh", 300}, {"home", 0}}, "home"},        // back to where it came from
-      {{{"noh", 700}, {"bunraku", 0}}, "bunraku"},  // during the slide
-      {{{"kabuki", 1200}, {"noh", 100}, {"bunraku", 0}}, "bunraku"},
-      {{{"noh", 200}, {"noh", 0}}, "noh"},  // the same room again: the switch goes on
+      {{{"noh", 300}, {"home", 0}}, Room::Home},        // back to where it came from
+      {{{"noh", 700}, {"bunraku", 0}}, Room::Bunraku},  // during the slide
+      {{{"kabuki", 1200}, {"noh", 100}, {"bunraku", 0}}, Room::Bunraku},
+      {{{"noh", 200}, {"noh", 0}}, Room::Noh},  // the same room again: the switch goes on
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.room);
+    SCOPED_TRACE(game::roomId(c.room));
     start(false);
     for (const auto& [room, ms] : c.calls) {
       g().goToRoom(room);
       h->advance(ms);
     }
     h->advance(3100);
-    EXPECT_EQ(hub().currentHubRoom, c.room);
+    EXPECT_EQ(hub().rooms.shown, c.room);
     EXPECT_EQ(g().roomChanger, false);
-    const int i = game::roomIndex(c.room);
-    EXPECT_EQ(hub().rooms[static_cast<size_t>(i)].map->x, 0);
-    ASSERT_EQ(hub().lowerView.content()->numChildren(), 1u);
-    EXPECT_EQ(hub().lowerView.content()->child(0), hub().lower[static_cast<size_t>(i)].map);
+    EXPECT_EQ(hub().rooms[c.room].map->x, 0);
+    ASSERT_EQ(hub().shop.lowerView.content()->numChildren(), 1u);
+    EXPECT_EQ(hub().shop.lowerView.content()->child(0), hub().shop.lower[game::indexOf(c.room)].map);
     EXPECT_EQ(chains(), 1);
   }
 }
@@ -415,19 +415,19 @@ TEST_F(HubTest, ExplanationInTheHomeRoom) {
   build();
   enterHubRoom();
   g().language = "en";
-  tapObject(furniture(0, "bonsai"));
+  tapObject(furniture(game::Room::Home, "bonsai"));
   EXPECT_EQ(chains(), 0);
-  tapObject(furniture(0, "bonsai"));  // refused: the hero walks there already
+  tapObject(furniture(game::Room::Home, "bonsai"));  // refused: the hero walks there already
   h->advance(800 + 250);
   EXPECT_TRUE(balloonShown());
-  EXPECT_EQ(hub().lines->myText->text(), "About the bonsai");
-  EXPECT_EQ(hub().nameLabel->myText->text(), "Mirelkapon");
-  tapObject(hub().balloon);  // 250 ms after it started to grow: ignored
+  EXPECT_EQ(hub().talk.lines->myText->text(), "About the bonsai");
+  EXPECT_EQ(hub().talk.nameLabel->myText->text(), "Mirelkapon");
+  tapObject(hub().talk.balloon);  // 250 ms after it started to grow: ignored
   EXPECT_TRUE(balloonShown());
   ASSERT_TRUE(h->tap("noh"));  // a tab while the balloon shows: nothing
   EXPECT_EQ(g().roomChanger, false);
   h->advance(400);
-  tapObject(hub().balloon);
+  tapObject(hub().talk.balloon);
   EXPECT_FALSE(balloonShown());
   EXPECT_EQ(chains(), 1);
   h->advance(5000);
@@ -441,18 +441,18 @@ TEST_F(HubTest, ExplanationInAnArtRoomBringsTheGhost) {
   enterHubRoom();
   ASSERT_TRUE(h->tap("noh"));
   h->advance(1600);
-  auto ghost = hub().characters[3];
-  tapObject(furniture(1, "kendai"));
+  auto ghost = hub().cast.ghosts[0];
+  tapObject(furniture(game::Room::Noh, "kendai"));
   h->advance(1300);
   EXPECT_EQ(ghost->get("alpha"), 1);
   EXPECT_TRUE(ghost->flipX());  // ghostface "left"
-  EXPECT_EQ(hub().lines->myText->text(), "kendaiのせつめい");
-  tapObject(hub().balloon);
+  EXPECT_EQ(hub().talk.lines->myText->text(), "kendaiのせつめい");
+  tapObject(hub().talk.balloon);
   h->advance(500);
-  EXPECT_EQ(hub().lines->myText->text(), "ゆうれい kendai");
-  EXPECT_EQ(hub().nameLabel->myText->text(), "ヨリ");
+  EXPECT_EQ(hub().talk.lines->myText->text(), "ゆうれい kendai");
+  EXPECT_EQ(hub().talk.nameLabel->myText->text(), "ヨリ");
   EXPECT_EQ(chains(), 0);
-  tapObject(hub().balloon);
+  tapObject(hub().talk.balloon);
   h->advance(250);
   EXPECT_EQ(ghost->get("alpha"), 0);
   EXPECT_FALSE(balloonShown());
@@ -460,7 +460,7 @@ TEST_F(HubTest, ExplanationInAnArtRoomBringsTheGhost) {
   // A tab while no line shows works again.
   ASSERT_TRUE(h->tap("home"));
   h->advance(1600);
-  EXPECT_EQ(hub().currentHubRoom, "home");
+  EXPECT_EQ(hub().rooms.shown, game::Room::Home);
   EXPECT_EQ(chains(), 1);
 }
 
@@ -490,7 +490,7 @@ TEST(HubResources, TheBuiltHubBuildsAndIdles) {
   EXPECT_EQ(game::idleChains(h.app()), 1);
   game::globals(h.app()).goToRoom("kabuki");
   h.advance(2000);
-  EXPECT_EQ(game::hub(h.app()).currentHubRoom, "kabuki");
+  EXPECT_EQ(game::hub(h.app()).rooms.shown, game::Room::Kabuki);
   EXPECT_EQ(game::idleChains(h.app()), 1);
 }
 
@@ -513,7 +513,7 @@ TEST(HubResources, TheBuiltHubSellsFurnitureThatThenExplainsItself) {
     h.tapAt((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
   };
   game::StripItem* zabuton = nullptr;
-  for (auto& it : hs.lower[0].items)
+  for (auto& it : hs.shop.lower[game::indexOf(game::Room::Home)].items)
     if (it.key == "zabuton") zabuton = &it;
   ASSERT_NE(zabuton, nullptr);
   tapAt(zabuton->item->display());
@@ -521,13 +521,13 @@ TEST(HubResources, TheBuiltHubSellsFurnitureThatThenExplainsItself) {
   ASSERT_TRUE(h.tap("btnyes"));
   EXPECT_EQ(app.state<pf::Store>().load("room1.json").value(), (json{"zabuton"}));
   EXPECT_EQ(game::idleChains(app), 1);
-  for (auto& [piece, obj] : hs.rooms[0].furniture)
+  for (auto& [piece, obj] : hs.rooms[game::Room::Home].furniture)
     if (piece == "zabuton") tapAt(obj->display());
   h.advance(1500);
-  EXPECT_GT(hs.balloon->display().alpha, 0);
-  EXPECT_FALSE(hs.lines->myText->text().empty());
-  tapAt(hs.balloon->display());
-  EXPECT_EQ(hs.balloon->display().alpha, 0);
+  EXPECT_GT(hs.talk.balloon->display().alpha, 0);
+  EXPECT_FALSE(hs.talk.lines->myText->text().empty());
+  tapAt(hs.talk.balloon->display());
+  EXPECT_EQ(hs.talk.balloon->display().alpha, 0);
   EXPECT_EQ(game::idleChains(app), 1);
 }
 
