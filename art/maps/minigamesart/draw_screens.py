@@ -275,6 +275,7 @@ def pictures() -> dict[str, Svg]:
     out["mirror"] = mirror(480, 640)
     out["mirror-small"] = mirror(360, 480)
     out["caption"] = caption()
+    out["name-caption"] = panel(640, 76, edge=P.GOLD)
     for key, (w, h) in {"desc-tall": (690, 420), "card": (690, 300), "kuma": (700, 250),
                         "verdict": (690, 180)}.items():
         out[f"panel-{key}"] = panel(w, h)

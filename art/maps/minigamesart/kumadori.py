@@ -55,8 +55,9 @@ def draw_head(s: Svg) -> None:
     s.path("M-200,300 L-150,300 L-60,252 L-40,300 Z M200,300 L150,300 L60,252 L40,300 Z", fill=P.KAKI,
            stroke=P.OUTLINE, sw=INNER)
     # the wig: the mass of hair and the side-locks that stand out from the temples
-    s.path("M-178,-60 Q-210,-220 -110,-270 Q0,-310 110,-270 Q210,-220 178,-60 Q170,-140 100,-160 Q0,-176 -100,-160 "
-           "Q-170,-140 -178,-60 Z", fill=P.HAIR_BLACK, stroke=P.OUTLINE, sw=OUT)
+    # (its lower edge runs under the face, whose outline makes the hairline)
+    s.path("M-178,-60 Q-210,-220 -110,-270 Q0,-310 110,-270 Q210,-220 178,-60 Q170,-100 100,-124 Q0,-136 -100,-124 "
+           "Q-170,-100 -178,-60 Z", fill=P.HAIR_BLACK, stroke=P.OUTLINE, sw=OUT)
     for sx in (-1, 1):
         s.path(f"M{fmt(sx * 150)},-128 Q{fmt(sx * 206)},-110 {fmt(sx * 214)},-40 Q{fmt(sx * 200)},-70 "
                f"{fmt(sx * 172)},-72 Z", fill=P.HAIR_BLACK, stroke=P.OUTLINE, sw=INNER)
@@ -167,14 +168,20 @@ def draw_base(s: Svg, kind: str) -> None:
             _taper(s, [(sx * 110, 20), (sx * 140, -20), (sx * 160, -70)], 12, RED)
         _both(f)
     elif kind == "kaen":
-        # flames rising up the forehead and the cheeks
-        def flame(x0, y0, h, sx):
-            return (f"M{fmt(x0)},{fmt(y0)} Q{fmt(x0 + sx * 30)},{fmt(y0 - h * 0.4)} {fmt(x0 + sx * 8)},{fmt(y0 - h * 0.7)} "
-                    f"Q{fmt(x0 + sx * 40)},{fmt(y0 - h * 0.75)} {fmt(x0 + sx * 46)},{fmt(y0 - h)} "
-                    f"Q{fmt(x0 + sx * 60)},{fmt(y0 - h * 0.5)} {fmt(x0 + sx * 34)},{fmt(y0)} Z")
+        # flames licking up the forehead and the cheeks, each with two tongues
+        def flame(x0, y0, h, w, sx):
+            tip1 = (x0 + sx * w * 0.2, y0 - h)
+            tip2 = (x0 + sx * w * 0.9, y0 - h * 0.7)
+            return (f"M{fmt(x0 - sx * w * 0.3)},{fmt(y0)} Q{fmt(x0 - sx * w * 0.3)},{fmt(y0 - h * 0.5)} "
+                    f"{fmt(tip1[0])},{fmt(tip1[1])} Q{fmt(x0 + sx * w * 0.3)},{fmt(y0 - h * 0.55)} "
+                    f"{fmt(x0 + sx * w * 0.45)},{fmt(y0 - h * 0.45)} Q{fmt(x0 + sx * w * 0.75)},{fmt(y0 - h * 0.55)} "
+                    f"{fmt(tip2[0])},{fmt(tip2[1])} Q{fmt(x0 + sx * w * 0.9)},{fmt(y0 - h * 0.2)} "
+                    f"{fmt(x0 + sx * w * 0.5)},{fmt(y0)} Q{fmt(x0 + sx * w * 0.1)},{fmt(y0 + h * 0.08)} "
+                    f"{fmt(x0 - sx * w * 0.3)},{fmt(y0)} Z")
         def f(sx):
-            for x0, y0, h in ((sx * 20, -56, 110), (sx * 80, -60, 120), (sx * 120, 70, 150)):
-                s.path(flame(x0, y0, h, sx), fill=RED, stroke=None)
+            s.path(flame(sx * 34, -62, 110, 60, sx), fill=RED, stroke=None)
+            s.path(flame(sx * 112, -50, 120, 56, sx), fill=RED, stroke=None)
+            s.path(flame(sx * 96, 96, 130, 60, sx), fill=RED, stroke=None)
         _both(f)
     elif kind == "kuge":
         # a villainous noble: indigo lines on forehead and cheeks
@@ -195,8 +202,8 @@ def draw_base(s: Svg, kind: str) -> None:
         _both(f)
     elif kind == "cha":
         # a spirit: brown lines, the forehead shaded and blurred downward
-        s.rect(-200, -170, 400, 80, fill=BROWN, stroke=None, opacity=0.45)
-        s.rect(-200, -100, 400, 30, fill=BROWN, stroke=None, opacity=0.2)
+        blur = s.linear([(0, BROWN), (1, BROWN)], opacity=[0.75, 0.0])
+        s.rect(-200, -170, 400, 110, fill=blur, stroke=None)
         def f(sx):
             _taper(s, [(sx * 50, -30), (sx * 90, -70), (sx * 140, -110)], 14, BROWN)
             _taper(s, [(sx * 60, 40), (sx * 110, 20), (sx * 166, -20)], 14, BROWN)

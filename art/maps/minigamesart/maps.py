@@ -116,9 +116,10 @@ def kuma_start(m: Maker) -> TiledMap:
     fx, fy = L.KUMA_FACE
     m.ui(deco, "mirror", "mirror", ox + fx, oy + fy - 10)
     m.ui(deco, "descpanel", "panel-kuma", 375, 1052)
+    m.ui(deco, "nameplate", "name-caption", 375, 890)
     ui = t.layer("ui")
     _start_common(m, t, "kabuki", T.KUMA_TITLE, ui)
-    m.text(ui, "desc", (60, 884, 630, 60), "筋隈（すじぐま）", 38, col="red")
+    m.text(ui, "desc", (70, 856, 610, 60), "筋隈（すじぐま）", 36, col="red")
     m.texten(ui, "descr", (58, 950, 634, 200), T.KUMA_DESC, 22, align="left")
     return t
 

@@ -13,7 +13,7 @@ OK = "OK"
 SHAMISEN_TITLE = ("三味線（しゃみせん）で遊ぼう", "Play the Shamisen")
 SHAMISEN_DESC = (
     "文楽（ぶんらく）の三味線は、棹（さお）の太い太棹（ふとざお）。大きな撥（ばち）ではじくと、"
-    "「さわり」というビーンという響きがします。三味線が弾くメロディーをよく聞いて、同じ順に糸をタップしよう。"
+    "「さわり」というビーンという響（ひび）きがします。三味線が弾くメロディーをよく聞いて、同じ順に糸をタップしよう。"
     "一回ごとに音がひとつふえます。まちがえたらおしまい！",
     "Bunraku's shamisen is the thick-necked futozao, struck with a big bachi plectrum; its buzzing "
     "tone is called sawari. Listen to the tune the shamisen plays, then tap the strings in the same "
@@ -33,7 +33,7 @@ MASKS_DESC = (
 ASSEMBLY_TITLE = ("能面（のうめん）をつくろう", "Build a Noh Mask")
 ASSEMBLY_DESC = (
     "能面は檜（ひのき）を彫り、胡粉（ごふん）という貝の白をぬって描きます。この面をよく見てね。"
-    "ゲームでは矢印で顔・目・鼻・口をえらんで、同じ面をつくろう。できたらOK！",
+    "ゲームでは矢印（やじるし）で顔・目・鼻・口をえらんで、同じ面をつくろう。できたらOK！",
     "Noh masks are carved from cypress, coated with gofun, a white made from shells, and painted. "
     "Look closely at this mask. In the game, use the arrows to choose its face, eyes, nose and mouth "
     "and build the same mask. Press OK when it is done!",
@@ -42,7 +42,7 @@ ASSEMBLY_RESULTS = (("お手本", "The mask"), ("あなたの面（おもて）"
 
 KUMA_TITLE = ("隈取（くまどり）をしよう", "Paint Kumadori")
 KUMA_DESC = (
-    "隈取は歌舞伎（かぶき）の化粧（けしょう）。赤は正義と強さのヒーロー、藍（あい）は悪役や亡霊（ぼうれい）、"
+    "隈取は歌舞伎（かぶき）の化粧（けしょう）。赤は正義（せいぎ）と強さのヒーロー、藍（あい）は悪役（あくやく）や亡霊（ぼうれい）、"
     "茶色は鬼や人でない精霊（せいれい）を表します。この顔をおぼえて、ゲームで線・目・口をえらんで同じ顔にしよう。",
     "Kumadori is Kabuki's bold painted make-up. Red stands for justice and strength (heroes), "
     "indigo for evil or coldness (villains, ghosts), brown for demons and spirits. Remember this "
