@@ -184,7 +184,7 @@ void unpublish(pf::App& app) {
   app.tweens().cancel(kHubTweenTag);
   app.tweens().cancel(std::string("indic"));
   if (g.timers) app.timer().cancel(pf::TimerSelector{g.timers});
-  g.timers.reset();
+  g.timers = {};
 }
 
 }  // namespace

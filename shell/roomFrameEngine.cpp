@@ -80,7 +80,7 @@ void endRunningChain(pf::App& app) {
   auto& g = globals(app);
   if (g.timers) {
     app.timer().cancel(pf::TimerSelector{g.timers});
-    g.timers.reset();
+    g.timers = {};
   }
   auto& st = engine(app);
   ++st.generation;

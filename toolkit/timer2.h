@@ -20,6 +20,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -34,22 +35,30 @@ class TaggedTimers final : public pf::TimerLayer {
  public:
   explicit TaggedTimers(pf::Timers& base) : base_(base) {}
 
-  /// Starts the timer with the platform (delay, listener, iterations), puts the tag and the
-  /// exclude flag on its handle and registers it.
+  /// A registered timer with its tag and exclude flag.
+  struct Registered {
+    pf::TimerHandle handle;
+    std::optional<std::string> tag;
+    bool exclude = false;
+  };
+
+  /// Starts the timer with the platform (delay, listener, iterations) and registers it with
+  /// its tag and exclude flag.
   pf::TimerHandle performWithDelay(int delayMs, std::function<void()> fn, const pf::TimerArgs& args) override;
   void pause(const pf::TimerSelector& sel) override;
   void resume(const pf::TimerSelector& sel) override;
   void cancel(const pf::TimerSelector& sel) override;
 
   /// The registry, oldest first.
-  const std::vector<pf::TimerHandle>& timer2timers() const { return registry_; }
+  const std::vector<Registered>& timer2timers() const { return registry_; }
 
  private:
   enum class Op { Pause, Resume, Cancel };
   void apply(Op op, const pf::TimerSelector& sel);
+  void applyToOne(Op op, pf::TimerHandle h);
 
   pf::Timers& base_;
-  std::vector<pf::TimerHandle> registry_;
+  std::vector<Registered> registry_;
   size_t pruneAt_ = kMinPrune;
   static constexpr size_t kMinPrune = 64;
 };

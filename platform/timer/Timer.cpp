@@ -23,60 +23,58 @@ void Timers::cancel(const TimerSelector& sel) {
 }
 
 TimerHandle Timers::baseStart(int delayMs, std::function<void()> fn, int iterations) {
-  auto h = std::make_shared<TimerRecord>();
-  h->delayMs = std::max(0, delayMs);
-  h->iterations = iterations;
-  h->listener = std::move(fn);
-  h->nextMs = *now_ + h->delayMs;
-  (stepping_ ? added_ : timers_).push_back(h);
+  Timer timer;
+  timer.delayMs = std::max(0, delayMs);
+  timer.iterations = iterations;
+  timer.listener = std::move(fn);
+  timer.nextMs = *now_ + timer.delayMs;
+  const TimerHandle h = slots_.add(std::move(timer));
+  (stepping_ ? added_ : order_).push_back(h);
   return h;
 }
 
-void Timers::basePause(const TimerHandle& h) {
-  if (!h || h->expired() || h->paused) return;
-  h->paused = true;
-  h->leftMs = std::max<int64_t>(0, h->nextMs - *now_);
+void Timers::basePause(TimerHandle h) {
+  Timer* t = slots_.find(h);
+  if (!t || t->paused) return;
+  t->paused = true;
+  t->leftMs = std::max<int64_t>(0, t->nextMs - *now_);
 }
 
-void Timers::baseResume(const TimerHandle& h) {
-  if (!h || h->expired() || !h->paused) return;
-  h->paused = false;
-  h->nextMs = *now_ + h->leftMs;
+void Timers::baseResume(TimerHandle h) {
+  Timer* t = slots_.find(h);
+  if (!t || !t->paused) return;
+  t->paused = false;
+  t->nextMs = *now_ + t->leftMs;
 }
 
-void Timers::baseCancel(const TimerHandle& h) {
-  if (!h) return;
-  h->cancelled = true;
-  h->listener = nullptr;  // let go of what the listener holds at once
-}
+void Timers::baseCancel(TimerHandle h) { slots_.remove(h); }
 
 void Timers::step() {
   stepping_ = true;
   const int64_t now = *now_;
-  for (size_t i = 0; i < timers_.size(); ++i) {
-    TimerHandle t = timers_[i];
+  // order_ stays as it is during the pass (new timers go to added_); a listener may add or
+  // end timers, so each timer is looked up afresh.
+  for (const TimerHandle h : order_) {
+    Timer* t = slots_.find(h);
     // A timer fires at most once a step; a long stall does not make it fire in a burst.
-    if (t->expired() || t->paused || now < t->nextMs) continue;
+    if (!t || t->paused || now < t->nextMs) continue;
     ++t->count;
     t->nextMs += std::max(1, t->delayMs);
     if (t->nextMs <= now) t->nextMs = now + std::max(1, t->delayMs);
-    auto fn = t->listener;  // the listener may cancel its own timer
-    if (t->iterations > 0 && t->count >= t->iterations) t->listener = nullptr;
+    std::function<void()> fn;
+    if (t->iterations > 0 && t->count >= t->iterations) {
+      fn = std::move(t->listener);
+      slots_.remove(h);
+    } else {
+      fn = t->listener;  // the listener may cancel its own timer
+    }
     if (fn) fn();
   }
   stepping_ = false;
-  std::erase_if(timers_, [](const TimerHandle& t) { return t->expired(); });
-  for (auto& t : added_)
-    if (!t->expired()) timers_.push_back(std::move(t));
+  std::erase_if(order_, [this](TimerHandle h) { return !slots_.contains(h); });
+  for (const TimerHandle h : added_)
+    if (slots_.contains(h)) order_.push_back(h);
   added_.clear();
-}
-
-size_t Timers::active() const {
-  size_t n = 0;
-  for (auto* list : {&timers_, &added_})
-    for (auto& t : *list)
-      if (!t->expired()) ++n;
-  return n;
 }
 
 }  // namespace pf

@@ -15,27 +15,16 @@
 #include <variant>
 #include <vector>
 
+#include "platform/base/Handle.h"
+
 namespace pf {
 
-struct TimerRecord {
-  int delayMs = 0;
-  int iterations = 1;  ///< 0 or less: forever.
-  int count = 0;       ///< Times fired so far.
-  int64_t nextMs = 0;  ///< Game time of the next firing.
-  int64_t leftMs = 0;  ///< Time left when paused.
-  bool paused = false;
-  bool cancelled = false;
-  std::function<void()> listener;
-  // Carried for the tagged-timer layer; the platform itself ignores them.
-  std::optional<std::string> tag;
-  bool exclude = false;
+struct TimerTag;
+/// A timer: alive until it is cancelled or its last iteration has fired (see base/Handle.h).
+using TimerHandle = Handle<TimerTag>;
 
-  /// True once cancelled or its last iteration has fired.
-  bool expired() const { return cancelled || (iterations > 0 && count >= iterations); }
-};
-using TimerHandle = std::shared_ptr<TimerRecord>;
-
-/// Further arguments of a delayed call; the platform uses only `iterations`.
+/// Further arguments of a delayed call; the platform uses only `iterations`, the tags and the
+/// exclude flag are for the tagged-timer layer.
 struct TimerArgs {
   int iterations = 1;
   std::optional<std::string> tag;
@@ -71,18 +60,34 @@ class Timers {
 
   // --- The platform's own operations (selectors other than a handle do nothing) ---
   TimerHandle baseStart(int delayMs, std::function<void()> fn, int iterations);
-  void basePause(const TimerHandle& h);
-  void baseResume(const TimerHandle& h);
-  void baseCancel(const TimerHandle& h);
+  void basePause(TimerHandle h);
+  void baseResume(TimerHandle h);
+  /// Ends the timer; its listener (and what it holds) is let go at once.
+  void baseCancel(TimerHandle h);
 
+  /// True until the timer is cancelled or its last iteration has fired (false for a stale
+  /// or empty handle). A timer firing its last iteration is no longer alive in its listener.
+  bool isAlive(TimerHandle h) const { return slots_.contains(h); }
   /// Fires due timers (the App's timer pass).
   void step();
-  size_t active() const;
+  /// Timers alive.
+  size_t active() const { return slots_.size(); }
 
  private:
+  struct Timer {
+    int delayMs = 0;
+    int iterations = 1;  // 0 or less: forever
+    int count = 0;       // times fired so far
+    int64_t nextMs = 0;  // game time of the next firing
+    int64_t leftMs = 0;  // time left when paused
+    bool paused = false;
+    std::function<void()> listener;
+  };
+
   const int64_t* now_;
-  std::vector<TimerHandle> timers_;
-  std::vector<TimerHandle> added_;
+  SlotPool<Timer, TimerTag> slots_;
+  std::vector<TimerHandle> order_;  ///< Creation order: the order timers due in one step fire.
+  std::vector<TimerHandle> added_;  ///< Created during a pass; joined after it.
   bool stepping_ = false;
   std::unique_ptr<TimerLayer> layer_;
 };

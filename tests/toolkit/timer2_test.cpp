@@ -50,11 +50,14 @@ TEST_F(Timer2, InstalledOnceItRegistersEveryDelayedCall) {
   auto tagged = counting("tagged", 100, 3, "timers", true);
   auto plain = app().timer().performWithDelay(100, [this] { ++fired["plain"]; });
   ASSERT_EQ(t2.timer2timers().size(), 2u);
-  EXPECT_EQ(t2.timer2timers()[0], tagged);
-  EXPECT_EQ(tagged->tag, "timers");
-  EXPECT_TRUE(tagged->exclude);
-  EXPECT_FALSE(plain->tag);
-  EXPECT_FALSE(plain->exclude);
+  const auto& first = t2.timer2timers()[0];
+  const auto& second = t2.timer2timers()[1];
+  EXPECT_EQ(first.handle, tagged);
+  EXPECT_EQ(first.tag, "timers");
+  EXPECT_TRUE(first.exclude);
+  EXPECT_EQ(second.handle, plain);
+  EXPECT_FALSE(second.tag);
+  EXPECT_FALSE(second.exclude);
   app().advance(500);
   EXPECT_EQ(fired["tagged"], 3);
   EXPECT_EQ(fired["plain"], 1);
@@ -145,7 +148,7 @@ TEST_F(Timer2, TheRegistryKeepsOnlyWhatMayStillFire) {
 }
 
 TEST_F(Timer2, WithoutTheInstallTagsChangeNothing) {
-  auto t = counting("a", 100, "timers");
+  counting("a", 100, "timers");
   app().timer().cancel(std::string("timers"));  // the platform's own cancel selects by handle only
   app().advance(120);
   EXPECT_EQ(fired["a"], 1);

@@ -24,7 +24,7 @@ TEST(Timer, IterationsPauseResumeCancel) {
   ASSERT_EQ(fired.size(), 3u);
   EXPECT_NEAR(double(fired[1]), 1150 + 50, 17);
   EXPECT_NEAR(double(fired[2]), 1150 + 150, 17);
-  EXPECT_TRUE(t->expired());
+  EXPECT_FALSE(h.app().timer().isAlive(t));
 
   int forever = 0;
   auto f = h.app().timer().performWithDelay(
@@ -55,16 +55,34 @@ TEST(Timer, AListenerMayCancelItselfAndStartOthers) {
   EXPECT_EQ(h.app().timer().active(), 0u);
 }
 
+TEST(Timer, AStaleHandleReachesNothingEvenWhenItsSlotIsReused) {
+  harness::Harness h;
+  auto& timers = h.app().timer();
+  int first = 0, second = 0;
+  const auto spent = timers.performWithDelay(10, [&] { ++first; });
+  h.advance(17);
+  ASSERT_EQ(first, 1);
+  const auto next = timers.performWithDelay(10, [&] { ++second; });  // takes the freed slot
+  EXPECT_EQ(next.index, spent.index);
+  EXPECT_FALSE(timers.isAlive(spent));
+  timers.pause(spent);
+  timers.cancel(spent);
+  EXPECT_TRUE(timers.isAlive(next));
+  h.advance(17);
+  EXPECT_EQ(second, 1);
+  EXPECT_FALSE(timers.isAlive(pf::TimerHandle{}));
+}
+
 // A layer that takes over the timer calls and counts them.
 struct CountingLayer : pf::TimerLayer {
   explicit CountingLayer(pf::Timers& t) : timers(t) {}
   pf::Timers& timers;
   int starts = 0, cancels = 0;
+  std::optional<std::string> lastTag;
   pf::TimerHandle performWithDelay(int ms, std::function<void()> fn, const pf::TimerArgs& args) override {
     ++starts;
-    auto h = timers.baseStart(ms, std::move(fn), args.iterations);
-    h->tag = args.tag;
-    return h;
+    lastTag = args.tag;
+    return timers.baseStart(ms, std::move(fn), args.iterations);
   }
   void pause(const pf::TimerSelector&) override {}
   void resume(const pf::TimerSelector&) override {}
@@ -85,8 +103,9 @@ TEST(Timer, ALayerTakesOverEveryCall) {
   timers.cancel(before);
   EXPECT_EQ(l->starts, 1);
   EXPECT_EQ(l->cancels, 1);
-  EXPECT_EQ(t->tag, "timers");
-  EXPECT_TRUE(before->expired());
+  EXPECT_EQ(l->lastTag, "timers");
+  EXPECT_TRUE(timers.isAlive(t));
+  EXPECT_FALSE(timers.isAlive(before));
 }
 
 }  // namespace
