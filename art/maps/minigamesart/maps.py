@@ -151,7 +151,7 @@ def shamisen_ui(m: Maker) -> TiledMap:
     over = t.layer("overgen")
     bridge = m.pic(SHAMISEN + "bridge")
     m.picture(over, "koma", SHAMISEN + "bridge", x, L.BRIDGE_Y - bridge.h / 2 + 10)
-    m.picture(over, "bachi", SHAMISEN + "bachi", 590, L.BODY_TOP + 330)
+    m.picture(over, "bachi", SHAMISEN + "bachi", 560, L.BODY_TOP + 330)
     m.picture(over, "glow", SHAMISEN + "glow", L.STRING_X[1], L.ROW_Y[1], alpha=0)
 
     pan = t.layer("panel")

@@ -83,6 +83,7 @@ class Base:
     moustache: bool = False
     ears: bool = False
     hollow: bool = False             # hollow cheeks
+    plump: bool = False              # the round cheeks of a young face
     creases: str | None = None       # "red" (o-beshimi), "furrows" (chujo), "brow" (hannya)
     shade: float = 0.12
 
@@ -105,6 +106,11 @@ def draw_base(s: Svg, b: Base) -> None:
             s.ellipse(sx * 122, 70, 52, 84, fill=P.SHADOW, stroke=None, opacity=0.13)
             s.path(f"M{fmt(sx * 96)},20 Q{fmt(sx * 118)},90 {fmt(sx * 100)},160", fill=None, stroke=P.OUTLINE, sw=FINE,
                    opacity=0.45)
+    if b.plump:
+        for sx in (-1, 1):
+            s.ellipse(sx * 104, 60, 58, 46, fill=P.SAKURA, stroke=None, opacity=0.16)
+            s.path(f"M{fmt(sx * 150)},40 Q{fmt(sx * 136)},110 {fmt(sx * 92)},132", fill=None, stroke=P.SHADOW, sw=FINE,
+                   opacity=0.18)
     if b.hair:
         _hair(s, b.hair)
     s.close()
@@ -574,7 +580,7 @@ MASKS = [
     Mask("kojo", "小尉", "こじょう", "Ko-jo",
          Base("long", OFF_WHITE, brows="old", wrinkles="old", beard="long", moustache=True), "old_calm", "thin", "old"),
     Mask("koomote", "小面", "こおもて", "Ko-omote",
-         Base("round", P.GOFUN, hair="strands", brows="painted"), "calm", "fine", "komote"),
+         Base("round", P.GOFUN, hair="strands", brows="painted", plump=True), "calm", "fine", "komote"),
     Mask("magojiro", "孫次郎", "まごじろう", "Magojiro",
          Base("long", P.GOFUN, hair="loose", brows="painted"), "heavy", "fine", "magojiro"),
     Mask("zoonna", "増女", "ぞうおんな", "Zo-onna",

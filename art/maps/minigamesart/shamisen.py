@@ -45,7 +45,7 @@ def neck() -> Svg:
 def head() -> Svg:
     """The head (tenjin) bent back a little, three pegs (itomaki) through it, and the upper
     nut where the strings start; the first string passes beside the nut over the sawari."""
-    w, h = 560, L.NUT_Y - L.HEAD_TOP + 40
+    w, h = 760, L.NUT_Y - L.HEAD_TOP + 40
     s = Svg(w, h)
     cx = w / 2
     top = 10
@@ -53,15 +53,17 @@ def head() -> Svg:
     body = (f"M{fmt(cx - L.NECK_W / 2)},{fmt(h)} L{fmt(cx - L.NECK_W / 2)},{fmt(top + 200)} "
             f"Q{fmt(cx - L.NECK_W / 2)},{fmt(top)} {fmt(cx)},{fmt(top)} Q{fmt(cx + L.NECK_W / 2)},{fmt(top)} "
             f"{fmt(cx + L.NECK_W / 2)},{fmt(top + 200)} L{fmt(cx + L.NECK_W / 2)},{fmt(h)} Z")
-    # pegs behind and in front of the head
+    # three pegs through the head, the first and third turned from the left, the second from
+    # the right: a tapered shaft with an ivory ring and knob
     pegs = ((top + 150, -1), (top + 290, 1), (top + 430, -1))
     for y, side in pegs:
-        x0 = cx - side * (L.NECK_W / 2 + 120)
-        x1 = cx + side * (L.NECK_W / 2 + 40)
-        s.path(rrect_d(min(x0, x1), y - 22, abs(x1 - x0), 44, 20), fill=P.SUMI, stroke=P.OUTLINE, sw=5)
-        s.path(rrect_d(min(x0, x1) + 10, y - 14, 60, 10, 5), fill=P.SUMI_LIGHT, stroke=None)
-        tip = cx - side * (L.NECK_W / 2 + 120)
-        s.circle(tip, y, 30, fill=P.IVORY if hasattr(P, "IVORY") else "#efe3c4", stroke=P.OUTLINE, sw=5)
+        knob = cx + side * (L.NECK_W / 2 + 150)
+        far = cx - side * (L.NECK_W / 2 + 40)
+        s.path(f"M{fmt(far)},{fmt(y - 12)} L{fmt(knob - side * 40)},{fmt(y - 24)} L{fmt(knob - side * 40)},{fmt(y + 24)} "
+               f"L{fmt(far)},{fmt(y + 12)} Z", fill=P.SUMI, stroke=P.OUTLINE, sw=5)
+        s.rect(min(knob, knob - side * 46), y - 28, 46, 56, fill="#efe3c4", stroke=P.OUTLINE, sw=4, rx=10)
+        s.circle(knob, y, 26, fill=P.SUMI, stroke=P.OUTLINE, sw=5)
+        s.circle(knob + side * -6, y - 8, 7, fill=P.SUMI_LIGHT, stroke=None)
     s.path(body, fill=WOOD, stroke=P.OUTLINE, sw=6)
     s.path(f"M{fmt(cx - L.NECK_W / 2 + 14)},{fmt(h)} L{fmt(cx - L.NECK_W / 2 + 14)},{fmt(top + 210)} "
            f"Q{fmt(cx - L.NECK_W / 2 + 20)},{fmt(top + 40)} {fmt(cx)},{fmt(top + 26)}", fill=None, stroke=WOOD_LIGHT,
@@ -145,17 +147,21 @@ def bridge() -> Svg:
     return s
 
 
-def bachi(w=250, h=380) -> Svg:
-    """The plectrum: a broad blade like a ginkgo leaf on a short handle."""
+def bachi(w=300, h=400) -> Svg:
+    """The plectrum, lying tilted on the skin: a broad blade like a ginkgo leaf, its edge
+    straight and sharp, on a short handle."""
     s = Svg(w, h)
-    cx = w / 2
-    s.path(f"M{fmt(cx - 26)},{fmt(h - 10)} L{fmt(cx - 34)},{fmt(h * 0.42)} L{fmt(cx + 34)},{fmt(h * 0.42)} "
-           f"L{fmt(cx + 26)},{fmt(h - 10)} Z", fill=P.HINOKI_DARK, stroke=P.OUTLINE, sw=4)
-    s.path(f"M{fmt(cx - 34)},{fmt(h * 0.45)} Q{fmt(cx - 60)},{fmt(h * 0.2)} 10,14 Q{fmt(cx)},{fmt(-4)} {fmt(w - 10)},14 "
-           f"Q{fmt(cx + 60)},{fmt(h * 0.2)} {fmt(cx + 34)},{fmt(h * 0.45)} Z", fill="#f1e4c4", stroke=P.OUTLINE, sw=4.5)
-    s.path(f"M{fmt(cx - 20)},{fmt(h * 0.4)} Q{fmt(cx - 40)},{fmt(h * 0.2)} 30,26", fill=None, stroke=P.WHITE, sw=5,
+    s.open(transform=f"rotate(24 {fmt(w / 2)} {fmt(h / 2)})")
+    cx, top = w / 2, 40
+    s.path(f"M{fmt(cx - 22)},{fmt(h - 30)} L{fmt(cx - 30)},{fmt(top + 150)} L{fmt(cx + 30)},{fmt(top + 150)} "
+           f"L{fmt(cx + 22)},{fmt(h - 30)} Q{fmt(cx)},{fmt(h - 20)} {fmt(cx - 22)},{fmt(h - 30)} Z", fill=P.HINOKI_DARK,
+           stroke=P.OUTLINE, sw=4)
+    s.path(f"M{fmt(cx - 30)},{fmt(top + 156)} L{fmt(cx - 110)},{fmt(top)} Q{fmt(cx)},{fmt(top + 12)} {fmt(cx + 110)},{fmt(top)} "
+           f"L{fmt(cx + 30)},{fmt(top + 156)} Z", fill="#f1e4c4", stroke=P.OUTLINE, sw=4.5)
+    s.path(f"M{fmt(cx - 18)},{fmt(top + 140)} L{fmt(cx - 88)},{fmt(top + 10)}", fill=None, stroke=P.WHITE, sw=6,
            opacity=0.8)
-    s.rect(cx - 36, h * 0.42, 72, 14, fill=P.SUMI, stroke=P.OUTLINE, sw=3, rx=4)
+    s.rect(cx - 32, top + 150, 64, 14, fill=P.SUMI, stroke=P.OUTLINE, sw=3, rx=4)
+    s.close()
     return s
 
 
@@ -229,7 +235,7 @@ def illustration(w=520, h=560) -> Svg:
     s.path(f"M{fmt(cx - 30)},{fmt(by + 206)} Q{fmt(cx)},{fmt(by + 220)} {fmt(cx + 30)},{fmt(by + 206)}", fill=None,
            stroke=P.VERMILION, sw=6)
     s.close()
-    s.open(transform=f"translate({fmt(w - 230)} {fmt(h - 330)}) rotate(24 60 90) scale(0.5)")
+    s.open(transform=f"translate({fmt(w - 230)} {fmt(h - 330)}) scale(0.5)")
     s.raw(_inner(bachi()))
     s.close()
     return s
