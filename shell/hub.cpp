@@ -113,7 +113,7 @@ void stackLayers(pf::App& app, HubState& h) {
   process(app).roomInterfaceGroup->insert(h.controls.backBar);
 }
 
-// The centre view shows; the left one is the right one mirrored.
+// The centre view shows; the left one is drawn mirrored.
 void faceFront(HubCast& cast) {
   showHeroView(cast, HeroView::Centre);
   cast.view(HeroView::Left)->setFlipX(true);

@@ -19,6 +19,13 @@ void moveTo(RoomCharacter& c, const pf::DisplayObject& marker) {
   if (auto layer = marker.parent()) c.changeGroup(layer);
 }
 
+void wearLook(HubCast& cast) {
+  for (const auto& v : cast.hero) {
+    v->changeSkin(cast.look.skin);
+    if (cast.look.hair) v->changeItem("hair", "hair" + std::to_string(*cast.look.hair));
+  }
+}
+
 }  // namespace
 
 void SkelvoCharacter::changeAnim(const std::string& animation) { animationManipulation::changeAnim(*c_, animation); }
@@ -77,11 +84,16 @@ void putOnSavedLook(pf::Store& store, HubCast& cast) {
   }
 }
 
-void wearLook(HubCast& cast) {
-  for (const auto& v : cast.hero) {
-    v->changeSkin(cast.look.skin);
-    if (cast.look.hair) v->changeItem("hair", "hair" + std::to_string(*cast.look.hair));
-  }
+void putOnSkin(pf::Store& store, HubCast& cast, const std::string& skin) {
+  cast.look.skin = skin;
+  wearLook(cast);
+  hubSave::saveLook(store, cast.look);
+}
+
+void putOnHair(pf::Store& store, HubCast& cast, int hair) {
+  cast.look.hair = hair;
+  wearHair(cast);
+  hubSave::saveLook(store, cast.look);
 }
 
 void wearHair(HubCast& cast) {

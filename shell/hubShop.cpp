@@ -105,13 +105,6 @@ void pulse(pf::App& app, const std::weak_ptr<pf::DisplayObject>& weak, std::opti
   app.tweens().to(obj, std::move(p));
 }
 
-void dressHero(pf::App& app, const std::string& skin) {
-  auto& cast = hub(app).cast;
-  cast.look.skin = skin;
-  wearLook(cast);
-  hubSave::saveLook(app.state<pf::Store>(), cast.look);
-}
-
 void upperAct(pf::App& app, size_t index) {
   auto& h = hub(app);
   auto& store = app.state<pf::Store>();
@@ -120,7 +113,7 @@ void upperAct(pf::App& app, size_t index) {
   if (it.key == "kamigacha")
     hairGacha(app);
   else if (it.tick)
-    dressHero(app, it.key);
+    putOnSkin(store, h.cast, it.key);
   if (it.tick && !tickShown(it) && h.meters.money >= it.price) {
     spendMoney(app, it.price);
     markOwned(it);
@@ -408,9 +401,7 @@ void hairGacha(pf::App& app) {
   shop.previousHair = drawn;
   if (h.meters.money < kHairPrice) return;
   spendMoney(app, kHairPrice);
-  h.cast.look.hair = drawn;
-  wearHair(h.cast);
-  hubSave::saveLook(store, h.cast.look);
+  putOnHair(store, h.cast, drawn);
 }
 
 }  // namespace game

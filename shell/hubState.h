@@ -1,9 +1,12 @@
 #pragma once
 // What the hub keeps for the run, in app.state<HubState>(), and the operations its files share.
+// This is the shape of a game module's state: one struct per module in app.state<T>(), made
+// of one plain struct per concern, each thing held once.
 //
-// The state is grouped by concern. Each concern is a plain struct that holds every display
-// object and value of one part of the hub once; the file named beside it owns it: only that
-// file's functions change it, the other files read it or call those functions.
+// Each concern holds the display objects and values of one part of the hub. The file named
+// beside it owns it: only that file's functions assign its fields. The other files read them,
+// call the owner's functions (declared below with the concern) and may move or animate the
+// display objects it holds, as the idle loop and the explanations do with the cast.
 //   rooms     hubRooms.cpp       the four room maps, their markers and furniture, the room
 //                                shown and the running switch between rooms
 //   cast      hubCharacters.cpp  the hero's three views, his look, the three guide ghosts
@@ -12,18 +15,18 @@
 //   shop      hubShop.cpp        the two strips and their views, the hair draw, the purchase
 //                                question and the unlocks of the strip items
 //   controls  hub.cpp            the overlay map, the room tabs, the back bar
-// hub.cpp builds every concern once (buildHub) and then sets `built`; a concern that is not
-// built is never used. The idle loop (hub.cpp) plays on the rooms, the cast and the balloon
-// through hubChain and changes none of them itself.
+// hub.cpp builds every concern once (buildHub), in the order its build lists, then sets
+// `built`: the tabs, the strips, the furniture and goToRoom act only once it is set. The idle loop (hub.cpp) hands the
+// room frame player the shown room, the cast and the balloon (hubChain); the player keeps none of the hub's state.
 //
-// A function takes the concerns it reads or changes, not the whole state, unless it is a
-// callback: tweens, timers, touch listeners and the callbacks published on globals are kept
+// A function takes the concerns it reads or changes, not the whole state. Callbacks are the
+// exception: tweens, timers, touch listeners and the callbacks published on globals are kept
 // by the App, so they capture the App alone and reach the state through hub(app) when they
 // run; display objects they keep are held weakly.
 //
 // The rooms are `Room` values everywhere inside the hub. Their ids ("home", "noh", "kabuki",
 // "bunraku") appear only at its edges: goToRoom's argument on globals and the tab objects'
-// names in the overlay map.
+// names in the overlay map; the save files name the rooms by their own files (roomFile).
 
 #include <array>
 #include <memory>
@@ -108,7 +111,7 @@ void publishRoomSwitching(pf::App& app);
 
 // --- Cast (hubCharacters.cpp) -------------------------------------------------------------
 
-/// The hero's three views: one shows at a time; Left is Right mirrored.
+/// The hero's three views: one shows at a time; the left one is drawn mirrored.
 enum class HeroView { Centre, Left, Right };
 
 struct HubCast {
@@ -129,9 +132,11 @@ void makeGhosts(pf::App& app, HubCast& cast, const pf::DisplayObject& door);
 RoomCharacterPtr findGhost(const HubCast& cast, std::string_view name);
 /// Puts the saved look on the hero; with none saved, saves the default one.
 void putOnSavedLook(pf::Store& store, HubCast& cast);
-/// Puts the look on the three views (its hair only when it has one).
-void wearLook(HubCast& cast);
-/// Puts the look's hair, when it has one, on the three views.
+/// Dresses the hero in a skin (keeping his hair) and saves the look.
+void putOnSkin(pf::Store& store, HubCast& cast, const std::string& skin);
+/// Gives the hero hair number `hair` and saves the look.
+void putOnHair(pf::Store& store, HubCast& cast, int hair);
+/// Puts the look's hair, when it has one, back on the three views.
 void wearHair(HubCast& cast);
 /// Shows exactly one of the hero views.
 void showHeroView(HubCast& cast, HeroView view);
