@@ -98,9 +98,13 @@ void makeInterfaceGroup(pf::App& app) {
   pv.roomInterfaceGroup->name = "roomInterfaceGroup";
 }
 
-void loadBars(pf::App& app, HubState& h) {
-  h.controls.overlay = needMap(app, kOverlayFile);
-  h.controls.backBar = needMap(app, "map-back3.json");
+void loadControls(pf::App& app, HubControls& controls) {
+  controls.overlay = needMap(app, kOverlayFile);
+  controls.backBar = needMap(app, "map-back3.json");
+}
+
+// The button and text plugins on the maps that have buttons and labels.
+void decorateMaps(HubState& h) {
   h.controls.backBar->extend("button", "text");
   h.rooms[Room::Home].map->extend("button", "text");
   h.controls.overlay->extend("button", "text");
@@ -139,6 +143,11 @@ void wireControls(pf::App& app, HubControls& controls) {
   process(app).roomInterfaceGroup->alpha = 0;
 }
 
+// The arts menu until the second introduction has ended, then the main menu.
+void openFirstMenu(const HubServices& services, const hubSave::Intro& intro) {
+  if (services.gotoScene) services.gotoScene(intro.introlecture ? "mainmenu" : "artsmenu", "crossFade", 300);
+}
+
 // A fixed seed, as tests and flows give, is kept.
 void freshRandomness(pf::App& app) {
   if (!app.options().seed) app.state<pf::Random>().seedFromClock();
@@ -153,7 +162,8 @@ void build(pf::App& app, HubState& h) {
   hubSave::createMissing(store);
   makeInterfaceGroup(app);
   placeArtRoomsAside(h.rooms);
-  loadBars(app, h);
+  loadControls(app, h.controls);
+  decorateMaps(h);
   findBalloon(h.talk, *h.controls.overlay);
   stackLayers(app, h);
   wireBalloon(app);
@@ -170,7 +180,7 @@ void build(pf::App& app, HubState& h) {
   makeBackPanel(app, h.hubGroup);  // on top of the hub
   freshRandomness(app);
   h.built = true;
-  if (h.services.gotoScene) h.services.gotoScene(intro.introlecture ? "mainmenu" : "artsmenu", "crossFade", 300);
+  openFirstMenu(h.services, intro);
 }
 
 // A failed build leaves nothing running and nothing on globals that reaches its half-made state.
