@@ -229,11 +229,23 @@ def _shamisen(string: int, freq: float):
         # a soft saturation rounds the crack's peak off, so the note itself can be loud
         peak = S.peak(out)
         out = [math.tanh(2.0 * v / peak) for v in out]
-        wav = job.synth(out, "note.wav", -3)
-        level = job.sox(wav, "level.wav", "compand", "0.002,0.3", "6:-70,-70,-50,-16,-25,-7,0,-5", "0", "-90", "0.005",
+        wav = job.synth(out, "note.wav", -6)
+        level = job.sox(wav, "level.wav", "compand", "0.002,0.3", "6:-70,-70,-50,-16,-25,-7,0,-5", "-3", "-90", "0.005",
                         "reverb", "12", "40", "30", "lowpass", "7500")
-        return job.finish(level, "final.wav", dur, 0.2, "norm", "-2.5")
+        cut = job.finish(level, "cut.wav", dur, 0.2, "norm", "-2.5")
+        return _level(job, cut, "final.wav", -17.0, -2.0)
     return make
+
+
+def _level(job, src: str, dst: str, rms_db: float, peak_db: float) -> str:
+    """Brings a sound to a loudness, as far as its peak allows, so that a run of notes is even."""
+    import wave
+    with wave.open(src) as w:
+        raw = w.readframes(w.getnframes())
+    xs = [int.from_bytes(raw[i:i + 2], "little", signed=True) / 32768 for i in range(0, len(raw), 2)]
+    rms = math.sqrt(sum(v * v for v in xs) / len(xs))
+    gain = min(rms_db - 20 * math.log10(rms), peak_db - 20 * math.log10(S.peak(xs)))
+    return job.sox(src, dst, "gain", f"{gain:.2f}")
 
 
 for _zone, (_string, _freq) in SHAMISEN_NOTES.items():
