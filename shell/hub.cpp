@@ -190,9 +190,9 @@ void unpublish(pf::App& app) {
                    &g.changeLowerItems, &g.updateStopTalkingFN, &g.stopTalkingHero, &g.stopTalkingGhosts})
     *fn = nullptr;
   g.goToRoom = nullptr;
-  app.tweens().cancel(std::string("room"));
+  app.tweens().cancel(roomFrameEngine::kTweenTag);
   app.tweens().cancel(kHubTweenTag);
-  app.tweens().cancel(std::string("indic"));
+  app.tweens().cancel(kIndicatorTweenTag);
   if (g.timers) app.timer().cancel(pf::TimerSelector{g.timers});
   g.timers = {};
 }

@@ -15,7 +15,6 @@
 namespace game {
 namespace {
 
-const std::string kIndic = "indic";
 constexpr int kHairPrice = 50;
 constexpr float kDragSlop = 10;
 
@@ -100,7 +99,7 @@ void pulse(pf::App& app, const std::weak_ptr<pf::DisplayObject>& weak, std::opti
   pf::TweenParams p;
   p.to = {{"xScale", grow ? 1.1 : 1.0}, {"yScale", grow ? 1.1 : 1.0}};
   p.timeMs = ms;
-  p.tag = kIndic;
+  p.tag = kIndicatorTweenTag;
   p.onComplete = [&app, weak, ms, grow] { pulse(app, weak, ms, !grow); };
   app.tweens().to(obj, std::move(p));
 }

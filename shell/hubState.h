@@ -54,8 +54,10 @@ inline constexpr size_t kRoomCount = 4;
 inline constexpr std::array<Room, kRoomCount> kRooms{Room::Home, Room::Noh, Room::Kabuki, Room::Bunraku};
 inline constexpr size_t indexOf(Room room) { return static_cast<size_t>(room); }
 
-/// The tween tag of the hub's own walks and slides (the idle loop's tweens are "room").
-inline const std::string kHubTweenTag = "hub";
+/// The tween tag of the hub's own walks and slides (the idle loop's are roomFrameEngine's).
+inline constexpr std::string_view kHubTweenTag = "hub";
+/// The tween tag of the shop indicators' pulse, which stops when the hub room is left.
+inline constexpr std::string_view kIndicatorTweenTag = "indic";
 /// The overlay map: the balloon, the meters, the strip boxes and the tabs.
 inline constexpr const char* kOverlayFile = "map-roomui.json";
 

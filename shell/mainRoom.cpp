@@ -24,7 +24,7 @@ void mainRoom::show(std::string_view phase) {
 
 void mainRoom::hide(std::string_view phase) {
   // The shop indicators stop pulsing for the rest of the run once the hub room is left.
-  if (phase == "will") app_.tweens().cancel(std::string("indic"));
+  if (phase == "will") app_.tweens().cancel(kIndicatorTweenTag);
 }
 
 }  // namespace game

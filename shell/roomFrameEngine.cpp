@@ -8,8 +8,6 @@ namespace {
 
 using nlohmann::json;
 
-const std::string kTag = "room";
-
 struct EngineState {
   int currentFrame = 0;
   uint64_t generation = 0;  ///< moves on whenever a chain ends
@@ -76,7 +74,7 @@ std::function<void()> continuation(pf::App& app, const WeakChainPtr& chain) {
 }
 
 void endRunningChain(pf::App& app) {
-  app.tweens().cancel(kTag);
+  app.tweens().cancel(kTweenTag);
   auto& g = globals(app);
   if (g.timers) {
     app.timer().cancel(pf::TimerSelector{g.timers});
@@ -125,7 +123,7 @@ void panStage(pf::App& app, const WeakChainPtr& chain, const json& rec, bool adv
   p.to = {{"x", target}};
   p.timeMs = intOf(rec, "time");
   p.easing = pf::Easing::InOutSine;
-  p.tag = kTag;
+  p.tag = kTweenTag;
   if (advance) p.onComplete = continuation(app, chain);
   app.tweens().to(stage, std::move(p));
 }
@@ -145,7 +143,7 @@ void walkTo(pf::App& app, const RoomCharacterPtr& who, const pf::DisplayObject& 
     p.to.push_back({"scaleY", s});
   }
   p.timeMs = ms;
-  p.tag = kTag;
+  p.tag = kTweenTag;
   p.onComplete = std::move(onComplete);
   app.tweens().to(who, std::move(p));
 }
@@ -165,7 +163,7 @@ void showLine(pf::App& app, const WeakChainPtr& chain, const json& rec) {
   pf::TweenParams p;
   p.to = {{"xScale", 1}, {"yScale", 1}};
   p.timeMs = 200;
-  p.tag = kTag;
+  p.tag = kTweenTag;
   const std::string text = stringOf(rec, "text");
   p.onComplete = [&app, chain, rec, text] {
     if (auto pointer = chain->pointer.lock()) pointer->alpha = 1;

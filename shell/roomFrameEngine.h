@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/app/App.h"
@@ -52,6 +53,9 @@ class RoomCharacter : public pf::Tweenable {
 using RoomCharacterPtr = std::shared_ptr<RoomCharacter>;
 
 namespace roomFrameEngine {
+
+/// The tween tag of the chains' walks, fades and pans; ending a chain cancels it.
+inline constexpr std::string_view kTweenTag = "room";
 
 /// The dialogue writer (wordDivider): label, line, withAnswers, onDone1, onDone2.
 using DialogueWriter = std::function<void(const std::shared_ptr<pf::Text>&, const std::string&, bool,

@@ -39,7 +39,7 @@ void slide(pf::App& app, const pf::DisplayPtr& target, const char* field, float 
   pf::TweenParams p;
   p.to = {{field, to}};
   p.timeMs = ms;
-  p.tag = kTag;
+  p.tag = kTweenTag;
   p.onComplete = std::move(then);
   app.tweens().to(target, std::move(p));
 }
@@ -51,11 +51,11 @@ void fade(pf::App& app, const Weak& weak) {
   pf::TweenParams p;
   p.to = {{"alpha", 0}};
   p.timeMs = kFadeMs;
-  p.tag = kTag;
+  p.tag = kTweenTag;
   p.onComplete = [&app, weak] {
     auto sp = weak.lock();
     if (!sp) return;
-    app.tweens().cancel(std::string(kTag));
+    app.tweens().cancel(kTweenTag);
     sp->phase = Phase::Gone;
     sp->map->removeSelf();
     app.state<SplashState>().splash.reset();
@@ -74,7 +74,7 @@ void playBunraku(pf::App& app, const Weak& weak) {
     // The pause before the fade is a tween of nothing, so cancelling the tag ends it too.
     pf::TweenParams pause;
     pause.timeMs = 1000;
-    pause.tag = kTag;
+    pause.tag = kTweenTag;
     pause.onComplete = [&app, weak] { fade(app, weak); };
     app.tweens().to(sp->map, std::move(pause));
   });

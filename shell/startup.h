@@ -28,7 +28,8 @@ namespace game::startup {
 
 inline constexpr int kWaitMs = 1000;
 inline constexpr int kFadeMs = 600;
-inline constexpr const char* kTag = "introtrans";
+/// The tween tag of the splash title timeline.
+inline constexpr std::string_view kTweenTag = "introtrans";
 
 enum class Phase { Waiting, Playing, Fading, Gone };
 

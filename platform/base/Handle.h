@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -23,8 +24,8 @@ struct Handle {
 };
 
 /// The slots behind the handles of one kind. Slots are reused; removing one moves its
-/// generation on, so its old handles find nothing. Pointers from find() stay valid until the
-/// next add().
+/// generation on, so its old handles find nothing. A pointer from find() stays valid until its
+/// slot is removed (adding never moves the others).
 template <class T, class Tag>
 class SlotPool {
  public:
@@ -84,7 +85,7 @@ class SlotPool {
     uint32_t generation = 1;
     std::optional<T> value;
   };
-  std::vector<Slot> slots_;
+  std::deque<Slot> slots_;
   std::vector<uint32_t> free_;
   size_t live_ = 0;
 };

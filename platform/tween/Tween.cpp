@@ -30,102 +30,65 @@ double ease(Easing e, double t) {
 }
 
 TweenHandle Tweens::to(const std::shared_ptr<Tweenable>& target, TweenParams params) {
-  auto h = std::make_shared<TweenRecord>();
-  h->target = target;
-  h->params = std::move(params);
-  h->startMs = *now_;
-  if (!target) h->done = true;
-  (stepping_ ? added_ : tweens_).push_back(h);
+  // A tween without a target ends at once: its handle is stale from the start.
+  if (!target) return {};
+  Tween t;
+  t.target = target;
+  t.params = std::move(params);
+  t.startMs = *now_;
+  const TweenHandle h = slots_.add(std::move(t));
+  (stepping_ ? added_ : order_).push_back(h);
   return h;
 }
 
-TweenHandle Tweens::from(const std::shared_ptr<Tweenable>& target, TweenParams params) {
-  // Jump to the given values now and tween back to where the target stood.
-  std::vector<std::pair<std::string, double>> back;
-  if (target) {
-    for (auto& [field, v] : params.to) {
-      if (auto cur = target->getNumber(field)) {
-        back.emplace_back(field, *cur);
-        target->setNumber(field, params.delta ? *cur + v : v);
-      }
-    }
-  }
-  params.to = std::move(back);
-  params.delta = false;
-  return to(target, std::move(params));
-}
+void Tweens::cancel(TweenHandle h) { slots_.remove(h); }
 
-void Tweens::cancel(const TweenHandle& h) {
-  if (h) h->done = true;
-}
-
-void Tweens::cancel(const std::string& tag) {
-  for (auto* list : {&tweens_, &added_})
-    for (auto& t : *list)
-      if (t->params.tag == tag) t->done = true;
+void Tweens::cancel(std::string_view tag) {
+  slots_.forEach([&](TweenHandle h, const Tween& t) {
+    if (t.params.tag == tag) slots_.remove(h);
+  });
 }
 
 void Tweens::cancelAll() {
-  for (auto* list : {&tweens_, &added_})
-    for (auto& t : *list) t->done = true;
+  slots_.forEach([&](TweenHandle h, const Tween&) { slots_.remove(h); });
 }
 
 void Tweens::cancelTarget(const Tweenable* target) {
-  for (auto* list : {&tweens_, &added_})
-    for (auto& t : *list) {
-      auto p = t->target.lock();
-      if (!p || p.get() == target) t->done = true;
-    }
+  slots_.forEach([&](TweenHandle h, const Tween& t) {
+    auto p = t.target.lock();
+    if (!p || p.get() == target) slots_.remove(h);
+  });
 }
 
-namespace {
-void setPaused(TweenRecord& t, bool paused, int64_t now) {
-  if (t.done || t.paused == paused) return;
+void Tweens::setPaused(Tween& t, bool paused) {
+  if (t.paused == paused) return;
   if (paused) {
-    t.pausedAt = now;
+    t.pausedAt = *now_;
   } else {
     // Shift the start so the tween goes on from where it stood.
-    t.startMs += now - t.pausedAt;
+    t.startMs += *now_ - t.pausedAt;
   }
   t.paused = paused;
 }
-}  // namespace
 
-void Tweens::pause(const TweenHandle& h) {
-  if (h) setPaused(*h, true, *now_);
+void Tweens::pause(TweenHandle h) {
+  if (Tween* t = slots_.find(h)) setPaused(*t, true);
 }
-void Tweens::resume(const TweenHandle& h) {
-  if (h) setPaused(*h, false, *now_);
-}
-void Tweens::pause(const std::string& tag) {
-  for (auto* list : {&tweens_, &added_})
-    for (auto& t : *list)
-      if (t->params.tag == tag) setPaused(*t, true, *now_);
-}
-void Tweens::resume(const std::string& tag) {
-  for (auto* list : {&tweens_, &added_})
-    for (auto& t : *list)
-      if (t->params.tag == tag) setPaused(*t, false, *now_);
-}
-void Tweens::pauseAll() {
-  for (auto* list : {&tweens_, &added_})
-    for (auto& t : *list) setPaused(*t, true, *now_);
-}
-void Tweens::resumeAll() {
-  for (auto* list : {&tweens_, &added_})
-    for (auto& t : *list) setPaused(*t, false, *now_);
+void Tweens::resume(TweenHandle h) {
+  if (Tween* t = slots_.find(h)) setPaused(*t, false);
 }
 
 void Tweens::step() {
   stepping_ = true;
   const int64_t now = *now_;
-  // Index loop: completions may start tweens (they go to added_) but never touch tweens_.
-  for (size_t i = 0; i < tweens_.size(); ++i) {
-    TweenHandle t = tweens_[i];
-    if (t->done || t->paused) continue;
+  // order_ stays as it is during the pass: completions may start tweens (they go to added_)
+  // or end others, so each tween is looked up afresh.
+  for (const TweenHandle h : order_) {
+    Tween* t = slots_.find(h);
+    if (!t || t->paused) continue;
     auto target = t->target.lock();
     if (!target || !target->tweenAlive()) {
-      t->done = true;
+      slots_.remove(h);
       continue;
     }
     const int64_t begin = t->startMs + t->params.delayMs;
@@ -144,27 +107,16 @@ void Tweens::step() {
       target->setNumber(t->params.to[f].first, finished ? end : start + (end - start) * k);
     }
     if (finished) {
-      t->done = true;
-      if (t->params.onComplete) {
-        auto fn = std::move(t->params.onComplete);
-        t->params.onComplete = nullptr;
-        fn();
-      }
+      auto done = std::move(t->params.onComplete);
+      slots_.remove(h);
+      if (done) done();
     }
   }
   stepping_ = false;
-  std::erase_if(tweens_, [](const TweenHandle& t) { return t->done; });
-  for (auto& t : added_)
-    if (!t->done) tweens_.push_back(std::move(t));
+  std::erase_if(order_, [this](TweenHandle h) { return !slots_.contains(h); });
+  for (const TweenHandle h : added_)
+    if (slots_.contains(h)) order_.push_back(h);
   added_.clear();
-}
-
-size_t Tweens::active() const {
-  size_t n = 0;
-  for (auto* list : {&tweens_, &added_})
-    for (auto& t : *list)
-      if (!t->done) ++n;
-  return n;
 }
 
 }  // namespace pf

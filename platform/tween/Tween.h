@@ -13,9 +13,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/base/Handle.h"
 #include "platform/tween/Tweenable.h"
 
 namespace pf {
@@ -37,8 +39,9 @@ struct TweenParams {
   bool delta = false;
 };
 
-struct TweenRecord;
-using TweenHandle = std::shared_ptr<TweenRecord>;
+struct TweenTag;
+/// A tween: alive until it ends, is cancelled or its target goes (see base/Handle.h).
+using TweenHandle = Handle<TweenTag>;
 
 class Tweens {
  public:
@@ -48,42 +51,43 @@ class Tweens {
 
   /// Starts a tween of `target` towards params.to.
   TweenHandle to(const std::shared_ptr<Tweenable>& target, TweenParams params);
-  /// Starts a tween from the given values to the target's current values.
-  TweenHandle from(const std::shared_ptr<Tweenable>& target, TweenParams params);
 
-  void cancel(const TweenHandle& h);
-  void cancel(const std::string& tag);
+  /// Ends a tween where it stands, without its completion. Stale: nothing.
+  void cancel(TweenHandle h);
+  /// Ends every tween of that tag (the tags are constants of the module that owns them).
+  void cancel(std::string_view tag);
   void cancelAll();
+  /// Ends every tween of `target`, and those whose target is gone.
   void cancelTarget(const Tweenable* target);
-  void pause(const TweenHandle& h);
-  void pause(const std::string& tag);
-  void pauseAll();
-  void resume(const TweenHandle& h);
-  void resume(const std::string& tag);
-  void resumeAll();
+  void pause(TweenHandle h);
+  /// Goes on from where the tween stood when paused.
+  void resume(TweenHandle h);
 
+  /// True until the tween ends, is cancelled or finds its target gone (false for a stale or
+  /// empty handle). A tween is no longer alive in its own completion.
+  bool isAlive(TweenHandle h) const { return slots_.contains(h); }
   /// Advances every running tween to the current game time (the App's tween pass).
   void step();
-  /// Number of tweens not yet ended (for tests and leak checks).
-  size_t active() const;
+  /// Tweens alive (for tests and leak checks).
+  size_t active() const { return slots_.size(); }
 
  private:
+  struct Tween {
+    std::weak_ptr<Tweenable> target;
+    TweenParams params;
+    int64_t startMs = 0;
+    bool started = false;
+    bool paused = false;
+    int64_t pausedAt = 0;
+    std::vector<double> from;
+  };
+  void setPaused(Tween& t, bool paused);
+
   const int64_t* now_;
-  std::vector<TweenHandle> tweens_;
+  SlotPool<Tween, TweenTag> slots_;
+  std::vector<TweenHandle> order_;  ///< Creation order: the order of completions in one step.
   std::vector<TweenHandle> added_;  ///< Created during a pass; joined after it.
   bool stepping_ = false;
-};
-
-struct TweenRecord {
-  std::weak_ptr<Tweenable> target;
-  TweenParams params;
-  int64_t startMs = 0;
-  bool started = false;
-  bool done = false;
-  bool paused = false;
-  int64_t pausedAt = 0;
-  std::vector<double> from;
-  bool isValid() const { return !done; }
 };
 
 }  // namespace pf

@@ -108,6 +108,28 @@ TEST(Tween, PauseAndResumeGoOnFromWhereItStood) {
   EXPECT_FLOAT_EQ(r->x, 100);
 }
 
+TEST(Tween, AStaleHandleReachesNothingEvenWhenItsSlotIsReused) {
+  harness::Harness h;
+  auto& tweens = h.app().tweens();
+  auto r = h.app().newRect(h.app().stage(), 0, 0, 10, 10);
+  pf::TweenParams p;
+  p.to = {{"x", 100}};
+  p.timeMs = 0;
+  const auto ended = tweens.to(r, p);
+  EXPECT_TRUE(tweens.isAlive(ended));
+  h.app().step();
+  EXPECT_FALSE(tweens.isAlive(ended));
+  p.to = {{"y", 100}};
+  p.timeMs = 100;
+  const auto next = tweens.to(r, p);  // takes the freed slot
+  EXPECT_EQ(next.index, ended.index);
+  tweens.pause(ended);
+  tweens.cancel(ended);
+  h.advance(100);
+  EXPECT_FLOAT_EQ(r->y, 100);
+  EXPECT_FALSE(tweens.isAlive(tweens.to(nullptr, p)));  // no target: ended from the start
+}
+
 TEST(Tween, AGoneTargetEndsSilently) {
   harness::Harness h;
   auto kept = h.app().newRect(h.app().stage(), 0, 0, 10, 10);
