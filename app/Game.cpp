@@ -14,17 +14,22 @@
 #include "shell/mainRoom.h"
 #include "shell/mainmenu.h"
 #include "shell/nohgakumenu.h"
+#include "toolkit/screenBuild.h"
 
 namespace game {
 
 namespace {
 
-// A screen of the shell as a scene: the scene manager's events forwarded to the screen.
+// A screen of the shell as a scene: the scene manager's events forwarded to the screen. The
+// build goes through buildScreen, so a fault of the resources stops it with one log line and
+// the change of scene goes on, showing what was built.
 template <class Screen>
 class ScreenScene final : public pf::Scene {
  public:
   explicit ScreenScene(pf::App& app) : screen_(app) {}
-  void create(const nlohmann::json&) override { screen_.create(view()); }
+  void create(const nlohmann::json&) override {
+    buildScreen(app(), id(), [this] { screen_.create(view()); });
+  }
   void show(pf::ScenePhase phase, const nlohmann::json&) override { screen_.show(pf::phaseName(phase)); }
   void hide(pf::ScenePhase phase) override { screen_.hide(pf::phaseName(phase)); }
   void destroy() override { screen_.destroy(); }
@@ -37,7 +42,9 @@ class ScreenScene final : public pf::Scene {
 class HubRoomScene final : public pf::Scene {
  public:
   explicit HubRoomScene(pf::App& app) : room_(app) {}
-  void create(const nlohmann::json&) override { room_.create(); }
+  void create(const nlohmann::json&) override {
+    buildScreen(app(), id(), [this] { room_.create(); });
+  }
   void show(pf::ScenePhase phase, const nlohmann::json&) override { room_.show(pf::phaseName(phase)); }
   void hide(pf::ScenePhase phase) override { room_.hide(pf::phaseName(phase)); }
   void destroy() override { room_.destroy(); }

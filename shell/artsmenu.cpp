@@ -74,7 +74,7 @@ std::shared_ptr<MenuMaps> loadMenuOverBackBar(pf::App& app, const pf::GroupPtr& 
   auto maps = std::make_shared<MenuMaps>();
   maps->backBar = loadMenuMap(app, kBackFile);
   maps->menu = loadMenuMap(app, menuFile);
-  maps->backBTN = requireObject(*maps->backBar, kBackFile, "back");
+  maps->backBTN = requireObject(*maps->backBar, "back");
   view->insert(maps->backBar);
   view->insert(maps->menu);
   return maps;
@@ -84,7 +84,7 @@ void artsmenu::create(const pf::GroupPtr& view) {
   maps_ = loadMenuOverBackBar(app_, view, kArtsFile);
   const bool english = globals(app_).language == "en";
   for (const ArtEntry& art : kArts) {
-    auto btn = requireObject(*maps_->menu, kArtsFile, art.button);
+    auto btn = requireObject(*maps_->menu, art.button);
     if (english) showEnglishLabel(btn);
   }
 
@@ -93,7 +93,7 @@ void artsmenu::create(const pf::GroupPtr& view) {
   if (firstRun_) {
     hideButton(maps_->backBTN);
     for (const ArtEntry& art : kArts) {
-      requireObject(*maps_->menu, kArtsFile, art.button)->action = [&app, art] {
+      requireObject(*maps_->menu, art.button)->action = [&app, art] {
         pf::Store& store = app.state<pf::Store>();
         if (!store.load(art.ticksFile)) store.save(art.ticksFile, json::array({false, false, false, false, false}));
         callIfSet(globals(app).stopAnimation);
@@ -104,7 +104,7 @@ void artsmenu::create(const pf::GroupPtr& view) {
   }
 
   for (const ArtEntry& art : kArts) {
-    requireObject(*maps_->menu, kArtsFile, art.button)->action = [&app, menu = std::string(art.menu)] {
+    requireObject(*maps_->menu, art.button)->action = [&app, menu = std::string(art.menu)] {
       gotoScene(app, menu, "slideLeft", kSlideMs);
     };
   }
@@ -119,7 +119,7 @@ void ArtMenu::create(const pf::GroupPtr& view) {
   pf::App& app = app_;
   for (auto [button, scene] :
        {std::pair{"learn", row_.learn}, std::pair{"show", row_.show}, std::pair{"game", row_.game}}) {
-    auto btn = requireObject(*maps_->menu, kModulesFile, button);
+    auto btn = requireObject(*maps_->menu, button);
     if (english) showEnglishLabel(btn);
     btn->action = [&app, target = std::string(scene)] { gotoScene(app, target, "slideLeft", kSlideMs); };
   }

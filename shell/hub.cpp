@@ -2,21 +2,15 @@
 
 #include "shell/hub.h"
 
-#include <stdexcept>
-
 #include "platform/random/Random.h"
 #include "platform/store/Store.h"
 #include "shell/hubState.h"
 #include "toolkit/globals.h"
+#include "toolkit/screenBuild.h"
 #include "toolkit/texter.h"
 
 namespace game {
 namespace {
-
-// A fault of the resources found during the build: one line naming the file and the name.
-struct MissingResource : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 // Moves an object with its label and overlay into a group.
 void moveWithParts(const MapObjectPtr& obj, const pf::GroupPtr& group) {
@@ -28,7 +22,7 @@ void moveWithParts(const MapObjectPtr& obj, const pf::GroupPtr& group) {
 // --- Controls -----------------------------------------------------------------------------
 
 void makeBackPanel(pf::App& app, const pf::GroupPtr& hubGroup) {
-  auto panel = needMap(app, "map-menu-basepanel.json");
+  auto panel = requireMap(app, "map-menu-basepanel.json");
   auto cover = app.newRect(panel, pf::App::kContentW / 2.f, pf::App::kContentH / 2.f, 4000, 4000);
   cover->alpha = 0;
   cover->isHitTestable = true;  // swallows touches while the panel itself is shown
@@ -54,8 +48,8 @@ void wireTabs(pf::App& app, HubControls& controls) {
   auto& pv = process(app);
   for (Room room : kRooms) {
     const size_t i = indexOf(room);
-    controls.tabs[i] = need(*controls.overlay, kOverlayFile, roomId(room));
-    controls.tabsOn[i] = need(*controls.overlay, kOverlayFile, std::string(roomId(room)) + "on");
+    controls.tabs[i] = requireObject(*controls.overlay, roomId(room));
+    controls.tabsOn[i] = requireObject(*controls.overlay, std::string(roomId(room)) + "on");
   }
   // "homeon" lit, "home" and the other lit tabs hidden; the other tabs keep the map's look.
   setShown(controls.tabsOn[0], true);
@@ -75,7 +69,7 @@ void wireTabs(pf::App& app, HubControls& controls) {
       if (auto go = globals(app).goToRoom) go(roomId(room));
     };
   }
-  controls.back = need(*controls.backBar, "map-back3.json", "back");
+  controls.back = requireObject(*controls.backBar, "back");
   controls.back->action = [&app] { leaveForMainMenu(app); };
 }
 
@@ -99,8 +93,8 @@ void makeInterfaceGroup(pf::App& app) {
 }
 
 void loadControls(pf::App& app, HubControls& controls) {
-  controls.overlay = needMap(app, kOverlayFile);
-  controls.backBar = needMap(app, "map-back3.json");
+  controls.overlay = requireMap(app, kOverlayFile);
+  controls.backBar = requireMap(app, "map-back3.json");
 }
 
 // The button and text plugins on the maps that have buttons and labels.
@@ -201,18 +195,6 @@ void unpublish(pf::App& app) {
 
 // --- Shared helpers -----------------------------------------------------------------------
 
-MapGroupPtr needMap(pf::App& app, const std::string& file) {
-  auto r = tessaloom::loadMap(app, file);
-  if (!r) throw MissingResource(r.error());
-  return *r;
-}
-
-MapObjectPtr need(const MapGroup& map, const std::string& file, const std::string& name) {
-  auto obj = map.findObject(name);
-  if (!obj) throw MissingResource(file + ": no object named \"" + name + "\"");
-  return obj;
-}
-
 void lightTab(HubControls& controls, Room lit) {
   for (Room room : kRooms) {
     const bool on = room == lit;
@@ -285,15 +267,9 @@ bool buildHub(pf::App& app, const pf::GroupPtr& hubGroup, HubServices services) 
   if (h.built || h.hubGroup) return h.built;
   h.hubGroup = hubGroup ? hubGroup : app.newGroup(app.stage());
   h.services = std::move(services);
-  try {
-    build(app, h);
-  } catch (const std::exception& e) {
-    unpublish(app);
-    const std::string line = std::string("ERROR: the hub cannot be built: ") + e.what();
-    app.log(line);
-    throw std::runtime_error(line);
-  }
-  return true;
+  if (buildScreen(app, "the hub", [&] { build(app, h); })) return true;
+  unpublish(app);
+  return false;
 }
 
 bool hubBuilt(pf::App& app) {

@@ -31,9 +31,9 @@ struct HubServices {
 /// Builds the hub into `hubGroup` (its children, bottom to top: the four rooms, the UI
 /// overlay, the two strip views, BackPanel) and ends with a change of scene to "artsmenu"
 /// (first run) or "mainmenu"; returns true. Calling it a second time in a run does nothing.
-/// A missing map file or required object is a fault of the resources: the build takes back
-/// what it published on globals, logs one line naming the file and the name, and throws
-/// std::runtime_error with that line, so the game stops with it.
+/// A missing map file, required object or skeleton is a fault of the resources: the build
+/// stops there with one log line naming the file and the name (buildScreen), takes back what
+/// it published on globals, and returns false.
 bool buildHub(pf::App& app, const pf::GroupPtr& hubGroup, HubServices services);
 
 /// Whether the hub has been built in this App.

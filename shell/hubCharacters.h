@@ -36,7 +36,7 @@ class SkelvoCharacter final : public RoomCharacter {
 };
 
 /// A character from the skeleton folder "GFX/SKELVO/" + folder, named `name`, playing "idle".
-/// Throws std::runtime_error naming the folder when it is missing or broken.
+/// Throws ResourceFault naming the folder when it is missing or broken.
 std::shared_ptr<SkelvoCharacter> makeHubCharacter(pf::App& app, const std::string& folder, const std::string& name);
 
 }  // namespace game

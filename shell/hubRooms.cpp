@@ -49,7 +49,7 @@ std::vector<std::string> markerNames() {
 // Furniture shows only once bought.
 void registerFurniture(HubRoom& r, Room room) {
   for (const auto& piece : furnitureOf(room)) {
-    auto obj = need(*r.map, tableOf(room).map, piece);
+    auto obj = requireObject(*r.map, piece);
     const bool bought = std::find(r.bought.begin(), r.bought.end(), piece) != r.bought.end();
     obj->display().alpha = bought ? 1 : 0;
     r.furniture.emplace_back(piece, obj);
@@ -182,13 +182,13 @@ pf::DisplayPtr findRoomMarker(const HubRooms& rooms, std::string_view name) {
 }
 
 void loadRooms(pf::App& app, HubRooms& rooms) {
-  for (Room room : kRooms) rooms[room].map = needMap(app, tableOf(room).map);
+  for (Room room : kRooms) rooms[room].map = requireMap(app, tableOf(room).map);
   auto& store = app.state<pf::Store>();
   const auto names = markerNames();
   for (Room room : kRooms) {
     HubRoom& r = rooms[room];
     r.bought = hubSave::readRoom(store, roomFile(room));
-    for (const auto& n : names) r.markers.push_back(need(*r.map, tableOf(room).map, n)->displayPtr());
+    for (const auto& n : names) r.markers.push_back(requireObject(*r.map, n)->displayPtr());
   }
   for (Room room : kRooms) registerFurniture(rooms[room], room);
 }

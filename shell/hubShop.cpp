@@ -24,7 +24,7 @@ constexpr std::array<const char*, kRoomCount> kLowerMaps{"map-items-rm1b.json", 
 constexpr std::array<const char*, kRoomCount> kRewardGroups{"heya1", "nohRoom", "kabukiRoom", "bunrakuRoom"};
 
 MapGroupPtr loadStripMap(pf::App& app, const std::string& file, bool buttons) {
-  auto map = needMap(app, file);
+  auto map = requireMap(app, file);
   if (buttons)
     map->extend("button", "text");
   else
@@ -46,17 +46,17 @@ int priceOf(const MapObjectPtr& obj) {
   return 0;
 }
 
-StripItem makeItem(const MapGroup& map, const std::string& file, int i, bool withTick) {
+StripItem makeItem(const MapGroup& map, int i, bool withTick) {
   const std::string n = std::to_string(i);
   StripItem it;
-  it.item = need(map, file, "item" + n);
+  it.item = requireObject(map, "item" + n);
   it.key = it.item->display().stringProperty("target");
   it.healing = static_cast<int>(it.item->display().numberProperty("healing", 0));
-  it.priceLabel = need(map, file, "itemprice" + n);
+  it.priceLabel = requireObject(map, "itemprice" + n);
   it.price = priceOf(it.priceLabel);
-  it.nameObject = need(map, file, "itemname" + n);
-  it.coin = need(map, file, "coin" + n);
-  if (withTick) it.tick = need(map, file, "tick" + n);
+  it.nameObject = requireObject(map, "itemname" + n);
+  it.coin = requireObject(map, "coin" + n);
+  if (withTick) it.tick = requireObject(map, "tick" + n);
   return it;
 }
 
@@ -70,7 +70,7 @@ void markOwned(StripItem& it) {
 
 StripView makeView(pf::App& app, const MapGroup& overlay, const pf::GroupPtr& into, const std::string& box,
                    float rightPadding) {
-  const auto& d = need(overlay, kOverlayFile, box)->display();
+  const auto& d = requireObject(overlay, box)->display();
   pf::ScrollOptions o;
   o.width = d.width() * d.xScale;
   o.height = d.height() * d.yScale;
@@ -278,11 +278,11 @@ void applyGroup(Strip& strip, const nlohmann::json& group) {
 void buildUpperStrip(pf::App& app, HubShop& shop) {
   const std::string file = "map-items-rm1t.json";
   shop.upper.map = loadStripMap(app, file, true);
-  shop.upper.indicator = need(*shop.upper.map, file, "select1");
+  shop.upper.indicator = requireObject(*shop.upper.map, "select1");
   shop.upper.indicator->display().alpha = 1;
   const auto owned = hubSave::readOwned(app.state<pf::Store>());
   for (int i = 1; i <= 11; ++i) {
-    shop.upper.items.push_back(makeItem(*shop.upper.map, file, i, i >= 5));
+    shop.upper.items.push_back(makeItem(*shop.upper.map, i, i >= 5));
     StripItem& it = shop.upper.items.back();
     it.locked = true;  // until loadRewards unlocks it
     if (it.tick) {
@@ -304,11 +304,11 @@ void buildLowerStrips(pf::App& app, HubShop& shop, const HubRooms& rooms) {
     const char* file = kLowerMaps[indexOf(room)];
     Strip& s = shop.lower[indexOf(room)];
     s.map = loadStripMap(app, file, room == Room::Home);
-    s.indicator = need(*s.map, file, "select2");
+    s.indicator = requireObject(*s.map, "select2");
     s.indicator->display().alpha = 0;
     const auto& bought = rooms[room].bought;
     for (int i = 1; i <= 6; ++i) {
-      s.items.push_back(makeItem(*s.map, file, i, true));
+      s.items.push_back(makeItem(*s.map, i, true));
       StripItem& it = s.items.back();
       if (std::find(bought.begin(), bought.end(), it.key) != bought.end())
         markOwned(it);
@@ -320,8 +320,8 @@ void buildLowerStrips(pf::App& app, HubShop& shop, const HubRooms& rooms) {
 }
 
 void wireQuestion(pf::App& app, HubShop& shop, const MapGroup& overlay) {
-  shop.btnyes = need(overlay, kOverlayFile, "btnyes");
-  shop.btnno = need(overlay, kOverlayFile, "btnno");
+  shop.btnyes = requireObject(overlay, "btnyes");
+  shop.btnno = requireObject(overlay, "btnno");
   shop.btnyes->action = [&app] { answerYes(app); };
   shop.btnno->action = [&app] { answerNo(app); };
   setShown(shop.btnyes, false);

@@ -41,6 +41,7 @@
 #include "shell/hubCharacters.h"
 #include "shell/hubSave.h"
 #include "shell/roomFrameEngine.h"
+#include "toolkit/screenBuild.h"
 #include "toolkit/tessaloom.h"
 
 namespace game {
@@ -60,12 +61,6 @@ inline constexpr std::string_view kHubTweenTag = "hub";
 inline constexpr std::string_view kIndicatorTweenTag = "indic";
 /// The overlay map: the balloon, the meters, the strip boxes and the tabs.
 inline constexpr const char* kOverlayFile = "map-roomui.json";
-
-/// A map of the resources; throws (a fault of the resources) naming the file when it is
-/// missing or broken.
-MapGroupPtr needMap(pf::App& app, const std::string& file);
-/// The named object of a map read from `file`; throws naming the file and the name.
-MapObjectPtr need(const MapGroup& map, const std::string& file, const std::string& name);
 
 // --- Rooms (hubRooms.cpp) -----------------------------------------------------------------
 

@@ -1,7 +1,5 @@
 // The hub's speech balloon, its stop-talking callbacks and the furniture explanations.
 
-#include <stdexcept>
-
 #include "platform/input/Input.h"
 #include "shell/hubState.h"
 #include "toolkit/globals.h"
@@ -137,13 +135,13 @@ void publishStopTalking(pf::App& app) {
 }
 
 void findBalloon(HubTalk& talk, const MapGroup& overlay) {
-  talk.balloon = need(overlay, kOverlayFile, "balloon");
-  talk.lines = need(overlay, kOverlayFile, "lines");
-  talk.nametag = need(overlay, kOverlayFile, "nametag");
-  talk.nameLabel = need(overlay, kOverlayFile, "name");
-  talk.baltip = need(overlay, kOverlayFile, "baltip");
+  talk.balloon = requireObject(overlay, "balloon");
+  talk.lines = requireObject(overlay, "lines");
+  talk.nametag = requireObject(overlay, "nametag");
+  talk.nameLabel = requireObject(overlay, "name");
+  talk.baltip = requireObject(overlay, "baltip");
   if (!talk.lines->myText || !talk.nameLabel->myText)
-    throw std::runtime_error(std::string(kOverlayFile) + ": \"lines\" and \"name\" must be text objects");
+    throw ResourceFault(std::string(kOverlayFile) + ": \"lines\" and \"name\" must be text objects");
   talk.lines->myText->setProperty("originalY", talk.lines->myText->y);
   hideBalloon(talk);
 }

@@ -1,6 +1,5 @@
 #include "shell/main.h"
 
-#include <stdexcept>
 #include <utility>
 
 #include "platform/audio/Audio.h"
@@ -33,16 +32,9 @@ void removeHiddenScenes(pf::App& app) {
 }
 
 MapGroupPtr loadMenuMap(pf::App& app, const std::string& file) {
-  auto loaded = tessaloom::loadMap(app, file);
-  if (!loaded) throw std::runtime_error(loaded.error());
-  (*loaded)->extend("button", "text");
-  return *loaded;
-}
-
-MapObjectPtr requireObject(const MapGroup& map, const std::string& file, const std::string& name) {
-  auto obj = map.findObject(name);
-  if (!obj) throw std::runtime_error(file + ": missing object \"" + name + "\"");
-  return obj;
+  auto map = requireMap(app, file);
+  map->extend("button", "text");
+  return map;
 }
 
 void showEnglishLabel(const MapObjectPtr& obj) {
@@ -133,7 +125,11 @@ void publishHubBuilder(pf::App& app, Globals& g) {
       gotoScene(app, id, effect, ms);
     };
     services.removeHidden = [&app] { removeHiddenScenes(app); };
-    buildHub(app, app.state<StartupValues>().hubGroup, std::move(services));
+    // Every screen stands over the hub: without it the game cannot go on.
+    if (!buildHub(app, app.state<StartupValues>().hubGroup, std::move(services))) {
+      app.quit(1);
+      return;
+    }
     // The hub puts its controls' group on top of the stage; the splash stays above it.
     if (auto splash = startup::view(app)) splash->toFront();
   };

@@ -11,6 +11,8 @@
 //   intro false  `lecture` = "intro", and a change of scene without an effect to `roomIntro`
 //                with {"frames": "dataintro"}
 //   otherwise    roomsFN(): the hub is built and opens the arts menu or the main menu.
+// A hub whose build stops on a fault of the resources ends the run (App::quit(1)): every
+// screen stands over it.
 // The introduction stage belongs to the lessons. In a build without it, the first run ends
 // at the scene manager's line "no scene \"roomIntro\" is registered" and shows the splash
 // over an empty screen; calling roomsFN (as the stage's end does) carries on from there.
@@ -25,6 +27,7 @@
 
 #include "platform/app/App.h"
 #include "platform/display/DisplayObject.h"
+#include "toolkit/screenBuild.h"
 #include "toolkit/tessaloom.h"
 
 namespace game {
@@ -48,11 +51,8 @@ void gotoScene(pf::App& app, const std::string& id, const std::string& effect, i
 void removeHiddenScenes(pf::App& app);
 
 /// A menu map from the resource folder, decorated with the button and then the text plugin.
-/// Throws std::runtime_error naming the file when it is missing or broken.
+/// Throws ResourceFault naming the file when it is missing or broken.
 MapGroupPtr loadMenuMap(pf::App& app, const std::string& file);
-/// The named object of a map; throws std::runtime_error naming the file and the object when
-/// the map lacks it.
-MapObjectPtr requireObject(const MapGroup& map, const std::string& file, const std::string& name);
 /// Puts the English form `text-en` of a button or text object into its label.
 void showEnglishLabel(const MapObjectPtr& obj);
 /// Hides a button together with its label (the label is a separate object of the layer).

@@ -20,8 +20,7 @@ void applyLanguage(mainmenu::Layouts& l, const std::string& language) {
   l.en->alpha = jp ? 0 : 1;
 }
 
-void wire(pf::App& app, const MapGroup& layout, const char* file, const char* switchTo,
-          std::weak_ptr<mainmenu::Layouts> weak) {
+void wire(pf::App& app, const MapGroup& layout, const char* switchTo, std::weak_ptr<mainmenu::Layouts> weak) {
   struct Link {
     const char* button;
     const char* scene;
@@ -29,12 +28,11 @@ void wire(pf::App& app, const MapGroup& layout, const char* file, const char* sw
   };
   for (const Link& l : {Link{"room", "mainRoom", "slideLeft"}, Link{"arts", "artsmenu", "slideLeft"},
                         Link{"about", "about", "slideDown"}, Link{"map", "mainmap", "slideDown"}}) {
-    requireObject(layout, file, l.button)->action = [&app, scene = std::string(l.scene),
-                                                     effect = std::string(l.effect)] {
+    requireObject(layout, l.button)->action = [&app, scene = std::string(l.scene), effect = std::string(l.effect)] {
       gotoScene(app, scene, effect, kSlideMs);
     };
   }
-  requireObject(layout, file, "lang")->action = [&app, weak, language = std::string(switchTo)] {
+  requireObject(layout, "lang")->action = [&app, weak, language = std::string(switchTo)] {
     auto layouts = weak.lock();
     if (!layouts) return;
     applyLanguage(*layouts, language);
@@ -53,8 +51,8 @@ void mainmenu::create(const pf::GroupPtr& view) {
   view->insert(layouts_->jp);
   view->insert(layouts_->en);
   applyLanguage(*layouts_, globals(app_).language);
-  wire(app_, *layouts_->jp, kJpFile, "en", layouts_);
-  wire(app_, *layouts_->en, kEnFile, "jp", layouts_);
+  wire(app_, *layouts_->jp, "en", layouts_);
+  wire(app_, *layouts_->en, "jp", layouts_);
   callIfSet(globals(app_).changeLowerItems);
 }
 

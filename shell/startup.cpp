@@ -1,10 +1,9 @@
 #include "shell/startup.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "toolkit/resourceFiles.h"
-#include "toolkit/tessaloom.h"
+#include "toolkit/screenBuild.h"
 
 namespace game::startup {
 
@@ -25,12 +24,6 @@ struct SplashState {
   bool started = false;
   std::shared_ptr<Splash> splash;
 };
-
-pf::DisplayPtr need(const MapGroup& map, const char* name) {
-  auto obj = map.findObject(name);
-  if (!obj) throw std::runtime_error(std::string(kMapFile) + ": missing object \"" + name + "\"");
-  return obj->displayPtr();
-}
 
 using Weak = std::weak_ptr<Splash>;
 
@@ -112,10 +105,8 @@ void play(pf::App& app, const Weak& weak) {
 }
 
 void build(pf::App& app, SplashState& st) {
-  auto loaded = tessaloom::loadMap(app, kMapFile);
-  if (!loaded) throw std::runtime_error(loaded.error());
   auto s = std::make_shared<Splash>();
-  s->map = *loaded;
+  s->map = requireMap(app, kMapFile);
   const MapGroup& m = *s->map;
   struct Named {
     const char* name;
@@ -128,7 +119,7 @@ void build(pf::App& app, SplashState& st) {
       {"kabt", &Splash::kabt},     {"mirepon", &Splash::mirepon}, {"mirelt", &Splash::mirelt},
       {"zilogo", &Splash::zilogo},
   };
-  for (const Named& n : kObjects) (*s).*n.slot = need(m, n.name);
+  for (const Named& n : kObjects) (*s).*n.slot = requireObject(m, n.name)->displayPtr();
 
   s->nohcX = s->nohc->x;
   s->kabcX = s->kabc->x;
@@ -169,13 +160,7 @@ bool start(pf::App& app) {
   auto& st = app.state<SplashState>();
   if (st.started) return false;
   st.started = true;
-  try {
-    build(app, st);
-  } catch (const std::runtime_error& e) {
-    app.log(std::string("ERROR: ") + e.what());
-    return false;
-  }
-  return true;
+  return buildScreen(app, "the splash", [&] { build(app, st); });
 }
 
 Phase phase(pf::App& app) {

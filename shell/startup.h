@@ -15,9 +15,10 @@
 // phase of its touches then. When the fade ends every splash tween still running is
 // cancelled and the splash is removed: it takes no touches for the rest of the run.
 //
-// Errors: a missing or broken map, or a missing object, is logged as one line naming the
-// file and the object ("ERROR: map-startupscreen.json: missing object \"bg\""), and the game
-// starts without its splash, as the scene manager goes on past a scene that fails to build.
+// Errors: a missing or broken map, or a missing object, stops the splash's build
+// (screenBuild.h) with one line naming the file and the object
+// ("ERROR: map-startupscreen.json: missing object \"bg\" (while building the splash)"), and
+// the game starts without its splash, as it goes on past any screen whose build stops.
 
 #include <memory>
 

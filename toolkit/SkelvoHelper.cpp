@@ -1,11 +1,11 @@
 #include "toolkit/SkelvoHelper.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "platform/device/Device.h"
 #include "platform/skeletondraw/Loader.h"
 #include "toolkit/globals.h"
+#include "toolkit/screenBuild.h"
 
 namespace game {
 
@@ -40,7 +40,7 @@ pf::Result<std::shared_ptr<SkelvoHelper>> SkelvoHelper::load(pf::App& app, Optio
 
 std::shared_ptr<SkelvoHelper> SkelvoHelper::create(pf::App& app, Options options) {
   auto r = load(app, std::move(options));
-  if (!r) throw std::runtime_error(r.error());
+  if (!r) throw ResourceFault(r.error());
   return std::move(r.value());
 }
 

@@ -74,8 +74,8 @@ class SkelvoHelper : public pf::Tweenable {
   };
 
   /// `new`: makes a character, runs `initialize` and returns it playing its first animation.
-  /// Throws std::runtime_error with one line naming the file when the skeleton folder is
-  /// missing or malformed (a fault of the resources).
+  /// Throws ResourceFault (screenBuild.h) with one line naming the file when the skeleton
+  /// folder is missing or malformed.
   static std::shared_ptr<SkelvoHelper> create(pf::App& app, Options options);
   /// The same, with the error as a value instead of an exception.
   static pf::Result<std::shared_ptr<SkelvoHelper>> load(pf::App& app, Options options);

@@ -70,7 +70,7 @@ void release(pf::App& app, MapObject& b, const pf::TouchEvent& e) {
 }  // namespace
 
 MapObjectPtr newButton(pf::App& app, const MapObjectPtr& obj) {
-  requireObject(obj);
+  requirePluginObject(obj);
   pf::DisplayObject& d = obj->display();
   const auto layer = d.parent();
   const float fontScale = process(app).fontScale;

@@ -30,7 +30,7 @@ inline constexpr std::string_view kButtonModule = "com.quillfen.plugins.button";
 inline constexpr int kButtonTransitionMs = 200;
 
 /// `new` of the button plugin: decorates `obj` in place and returns it. Throws
-/// std::invalid_argument("ERROR: Expected display object") when `obj` is empty.
+/// ResourceFault("ERROR: Expected display object") when `obj` is empty.
 MapObjectPtr newButton(pf::App& app, const MapObjectPtr& obj);
 
 }  // namespace game::plugins

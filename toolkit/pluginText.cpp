@@ -1,10 +1,10 @@
 #include "toolkit/pluginText.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "platform/utf8/Utf8.h"
 #include "toolkit/resourceFiles.h"
+#include "toolkit/screenBuild.h"
 
 namespace game::plugins {
 
@@ -20,12 +20,12 @@ pf::TextAlign alignment(std::string_view value) {
   return pf::TextAlign::Center;
 }
 
-void requireObject(const MapObjectPtr& obj) {
-  if (!obj) throw std::invalid_argument("ERROR: Expected display object");
+void requirePluginObject(const MapObjectPtr& obj) {
+  if (!obj) throw ResourceFault("ERROR: Expected display object");
 }
 
 MapObjectPtr newText(pf::App& app, const MapObjectPtr& obj) {
-  requireObject(obj);
+  requirePluginObject(obj);
   pf::DisplayObject& d = obj->display();
   d.alpha = 0;
 

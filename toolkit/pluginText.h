@@ -20,7 +20,7 @@ inline constexpr std::string_view kTextModule = "com.quillfen.plugins.text";
 inline constexpr std::string_view kNoText = "no text entered...";
 
 /// `new` of the text plugin: decorates `obj` in place and returns it. Throws
-/// std::invalid_argument("ERROR: Expected display object") when `obj` is empty.
+/// ResourceFault("ERROR: Expected display object") when `obj` is empty.
 MapObjectPtr newText(pf::App& app, const MapObjectPtr& obj);
 
 /// `text` cut to its first `n` characters (UTF-8 characters, not bytes) followed by "…",
@@ -30,7 +30,8 @@ std::string truncateText(std::string_view text, int64_t n);
 /// The label alignment of a map property value ("left", "right", else centred).
 pf::TextAlign alignment(std::string_view value);
 
-/// Throws the plugins' error for a missing object.
-void requireObject(const MapObjectPtr& obj);
+/// Throws the plugins' fault for a missing object, ResourceFault("ERROR: Expected display
+/// object"): a screen handed a plugin an object that its map lacks.
+void requirePluginObject(const MapObjectPtr& obj);
 
 }  // namespace game::plugins

@@ -194,7 +194,7 @@ int App::run() {
     const double spent = double(SDL_GetPerformanceCounter() - now) * 1000.0 / freq;
     if (spent < kStepMs / 2) SDL_Delay(1);
   }
-  return 0;
+  return exitCode_;
 }
 
 Rect App::screenBounds() const { return renderer_->viewport().screenInContent(); }

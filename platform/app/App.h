@@ -102,8 +102,14 @@ class App {
   void step();
   /// Runs steps until game time has moved on by at least `ms`.
   void advance(int ms);
-  /// The real main loop until the window closes; returns the exit code.
+  /// The real main loop until the window closes or quit(); returns the exit code.
   int run();
+  /// Ends run() after the current step; run() then returns `exitCode` (non-zero: the game
+  /// could not go on).
+  void quit(int exitCode) {
+    quit_ = true;
+    exitCode_ = exitCode;
+  }
 
   /// Per-frame listeners run after the tweens of a step, in the order added; the subscription
   /// removes it.
@@ -184,6 +190,7 @@ class App {
   int64_t frame_ = 0;
   int64_t nowMs_ = 0;
   bool quit_ = false;
+  int exitCode_ = 0;
   Resources resources_;
   Tweens tweens_;
   Timers timers_;

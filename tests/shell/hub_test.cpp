@@ -152,12 +152,11 @@ TEST_F(HubTest, PartialSaveFilesReadWithDefaultsForWhatIsMissing) {
 TEST_F(HubTest, AMissingObjectStopsTheBuildNamingIt) {
   std::filesystem::remove(res.path() / "map-back3.json");
   h = std::make_unique<harness::Harness>(options());
-  try {
-    game::buildHub(h->app(), nullptr, {});
-    FAIL() << "the build went through";
-  } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("map-back3.json"), std::string::npos) << e.what();
-  }
+  EXPECT_FALSE(game::buildHub(h->app(), nullptr, {}));
+  ASSERT_FALSE(h->app().logLines().empty());
+  const std::string line = h->app().logLines().back();
+  EXPECT_EQ(line.rfind("ERROR: ", 0), 0u) << line;
+  EXPECT_NE(line.find("map-back3.json"), std::string::npos) << line;
   EXPECT_FALSE(game::hubBuilt(h->app()));
   EXPECT_FALSE(g().goToRoom);
   EXPECT_FALSE(g().updateEnegry);

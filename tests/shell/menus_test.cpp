@@ -21,6 +21,7 @@
 #include "tests/shell/menusFixture.h"
 #include "toolkit/globals.h"
 #include "toolkit/resourceCheck.h"
+#include "toolkit/screenBuild.h"
 
 namespace {
 
@@ -245,7 +246,7 @@ TEST_F(Menus, MissingObjectNamesTheMapAndTheObject) {
   try {
     menu.create(view);
     FAIL() << "no error";
-  } catch (const std::runtime_error& e) {
+  } catch (const game::ResourceFault& e) {
     EXPECT_STREQ(e.what(), "map-menu-modules.json: missing object \"game\"");
   }
 }

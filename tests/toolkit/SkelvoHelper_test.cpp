@@ -9,6 +9,7 @@
 #include "toolkit/SkelvoHelper.h"
 #include "toolkit/animationManipulation.h"
 #include "toolkit/globals.h"
+#include "toolkit/screenBuild.h"
 
 namespace {
 
@@ -356,7 +357,7 @@ TEST_F(Character, ABrokenSkeletonFolderIsOneClearError) {
   try {
     SkelvoHelper::create(app(), SkelvoHelper::folder("GFX/SKELVO/nobody"));
     FAIL() << "no error";
-  } catch (const std::runtime_error& e) {
+  } catch (const game::ResourceFault& e) {
     EXPECT_NE(std::string(e.what()).find("GFX/SKELVO/nobody/skeleton.atlas"), std::string::npos) << e.what();
   }
   const std::string mesh =

@@ -10,6 +10,7 @@
 #include "toolkit/pluginButton.h"
 #include "toolkit/pluginColors.h"
 #include "toolkit/pluginText.h"
+#include "toolkit/screenBuild.h"
 #include "toolkit/tessaloom.h"
 
 namespace {
@@ -151,7 +152,7 @@ TEST_F(Plugins, WithoutAnObjectThePluginsStop) {
     try {
       plugin(app(), nullptr);
       ADD_FAILURE() << "no error";
-    } catch (const std::invalid_argument& e) {
+    } catch (const game::ResourceFault& e) {
       EXPECT_STREQ(e.what(), "ERROR: Expected display object");
     }
   }
