@@ -1,0 +1,5 @@
+"""(being drawn)"""
+
+
+def pictures():
+    return {}
