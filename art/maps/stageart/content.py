@@ -29,7 +29,7 @@ CHAPTERS = {  # art: [(text, text-en)] for chapters 1 to 5, the module of chapte
     ],
 }
 
-START = "スタート Start"
+START = "はじめる Start"
 OK = "OK"
 LESSON_REWARD = ("ごほうびをゲット！", "You got a reward!")
 SHOW_REWARD = ("おへやにかざれるよ！", "A new piece for your room!")
