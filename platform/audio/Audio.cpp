@@ -38,8 +38,6 @@ int mixVolume(float v) { return static_cast<int>(std::clamp(v, 0.f, 1.f) * MIX_M
 
 struct Audio::Core : std::enable_shared_from_this<Audio::Core> {
   struct SoundSlot {
-    uint32_t generation = 1;
-    bool live = false;
     std::string path;
     bool stream = false;
     int64_t durationMs = 0;
@@ -47,8 +45,6 @@ struct Audio::Core : std::enable_shared_from_this<Audio::Core> {
     Mix_Music* music = nullptr;
   };
   struct PlaySlot {
-    uint32_t generation = 1;
-    bool live = false;
     bool ending = false;  // stopped, or its end is reported and the completion is on its way
     SoundHandle sound;
     int channel = kRecordedChannel;
@@ -68,10 +64,8 @@ struct Audio::Core : std::enable_shared_from_this<Audio::Core> {
   App& app;
   bool recording = true;
   float master = 1;
-  std::vector<SoundSlot> sounds;
-  std::vector<uint32_t> freeSounds;
-  std::vector<PlaySlot> plays;
-  std::vector<uint32_t> freePlays;
+  SlotPool<SoundSlot, SoundTag> sounds;
+  SlotPool<PlaySlot, PlayTag> plays;
   PlayHandle streamPlay;
   std::vector<PlayRecord> records;
   Subscription frameListener;
@@ -156,7 +150,7 @@ struct Audio::Core : std::enable_shared_from_this<Audio::Core> {
     Mix_HookMusicFinished(nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
-    for (auto& s : sounds) freeData(s);
+    sounds.forEach([](SoundHandle, SoundSlot& s) { freeData(s); });
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -164,33 +158,8 @@ struct Audio::Core : std::enable_shared_from_this<Audio::Core> {
 
   // --- Handles ---
 
-  SoundSlot* find(SoundHandle h) {
-    if (!h || h.index >= sounds.size()) return nullptr;
-    SoundSlot& s = sounds[h.index];
-    return s.live && s.generation == h.generation ? &s : nullptr;
-  }
-  PlaySlot* find(PlayHandle h) {
-    if (!h || h.index >= plays.size()) return nullptr;
-    PlaySlot& p = plays[h.index];
-    return p.live && p.generation == h.generation ? &p : nullptr;
-  }
-  template <class Slot>
-  static uint32_t claim(std::vector<Slot>& slots, std::vector<uint32_t>& freeList) {
-    if (!freeList.empty()) {
-      const uint32_t i = freeList.back();
-      freeList.pop_back();
-      return i;
-    }
-    slots.emplace_back();
-    return static_cast<uint32_t>(slots.size() - 1);
-  }
-  template <class Slot>
-  static void release(std::vector<Slot>& slots, std::vector<uint32_t>& freeList, uint32_t i) {
-    const uint32_t next = slots[i].generation + 1;
-    slots[i] = Slot{};
-    slots[i].generation = next == 0 ? 1 : next;  // 0 means "no handle"
-    freeList.push_back(i);
-  }
+  SoundSlot* find(SoundHandle h) { return sounds.find(h); }
+  PlaySlot* find(PlayHandle h) { return plays.find(h); }
 
   // --- Loading ---
 
@@ -226,11 +195,7 @@ struct Audio::Core : std::enable_shared_from_this<Audio::Core> {
       const int64_t frameBytes = int64_t(SDL_AUDIO_BITSIZE(format) / 8) * channelsOut;
       s.durationMs = freq > 0 && frameBytes > 0 ? int64_t(s.chunk->alen) * 1000 / (frameBytes * freq) : 0;
     }
-    const uint32_t i = claim(sounds, freeSounds);
-    s.generation = sounds[i].generation;
-    s.live = true;
-    sounds[i] = std::move(s);
-    return {i, sounds[i].generation};
+    return sounds.add(std::move(s));
   }
 
   SoundHandle loadFailed(const std::string& path) {
@@ -252,11 +217,13 @@ struct Audio::Core : std::enable_shared_from_this<Audio::Core> {
   }
 
   void dispose(SoundHandle h) {
-    if (!find(h)) return;
-    for (uint32_t i = 0; i < plays.size(); ++i)
-      if (plays[i].live && plays[i].sound == h) stop({i, plays[i].generation});
-    freeData(sounds[h.index]);
-    release(sounds, freeSounds, h.index);
+    SoundSlot* s = find(h);
+    if (!s) return;
+    plays.forEach([&](PlayHandle p, const PlaySlot& slot) {
+      if (slot.sound == h) stop(p);
+    });
+    freeData(*s);
+    sounds.remove(h);
   }
 
   // --- Playing ---
@@ -270,24 +237,23 @@ struct Audio::Core : std::enable_shared_from_this<Audio::Core> {
     const bool stream = s->stream;
     if (stream && find(streamPlay)) stop(streamPlay);  // one stream at a time
 
-    const uint32_t i = claim(plays, freePlays);
-    PlayHandle handle{i, plays[i].generation};
-    PlaySlot& p = plays[i];
-    p.live = true;
-    p.sound = h;
-    p.volume = std::clamp(opts.volume, 0.f, 1.f);
-    p.onComplete = std::move(opts.onComplete);
+    PlaySlot slot;
+    slot.sound = h;
+    slot.volume = std::clamp(opts.volume, 0.f, 1.f);
+    slot.onComplete = std::move(opts.onComplete);
+    const PlayHandle handle = plays.add(std::move(slot));
+    PlaySlot& p = plays.at(handle);
     const int loops = std::max(-1, opts.loops);
 
     if (recording) {
       const int64_t now = app.nowMs();
       p.channel = kRecordedChannel;
-      p.endMs = loops < 0 ? -1 : now + sounds[h.index].durationMs * (loops + 1);
+      p.endMs = loops < 0 ? -1 : now + s->durationMs * (loops + 1);
       p.record = records.size();
-      records.push_back({sounds[h.index].path, stream, loops, p.volume, now, std::nullopt, std::nullopt});
+      records.push_back({s->path, stream, loops, p.volume, now, std::nullopt, std::nullopt});
     } else if (!(stream ? startMusic(handle, loops) : startChunk(handle, loops))) {
-      app.log("Audio: cannot play " + sounds[h.index].path + ": " + Mix_GetError());
-      release(plays, freePlays, i);
+      app.log("Audio: cannot play " + s->path + ": " + Mix_GetError());
+      plays.remove(handle);
       return {};
     }
     if (stream) streamPlay = handle;
@@ -311,17 +277,17 @@ struct Audio::Core : std::enable_shared_from_this<Audio::Core> {
       channel = static_cast<int>(count);
       channels[count] = Voice{handle};
     }
-    PlaySlot& p = plays[handle.index];
+    PlaySlot& p = plays.at(handle);
     p.channel = channel;
     Mix_Volume(channel, mixVolume(master * p.volume));
-    if (Mix_PlayChannel(channel, sounds[p.sound.index].chunk, loops) >= 0) return true;
+    if (Mix_PlayChannel(channel, sounds.at(p.sound).chunk, loops) >= 0) return true;
     std::lock_guard<std::mutex> lock(voicesMutex);
     channels[size_t(channel)].reset();
     return false;
   }
 
   bool startMusic(PlayHandle handle, int loops) {
-    PlaySlot& p = plays[handle.index];
+    PlaySlot& p = plays.at(handle);
     p.channel = kMusicChannel;
     {
       std::lock_guard<std::mutex> lock(voicesMutex);
@@ -329,7 +295,7 @@ struct Audio::Core : std::enable_shared_from_this<Audio::Core> {
     }
     Mix_VolumeMusic(mixVolume(master * p.volume));
     // Mix_PlayMusic counts plays, not repetitions (0 and 1 both play once).
-    if (Mix_PlayMusic(sounds[p.sound.index].music, loops < 0 ? -1 : loops + 1) == 0) return true;
+    if (Mix_PlayMusic(sounds.at(p.sound).music, loops < 0 ? -1 : loops + 1) == 0) return true;
     std::lock_guard<std::mutex> lock(voicesMutex);
     music.reset();
     return false;
@@ -374,8 +340,7 @@ struct Audio::Core : std::enable_shared_from_this<Audio::Core> {
   }
 
   void stopAll() {
-    for (uint32_t i = 0; i < plays.size(); ++i)
-      if (plays[i].live) stop({i, plays[i].generation});
+    plays.forEach([&](PlayHandle h, const PlaySlot&) { stop(h); });
   }
 
   /// SDL_mixer's report that a channel or the music fell silent: on the audio thread, or on
@@ -404,20 +369,19 @@ struct Audio::Core : std::enable_shared_from_this<Audio::Core> {
     PlaySlot* p = find(h);
     if (!p) return;
     auto done = std::move(p->onComplete);
-    release(plays, freePlays, h.index);
+    plays.remove(h);
     if (h == streamPlay) streamPlay = {};
     if (done) done(completed);
   }
 
   void endDuePlays() {
     const int64_t now = app.nowMs();
-    for (uint32_t i = 0; i < plays.size(); ++i) {
-      PlaySlot& p = plays[i];
-      if (!p.live || p.ending || p.endMs < 0 || p.endMs > now) continue;
+    plays.forEach([&](PlayHandle h, PlaySlot& p) {
+      if (p.ending || p.endMs < 0 || p.endMs > now) return;
       p.ending = true;
       records[p.record].endedMs = p.endMs;
-      postFinish({i, p.generation}, true);
-    }
+      postFinish(h, true);
+    });
   }
 
   void applyVolume(const PlaySlot& p) {
@@ -440,15 +404,14 @@ PlayHandle Audio::play(SoundHandle sound, PlayOptions options) { return core_->p
 void Audio::stop(PlayHandle play) { core_->stop(play); }
 void Audio::stopAll() { core_->stopAll(); }
 
-bool Audio::isPlaying(PlayHandle play) const {
+bool Audio::isAlive(PlayHandle play) const {
   const Core::PlaySlot* p = core_->find(play);
   return p && !p->ending;
 }
 
 void Audio::setVolume(float volume) {
   core_->master = std::clamp(volume, 0.f, 1.f);
-  for (const auto& p : core_->plays)
-    if (p.live) core_->applyVolume(p);
+  core_->plays.forEach([&](PlayHandle, const Core::PlaySlot& p) { core_->applyVolume(p); });
 }
 
 void Audio::setVolume(PlayHandle play, float volume) {
@@ -462,7 +425,7 @@ int64_t Audio::durationMs(SoundHandle sound) const {
   const Core::SoundSlot* s = core_->find(sound);
   return s ? s->durationMs : 0;
 }
-bool Audio::isLoaded(SoundHandle sound) const { return core_->find(sound) != nullptr; }
+bool Audio::isAlive(SoundHandle sound) const { return core_->find(sound) != nullptr; }
 
 bool Audio::mixWithOtherApps() {
 #ifdef SDL_HINT_AUDIO_CATEGORY
@@ -477,8 +440,9 @@ bool Audio::recording() const { return core_->recording; }
 const std::vector<PlayRecord>& Audio::played() const { return core_->records; }
 
 size_t Audio::activePlays() const {
-  return static_cast<size_t>(std::count_if(core_->plays.begin(), core_->plays.end(),
-                                           [](const Core::PlaySlot& p) { return p.live && !p.ending; }));
+  size_t n = 0;
+  core_->plays.forEach([&](PlayHandle, const Core::PlaySlot& p) { n += p.ending ? 0 : 1; });
+  return n;
 }
 
 }  // namespace pf

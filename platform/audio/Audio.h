@@ -15,7 +15,7 @@
 // new stream). SDL_mixer reports the end on its audio thread; that report only posts to the
 // App.
 //
-// Handles are generation-checked: after dispose (or once a play has ended) a handle is
+// Handles are generation-checked (base/Handle.h): after dispose (or once a play has ended) a handle is
 // stale, and every call with a stale handle does nothing (play returns an empty handle).
 //
 // Paths are resource-relative ("SFX/a.mp3").
@@ -27,23 +27,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Handle.h"
+
 namespace pf {
 
 class App;
 
-struct SoundHandle {
-  uint32_t index = 0;
-  uint32_t generation = 0;  ///< 0: no sound.
-  explicit operator bool() const { return generation != 0; }
-  bool operator==(const SoundHandle&) const = default;
-};
-
-struct PlayHandle {
-  uint32_t index = 0;
-  uint32_t generation = 0;  ///< 0: nothing playing.
-  explicit operator bool() const { return generation != 0; }
-  bool operator==(const PlayHandle&) const = default;
-};
+struct SoundTag;
+struct PlayTag;
+/// A loaded sound: alive until disposed.
+using SoundHandle = Handle<SoundTag>;
+/// One play of a sound: alive until it ends or is stopped.
+using PlayHandle = Handle<PlayTag>;
 
 struct PlayOptions {
   /// Further repetitions after the first play: 0 plays once, n plays n + 1 times, -1 forever.
@@ -84,7 +79,8 @@ class Audio {
   void stop(PlayHandle play);
   /// Stops every play of every sound.
   void stopAll();
-  bool isPlaying(PlayHandle play) const;
+  /// True while the play is under way (false once it has ended or been stopped).
+  bool isAlive(PlayHandle play) const;
 
   /// Master volume, 0 to 1; applies to the plays under way too.
   void setVolume(float volume);
@@ -92,7 +88,8 @@ class Audio {
 
   /// Length of one play through, in ms (0 for a stale handle).
   int64_t durationMs(SoundHandle sound) const;
-  bool isLoaded(SoundHandle sound) const;
+  /// True until the sound is disposed.
+  bool isAlive(SoundHandle sound) const;
 
   /// Asks that the game's sound mix with other apps' sound instead of silencing them, where
   /// the platform has such a mode (iOS's ambient audio category, through SDL's hint). True

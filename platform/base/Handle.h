@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/Assert.h"
+
 namespace pf {
 
 /// A handle of one kind (Tag tells the kinds apart, so a timer's handle is no tween's).
@@ -52,6 +54,12 @@ class SlotPool {
     return s.generation == h.generation && s.value ? &*s.value : nullptr;
   }
   const T* find(HandleType h) const { return const_cast<SlotPool*>(this)->find(h); }
+  /// The value of a handle known to be live (a stale one is a programming fault).
+  T& at(HandleType h) {
+    T* value = find(h);
+    PF_ASSERT(value != nullptr);
+    return *value;
+  }
   bool contains(HandleType h) const { return find(h) != nullptr; }
 
   /// Frees the slot (its value is destroyed now); a stale handle: nothing.

@@ -72,13 +72,13 @@ TEST(AudioRecording, CompletesWhenTheRealLengthHasPassedInGameTime) {
 
   app->advance(280);  // steps are 16.7 ms: this stays short of the end
   EXPECT_TRUE(once.seen.empty());
-  EXPECT_TRUE(audio.isPlaying(p1));
+  EXPECT_TRUE(audio.isAlive(p1));
   app->advance(40);  // the end falls in this span; the completion follows in the next step
   ASSERT_EQ(once.seen.size(), 1u);
   EXPECT_TRUE(once.seen[0].first);
   EXPECT_GE(once.seen[0].second, start + 300);
   EXPECT_LE(once.seen[0].second, start + 300 + 2 * 17);
-  EXPECT_FALSE(audio.isPlaying(p1));
+  EXPECT_FALSE(audio.isAlive(p1));
 
   app->advance(900 - 339 - 20);
   EXPECT_TRUE(thrice.seen.empty());
@@ -106,9 +106,9 @@ TEST(AudioRecording, LoopsForeverUntilStoppedAndThenReportsNotCompleted) {
   const auto p = audio.play(tone, {.loops = -1, .onComplete = c.hook(*app)});
   app->advance(10000);
   EXPECT_TRUE(c.seen.empty());
-  EXPECT_TRUE(audio.isPlaying(p));
+  EXPECT_TRUE(audio.isAlive(p));
   audio.stop(p);
-  EXPECT_FALSE(audio.isPlaying(p));
+  EXPECT_FALSE(audio.isAlive(p));
   EXPECT_TRUE(c.seen.empty());  // never inside stop(): at the start of the next step
   const int64_t stoppedAt = app->nowMs();
   app->step();
@@ -133,8 +133,8 @@ TEST(AudioRecording, AStreamReplacesTheStreamThatIsPlaying) {
   app->step();
   ASSERT_EQ(first.seen.size(), 1u);
   EXPECT_FALSE(first.seen[0].first);
-  EXPECT_FALSE(audio.isPlaying(a));
-  EXPECT_TRUE(audio.isPlaying(b));
+  EXPECT_FALSE(audio.isAlive(a));
+  EXPECT_TRUE(audio.isAlive(b));
   EXPECT_TRUE(audio.played()[0].stream);
   EXPECT_TRUE(audio.played()[0].stoppedMs);
   audio.stopAll();
@@ -150,7 +150,7 @@ TEST(AudioRecording, HandlesAreStaleAfterDispose) {
   Completions c;
   const auto p = audio.play(blip, {.loops = -1, .onComplete = c.hook(*app)});
   audio.dispose(blip);
-  EXPECT_FALSE(audio.isLoaded(blip));
+  EXPECT_FALSE(audio.isAlive(blip));
   app->step();
   ASSERT_EQ(c.seen.size(), 1u);
   EXPECT_FALSE(c.seen[0].first);  // its play was stopped
@@ -166,8 +166,8 @@ TEST(AudioRecording, HandlesAreStaleAfterDispose) {
   audio.stop(p);
   audio.setVolume(p, 0);
   audio.dispose(blip);
-  EXPECT_TRUE(audio.isPlaying(q));
-  EXPECT_TRUE(audio.isLoaded(again));
+  EXPECT_TRUE(audio.isAlive(q));
+  EXPECT_TRUE(audio.isAlive(again));
   EXPECT_EQ(audio.durationMs(blip), 0);
 }
 
@@ -186,7 +186,7 @@ TEST(AudioRecording, ACompletionMayPlayAgain) {
   audio.play(blip, {.onComplete = replay});
   app->advance(1000);
   EXPECT_EQ(ends, 3);
-  EXPECT_FALSE(audio.isLoaded(blip));
+  EXPECT_FALSE(audio.isAlive(blip));
   EXPECT_EQ(audio.played().size(), 3u);
   EXPECT_LT(audio.played()[1].startMs, audio.played()[2].startMs);
 }
@@ -256,11 +256,11 @@ TEST_F(AudioMixer, CompletionsArriveOnTheGameThreadInAStep) {
                                 where = std::this_thread::get_id();
                               }});
   ASSERT_TRUE(p);
-  EXPECT_TRUE(audio().isPlaying(p));
+  EXPECT_TRUE(audio().isAlive(p));
   ASSERT_TRUE(stepUntil(*app_, [&] { return completed.has_value(); }));
   EXPECT_TRUE(*completed);
   EXPECT_EQ(where, std::this_thread::get_id());
-  EXPECT_FALSE(audio().isPlaying(p));
+  EXPECT_FALSE(audio().isAlive(p));
 }
 
 TEST_F(AudioMixer, StopDisposeAndStreamsReportNotCompleted) {
@@ -295,7 +295,7 @@ TEST_F(AudioMixer, StopDisposeAndStreamsReportNotCompleted) {
   EXPECT_FALSE(audio().play(tone));
   audio().stop(other);
   audio().setVolume(other, 1);
-  EXPECT_FALSE(audio().isPlaying(other));
+  EXPECT_FALSE(audio().isAlive(other));
 }
 
 TEST_F(AudioMixer, MoreSoundsThanChannelsAllPlay) {
