@@ -6,7 +6,8 @@
 namespace game::roomFrameEngine {
 namespace {
 
-using nlohmann::json;
+using Position = FrameRecord::Position;
+using Facing = FrameRecord::Facing;
 
 struct EngineState {
   int currentFrame = 0;
@@ -42,19 +43,6 @@ std::shared_ptr<const WeakChain> makeWeak(const Chain& c) {
   w->right = c.right;
   return w;
 }
-
-std::optional<int> intOf(const json& rec, const char* key) {
-  auto it = rec.find(key);
-  if (it == rec.end() || !it->is_number()) return std::nullopt;
-  return it->get<int>();
-}
-
-std::string stringOf(const json& rec, const char* key) {
-  auto it = rec.find(key);
-  return it != rec.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-bool has(const json& rec, const char* key) { return rec.is_object() && rec.contains(key); }
 
 void step(pf::App& app, const WeakChainPtr& chain);
 
@@ -94,9 +82,9 @@ std::shared_ptr<pf::DisplayObject> findMarker(const WeakChain& chain, const std:
 }
 
 // The record's goTo marker; a missing one is a fault of the data, logged.
-std::shared_ptr<pf::DisplayObject> requireMarker(pf::App& app, const WeakChain& chain, const json& rec) {
-  auto marker = findMarker(chain, stringOf(rec, "goTo"));
-  if (!marker) app.log("roomFrameEngine: no marker named " + stringOf(rec, "goTo"));
+std::shared_ptr<pf::DisplayObject> requireMarker(pf::App& app, const WeakChain& chain, const std::string& name) {
+  auto marker = findMarker(chain, name);
+  if (!marker) app.log("roomFrameEngine: no marker named " + name);
   return marker;
 }
 
@@ -107,21 +95,20 @@ std::shared_ptr<RoomCharacter> findCharacter(const WeakChain& chain, const std::
   return found;
 }
 
-void panStage(pf::App& app, const WeakChainPtr& chain, const json& rec, bool advance) {
+void panStage(pf::App& app, const WeakChainPtr& chain, const FrameRecord& rec, bool advance) {
   auto stage = chain->stage.lock();
   if (!stage) return;
   const float half = process(app)._W / 2;
-  const std::string pos = stringOf(rec, "position");
   double target = stage->x;
-  if (pos == "left")
+  if (rec.position == Position::Left)
     target = half + 400;
-  else if (pos == "center")
+  else if (rec.position == Position::Center)
     target = half;
-  else if (pos == "right")
+  else if (rec.position == Position::Right)
     target = half - 400;
   pf::TweenParams p;
   p.to = {{"x", target}};
-  p.timeMs = intOf(rec, "time");
+  p.timeMs = rec.time;
   p.easing = pf::Easing::InOutSine;
   p.tag = kTweenTag;
   if (advance) p.onComplete = continuation(app, chain);
@@ -152,7 +139,8 @@ void showOnly(const std::vector<RoomCharacterPtr>& views, size_t index) {
   for (size_t i = 0; i < views.size(); ++i) views[i]->set("alpha", i == index ? 1 : 0);
 }
 
-void showLine(pf::App& app, const WeakChainPtr& chain, const json& rec) {
+// `sequence` holds `rec`: the balloon's tween keeps the list, not a copy of the record.
+void showLine(pf::App& app, const WeakChainPtr& chain, const Frames& sequence, const FrameRecord& rec) {
   auto& g = globals(app);
   auto balloon = chain->balloon.lock();
   if (!balloon) return;
@@ -164,19 +152,18 @@ void showLine(pf::App& app, const WeakChainPtr& chain, const json& rec) {
   p.to = {{"xScale", 1}, {"yScale", 1}};
   p.timeMs = 200;
   p.tag = kTweenTag;
-  const std::string text = stringOf(rec, "text");
-  p.onComplete = [&app, chain, rec, text] {
+  p.onComplete = [&app, chain, sequence, line = &rec] {
     if (auto pointer = chain->pointer.lock()) pointer->alpha = 1;
     if (auto label = chain->label.lock()) {
       label->setText("");
       label->alpha = 1;
-      if (chain->writer) chain->writer(label, text, false, {}, {});
+      if (chain->writer) chain->writer(label, line->text.value_or(""), false, {}, {});
     }
-    panStage(app, chain, rec, false);
+    panStage(app, chain, *line, false);
   };
   app.tweens().to(balloon, std::move(p));
 
-  const std::string who = stringOf(rec, "hero");
+  const std::string& who = rec.hero.value_or("");
   if (who.empty()) return;
   std::vector<std::weak_ptr<RoomCharacter>> talking;
   if (who == "hero")
@@ -193,13 +180,13 @@ void showLine(pf::App& app, const WeakChainPtr& chain, const json& rec) {
   };
 }
 
-void heroRecord(pf::App& app, const WeakChainPtr& chain, const json& rec) {
+void heroRecord(pf::App& app, const WeakChainPtr& chain, const FrameRecord& rec) {
   auto center = chain->center.lock(), left = chain->left.lock(), right = chain->right.lock();
   if (!center || !left || !right) return;
   const std::vector<RoomCharacterPtr> views{center, left, right};
-  const auto time = intOf(rec, "time");
-  if (has(rec, "goTo")) {
-    auto marker = requireMarker(app, *chain, rec);
+  const auto time = rec.time;
+  if (rec.goTo) {
+    auto marker = requireMarker(app, *chain, *rec.goTo);
     if (!marker) return;
     const double cx = center->get("x");
     showOnly(views, marker->x > cx ? 2 : marker->x < cx ? 1 : 0);
@@ -211,50 +198,44 @@ void heroRecord(pf::App& app, const WeakChainPtr& chain, const json& rec) {
   } else if (time) {
     waitThenAdvance(app, chain, *time);
   }
-  if (has(rec, "animation"))
-    for (const auto& v : views) v->changeAnim(stringOf(rec, "animation"));
-  if (has(rec, "skin"))
-    for (const auto& v : views) v->changeSkin(stringOf(rec, "skin"));
-  if (has(rec, "flip")) {
+  if (rec.animation)
+    for (const auto& v : views) v->changeAnim(*rec.animation);
+  if (rec.skin)
+    for (const auto& v : views) v->changeSkin(*rec.skin);
+  if (rec.flips()) {
     const bool flip = !center->flipX();
     for (const auto& v : views) v->setFlipX(flip);
   }
-  if (has(rec, "facing")) {
-    const std::string f = stringOf(rec, "facing");
-    if (f == "l")
-      showOnly(views, 1);
-    else if (f == "r")
-      showOnly(views, 2);
-    else if (f == "f")
-      showOnly(views, 0);
-  }
+  if (rec.facing == Facing::Left)
+    showOnly(views, 1);
+  else if (rec.facing == Facing::Right)
+    showOnly(views, 2);
+  else if (rec.facing == Facing::Front)
+    showOnly(views, 0);
 }
 
-void otherRecord(pf::App& app, const WeakChainPtr& chain, const json& rec, const std::string& name) {
+void otherRecord(pf::App& app, const WeakChainPtr& chain, const FrameRecord& rec, const std::string& name) {
   auto who = findCharacter(*chain, name);
   if (!who) {
     app.log("roomFrameEngine: no character named " + name);
     return;
   }
-  const auto time = intOf(rec, "time");
-  if (has(rec, "goTo")) {
-    auto marker = requireMarker(app, *chain, rec);
+  const auto time = rec.time;
+  if (rec.goTo) {
+    auto marker = requireMarker(app, *chain, *rec.goTo);
     if (!marker) return;
     if (auto layer = marker->parent()) who->changeGroup(layer);
     walkTo(app, who, *marker, time.value_or(0), continuation(app, chain));
   } else if (time) {
     waitThenAdvance(app, chain, *time);
   }
-  if (has(rec, "animation")) who->changeAnim(stringOf(rec, "animation"));
-  if (has(rec, "skin")) who->changeSkin(stringOf(rec, "skin"));
-  if (has(rec, "flip")) who->setFlipX(!who->flipX());
-  if (has(rec, "facing")) {
-    const std::string f = stringOf(rec, "facing");
-    if (f == "l")
-      who->setFlipX(true);
-    else if (f == "r")
-      who->setFlipX(false);
-  }
+  if (rec.animation) who->changeAnim(*rec.animation);
+  if (rec.skin) who->changeSkin(*rec.skin);
+  if (rec.flips()) who->setFlipX(!who->flipX());
+  if (rec.facing == Facing::Left)
+    who->setFlipX(true);
+  else if (rec.facing == Facing::Right)
+    who->setFlipX(false);
 }
 
 void endSequence(pf::App& app, const WeakChainPtr& chain) {
@@ -266,22 +247,20 @@ void endSequence(pf::App& app, const WeakChainPtr& chain) {
 
 void step(pf::App& app, const WeakChainPtr& chain) {
   auto& st = engine(app);
-  const FrameList sequence = globals(app).currentRandomFrames;  // read afresh at every step
+  // Read afresh at every step; holding the list keeps it alive while this step runs even if
+  // the step picks another.
+  const Frames sequence = globals(app).currentRandomFrames;
   ++st.currentFrame;
-  if (st.currentFrame > static_cast<int>(sequence.size())) {
+  if (!sequence || st.currentFrame > static_cast<int>(sequence->size())) {
     endSequence(app, chain);
     return;
   }
-  const json& rec = sequence[static_cast<size_t>(st.currentFrame - 1)];
-  if (!rec.is_object()) {
-    panStage(app, chain, json::object(), true);
+  const FrameRecord& rec = (*sequence)[static_cast<size_t>(st.currentFrame - 1)];
+  if (rec.isLine()) {
+    showLine(app, chain, sequence, rec);
     return;
   }
-  if (has(rec, "text")) {
-    showLine(app, chain, rec);
-    return;
-  }
-  const std::string who = stringOf(rec, "hero");
+  const std::string& who = rec.hero.value_or("");
   if (who.empty())
     panStage(app, chain, rec, true);
   else if (who == "hero")
@@ -298,14 +277,14 @@ void goTroughFrames(pf::App& app, const Chain& chain) {
   step(app, makeWeak(chain));
 }
 
-const FrameList& pickRandomMovement(pf::App& app, bool hungry) {
+Frames pickRandomMovement(pf::App& app, bool hungry) {
   const auto& table = roomFrames::randomMovement();
   const auto& set = hungry ? table.movementsHungry : table.movements;
   size_t count = 0;
-  while (count < set.size() && !set[count].empty()) ++count;
+  while (count < set.size() && set[count] && !set[count]->empty()) ++count;
   auto& g = globals(app);
   g.currentRandomFrames =
-      count ? set[static_cast<size_t>(app.state<pf::Random>().upTo(static_cast<int64_t>(count)) - 1)] : FrameList{};
+      count ? set[static_cast<size_t>(app.state<pf::Random>().upTo(static_cast<int64_t>(count)) - 1)] : nullptr;
   return g.currentRandomFrames;
 }
 

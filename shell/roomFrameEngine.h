@@ -12,6 +12,9 @@
 //
 // Shared state (for the whole App): currentFrame here; currentRandomFrames and timers on
 // globals. Callers set currentFrame to 0 before they start a sequence from its beginning.
+// The sequences are typed frame records (toolkit/frameRecord.h) in shared immutable lists:
+// a step holds the current list and reads one record of it, copying nothing. The player
+// honours hero, goTo, time, animation, skin, flip, facing, position and text of a record.
 
 #include <functional>
 #include <memory>
@@ -78,7 +81,7 @@ void goTroughFrames(pf::App& app, const Chain& chain);
 
 /// Draws one of the 11 sequences of the set (the hungry twins when `hungry`), stores it in
 /// currentRandomFrames and returns it.
-const FrameList& pickRandomMovement(pf::App& app, bool hungry);
+Frames pickRandomMovement(pf::App& app, bool hungry);
 
 /// Ends the running chain: cancels the "room" tweens and the pending wait, sets currentFrame
 /// to 0 and freezes the three hero views (the ghosts are left alone). Twice is as once.

@@ -4,7 +4,7 @@ namespace game::roomFrames {
 namespace {
 
 struct Step {
-  const char* goTo;  // nullptr: a wait in place
+  const char* goTo;
   int time;
   int wait;  // the wait after the walk
 };
@@ -17,21 +17,20 @@ constexpr Step kWalks[] = {
 constexpr int kSittings = 2;
 constexpr int kSittingTime = 5000;
 
-std::vector<FrameList> makeSet(const std::string& walk, const std::string& idle, const std::string& sitting) {
-  std::vector<FrameList> set;
-  for (const Step& s : kWalks) {
-    set.push_back({
-        {{"hero", "hero"}, {"time", s.time}, {"goTo", s.goTo}, {"animation", walk}},
-        {{"hero", "hero"}, {"time", s.wait}, {"animation", idle}},
-        nlohmann::json::object(),
-    });
-  }
-  for (int i = 0; i < kSittings; ++i) {
-    set.push_back({
-        {{"hero", "hero"}, {"time", kSittingTime}, {"animation", sitting}},
-        nlohmann::json::object(),
-    });
-  }
+FrameRecord heroRecord(std::optional<int> time, std::optional<std::string> goTo, std::string animation) {
+  FrameRecord r;
+  r.hero = "hero";
+  r.time = time;
+  r.goTo = std::move(goTo);
+  r.animation = std::move(animation);
+  return r;
+}
+
+std::vector<Frames> makeSet(const std::string& walk, const std::string& idle, const std::string& sitting) {
+  std::vector<Frames> set;
+  for (const Step& s : kWalks)
+    set.push_back(makeFrames({heroRecord(s.time, s.goTo, walk), heroRecord(s.wait, std::nullopt, idle), {}}));
+  for (int i = 0; i < kSittings; ++i) set.push_back(makeFrames({heroRecord(kSittingTime, std::nullopt, sitting), {}}));
   return set;
 }
 

@@ -11,12 +11,12 @@
 namespace game::roomFrames {
 
 struct RandomMovement {
-  std::vector<std::string> heroes;         ///< "hero", "ghost1", "ghost2", "ghost3"
-  std::vector<FrameList> movements;        ///< 11 sequences, the hero fed
-  std::vector<FrameList> movementsHungry;  ///< the hungry twins, record for record
+  std::vector<std::string> heroes;      ///< "hero", "ghost1", "ghost2", "ghost3"
+  std::vector<Frames> movements;        ///< 11 sequences, the hero fed
+  std::vector<Frames> movementsHungry;  ///< the hungry twins, record for record
 };
 
-/// The table `randomMovement` (built once per call; it is small).
+/// The table `randomMovement`: built once, then shared by every App (its lists never change).
 const RandomMovement& randomMovement();
 
 }  // namespace game::roomFrames

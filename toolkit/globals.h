@@ -21,14 +21,11 @@
 #include "platform/app/App.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/timer/Timer.h"
+#include "toolkit/frameRecord.h"
 
 namespace game {
 
 class SkelvoHelper;
-
-/// One step of a stage script or an idle sequence (the frame record; defined with the frame
-/// engine). The hub keeps its current idle sequence here as JSON records.
-using FrameList = std::vector<nlohmann::json>;
 
 struct Globals {
   using Fn = std::function<void()>;
@@ -46,7 +43,7 @@ struct Globals {
   int finalFrame = 20;                     ///< The first record number that speedRun no longer shortens.
   std::optional<bool> roomChanger;         ///< A change of room is animating (the hub).
   std::optional<bool> hungry;              ///< The energy is 0: hungry walks and idles.
-  FrameList currentRandomFrames;           ///< The idle sequence being played.
+  Frames currentRandomFrames;              ///< The idle sequence being played (shared, never copied).
   pf::TimerHandle timers;                  ///< The room frame player's pending wait.
 
   // --- Callbacks (publisher) ---

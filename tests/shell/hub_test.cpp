@@ -468,9 +468,9 @@ TEST_F(HubTest, HungryHeroPlaysTheHungryTwins) {
   writeSave("energy.json", {{"num", 0}});
   build();
   EXPECT_EQ(g().hungry, true);
-  for (const auto& rec : g().currentRandomFrames)
-    if (rec.contains("animation")) {
-      EXPECT_EQ(rec["animation"].get<std::string>().rfind("hungry", 0), 0u);
+  for (const auto& rec : *g().currentRandomFrames)
+    if (rec.animation) {
+      EXPECT_EQ(rec.animation->rfind("hungry", 0), 0u);
     }
 }
 

@@ -87,10 +87,16 @@ struct EngineTest : ::testing::Test {
     c->x = l->x = r->x = 400;
   }
 
-  void play(game::FrameList seq) {
+  void play(game::Frames seq) {
     game::globals(app).currentRandomFrames = std::move(seq);
     rfe::currentFrame(app) = 0;
     rfe::goTroughFrames(app, chain);
+  }
+  /// Plays records written as a script would hold them.
+  void play(const json& records) {
+    auto frames = game::readFrames(records, "test");
+    ASSERT_TRUE(frames) << frames.error();
+    play(*frames);
   }
 };
 
@@ -99,10 +105,15 @@ TEST_F(EngineTest, TheTableHasElevenSequencesAndHungryTwins) {
   ASSERT_EQ(t.movements.size(), 11u);
   ASSERT_EQ(t.movementsHungry.size(), 11u);
   EXPECT_EQ(t.heroes, (std::vector<std::string>{"hero", "ghost1", "ghost2", "ghost3"}));
-  EXPECT_EQ(t.movements[7][0], (json{{"hero", "hero"}, {"time", 1000}, {"goTo", "f5"}, {"animation", "walk"}}));
-  EXPECT_EQ(t.movements[7][1]["time"], 6000);
-  EXPECT_EQ(t.movementsHungry[10][0]["animation"], "hungrysitting");
-  EXPECT_EQ(t.movements[9].size(), 2u);
+  game::FrameRecord walk;
+  walk.hero = "hero";
+  walk.time = 1000;
+  walk.goTo = "f5";
+  walk.animation = "walk";
+  EXPECT_EQ((*t.movements[7])[0], walk);
+  EXPECT_EQ((*t.movements[7])[1].time, 6000);
+  EXPECT_EQ((*t.movementsHungry[10])[0].animation, "hungrysitting");
+  EXPECT_EQ(t.movements[9]->size(), 2u);
 }
 
 TEST_F(EngineTest, AWalkShowsTheViewFacingTheMarkerAndTakesItsLayerAndScale) {
@@ -139,7 +150,7 @@ TEST_F(EngineTest, RestartDuringAWalkEndsIt) {
 
 TEST_F(EngineTest, AnEmptyRecordIsOneDefaultPanThatDoesNotMoveTheStage) {
   stage->x = 33;
-  play({json::object(), {{"hero", "hero"}, {"time", 100000}}});
+  play(json{json::object(), {{"hero", "hero"}, {"time", 100000}}});
   h.advance(pf::Tweens::kDefaultTimeMs - 20);
   EXPECT_EQ(rfe::currentFrame(app), 1);
   h.advance(40);
@@ -149,11 +160,11 @@ TEST_F(EngineTest, AnEmptyRecordIsOneDefaultPanThatDoesNotMoveTheStage) {
 
 TEST_F(EngineTest, TheEndOfASequencePicksByHunger) {
   game::globals(app).hungry = true;
-  play({{{"hero", "hero"}, {"time", 10}}});
+  play(json::array({{{"hero", "hero"}, {"time", 10}}}));
   h.advance(100);
-  for (const auto& rec : game::globals(app).currentRandomFrames)
-    if (rec.contains("animation")) {
-      EXPECT_EQ(rec["animation"].get<std::string>().rfind("hungry", 0), 0u);
+  for (const auto& rec : *game::globals(app).currentRandomFrames)
+    if (rec.animation) {
+      EXPECT_EQ(rec.animation->rfind("hungry", 0), 0u);
     }
   EXPECT_EQ(rfe::runningChains(app), 1);
 }
@@ -169,7 +180,7 @@ TEST_F(EngineTest, ATextRecordRestsTheChain) {
   chain.writer = [&said](const std::shared_ptr<pf::Text>&, const std::string& line, bool, auto, auto) {
     said.push_back(line);
   };
-  play({{{"hero", "hero"}, {"text", "こんにちは"}, {"texten", "Hello"}}, {{"hero", "hero"}, {"time", 10}}});
+  play(json{{{"hero", "hero"}, {"text", "こんにちは"}, {"texten", "Hello"}}, {{"hero", "hero"}, {"time", 10}}});
   EXPECT_EQ(game::globals(app).block, true);
   EXPECT_EQ(c->talkTracks, 1);
   EXPECT_EQ(pointer->x, 400);
@@ -184,7 +195,7 @@ TEST_F(EngineTest, ATextRecordRestsTheChain) {
 
 TEST_F(EngineTest, OtherCharactersMoveAlone) {
   auto ghost = std::static_pointer_cast<Figure>(chain.characters[3]);
-  play({{{"hero", "ghost1"}, {"goTo", "b4"}, {"time", 200}, {"facing", "l"}}});
+  play(json::array({{{"hero", "ghost1"}, {"goTo", "b4"}, {"time", 200}, {"facing", "l"}}}));
   EXPECT_TRUE(ghost->flip);
   h.advance(200);
   EXPECT_NEAR(ghost->x, 160, 0.01);
