@@ -482,7 +482,9 @@ def reading_terms(text: str) -> list[str]:
         while i > 0 and re.match(r"[\u3400-\u9fff々〆ヶぁ-ゖァ-ヺー]", text[i - 1]):
             i -= 1
         window = text[max(i, start - len(m.group(1))):start]
-        out += re.findall(r"[\u3400-\u9fff々〆ヶ]+", window)
+        for run in re.findall(r"[\u3400-\u9fff々〆ヶ]+", window):
+            # a read compound also reads its own shorter compounds (狂言方 gives 狂言)
+            out += [run] + [run[a:b] for a in range(len(run)) for b in range(a + 2, len(run) + 1)]
     return out
 
 
