@@ -10,6 +10,7 @@
 
 #include "app/Game.h"
 #include "platform/app/App.h"
+#include "toolkit/resourceFiles.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ std::filesystem::path defaultResources() {
   fs::path dir = base ? fs::path(base) : fs::current_path();
   SDL_free(base);
   for (const fs::path& p : {dir / "resources", dir / ".." / "resources"})
-    if (fs::exists(p / "NotoSans-Bold.ttf")) return fs::weakly_canonical(p);
+    if (fs::exists(p / game::res::kLabelFont)) return fs::weakly_canonical(p);
   return dir / "resources";
 }
 

@@ -7,8 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/store/Store.h"
+#include "shell/hubSave.h"
 #include "shell/main.h"
 #include "toolkit/globals.h"
+#include "toolkit/resourceFiles.h"
 
 namespace game {
 
@@ -16,9 +18,9 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kBackFile = "map-back.json";
-constexpr const char* kArtsFile = "map-menu-arts.json";
-constexpr const char* kModulesFile = "map-menu-modules.json";
+const std::string kBackFile = res::mapFile("back");
+const std::string kArtsFile = res::mapFile("menu-arts");
+const std::string kModulesFile = res::mapFile("menu-modules");
 constexpr int kSlideMs = 300;
 
 struct ArtEntry {
@@ -61,12 +63,7 @@ void showOverRoom(pf::App& app, const std::shared_ptr<MenuMaps>& maps, std::stri
   }
 }
 
-bool introLectureDone(pf::App& app) {
-  const auto intro = app.state<pf::Store>().load("intro.json");
-  if (!intro || !intro->is_object()) return false;
-  const auto it = intro->find("introlecture");
-  return it != intro->end() && it->is_boolean() && it->get<bool>();
-}
+bool introLectureDone(pf::App& app) { return hubSave::readIntro(app.state<pf::Store>()).introlecture; }
 
 }  // namespace
 

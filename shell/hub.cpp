@@ -22,7 +22,7 @@ void moveWithParts(const MapObjectPtr& obj, const pf::GroupPtr& group) {
 // --- Controls -----------------------------------------------------------------------------
 
 void makeBackPanel(pf::App& app, const pf::GroupPtr& hubGroup) {
-  auto panel = requireMap(app, "map-menu-basepanel.json");
+  auto panel = requireMap(app, res::mapFile("menu-basepanel"));
   auto cover = app.newRect(panel, pf::App::kContentW / 2.f, pf::App::kContentH / 2.f, 4000, 4000);
   cover->alpha = 0;
   cover->isHitTestable = true;  // swallows touches while the panel itself is shown
@@ -94,7 +94,7 @@ void makeInterfaceGroup(pf::App& app) {
 
 void loadControls(pf::App& app, HubControls& controls) {
   controls.overlay = requireMap(app, kOverlayFile);
-  controls.backBar = requireMap(app, "map-back3.json");
+  controls.backBar = requireMap(app, res::mapFile("back3"));
 }
 
 // The button and text plugins on the maps that have buttons and labels.

@@ -7,6 +7,7 @@
 #include "shell/roomFrames.h"
 #include "toolkit/animationManipulation.h"
 #include "toolkit/globals.h"
+#include "toolkit/resourceFiles.h"
 
 namespace game {
 namespace {
@@ -33,7 +34,7 @@ void SkelvoCharacter::combineAnim(const std::string& animation) { animationManip
 void SkelvoCharacter::stopTrack(int track) { animationManipulation::stopTrack(*c_, track); }
 
 std::shared_ptr<SkelvoCharacter> makeHubCharacter(pf::App& app, const std::string& folder, const std::string& name) {
-  auto options = SkelvoHelper::folder("GFX/SKELVO/" + folder);
+  auto options = SkelvoHelper::folder(res::skelvo(folder));
   auto c = SkelvoHelper::create(app, std::move(options));
   c->name = name;
   return std::make_shared<SkelvoCharacter>(std::move(c));

@@ -5,6 +5,7 @@
 #include "platform/store/Store.h"
 #include "shell/hubState.h"
 #include "toolkit/globals.h"
+#include "toolkit/resourceFiles.h"
 
 namespace game {
 namespace {
@@ -13,15 +14,15 @@ constexpr int kSwitchStepMs = 500;
 
 struct RoomTable {
   const char* id;
-  const char* map;
+  const char* map;  ///< the map's screen word (res::mapFile)
   const char* file;
   const char* ghost;
 };
 constexpr std::array<RoomTable, kRoomCount> kRoomTable{{
-    {"home", "map-room1.json", "room1.json", ""},
-    {"noh", "map-room-noh.json", "room2.json", "ghost1"},
-    {"kabuki", "map-room-kabuki.json", "room3.json", "ghost2"},
-    {"bunraku", "map-room-bunraku.json", "room4.json", "ghost3"},
+    {"home", "room1", "room1.json", ""},
+    {"noh", "room-noh", "room2.json", "ghost1"},
+    {"kabuki", "room-kabuki", "room3.json", "ghost2"},
+    {"bunraku", "room-bunraku", "room4.json", "ghost3"},
 }};
 
 const RoomTable& tableOf(Room room) { return kRoomTable[indexOf(room)]; }
@@ -182,7 +183,7 @@ pf::DisplayPtr findRoomMarker(const HubRooms& rooms, std::string_view name) {
 }
 
 void loadRooms(pf::App& app, HubRooms& rooms) {
-  for (Room room : kRooms) rooms[room].map = requireMap(app, tableOf(room).map);
+  for (Room room : kRooms) rooms[room].map = requireMap(app, res::mapFile(tableOf(room).map));
   auto& store = app.state<pf::Store>();
   const auto names = markerNames();
   for (Room room : kRooms) {

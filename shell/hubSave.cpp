@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/JsonReader.h"
 #include "shell/rewards.h"
 
 namespace game::hubSave {
@@ -9,23 +10,19 @@ namespace {
 
 using nlohmann::json;
 
+// Save files are read leniently: a field of the wrong type reads as absent.
 const json* field(const std::optional<json>& doc, const char* key) {
-  if (!doc || !doc->is_object()) return nullptr;
-  auto it = doc->find(key);
-  return it == doc->end() ? nullptr : &*it;
+  return doc ? pf::JsonReader::member(*doc, key) : nullptr;
 }
 
 std::optional<int> intField(const std::optional<json>& doc, const char* key) {
-  const json* v = field(doc, key);
-  if (!v || !v->is_number()) return std::nullopt;
-  double d = v->get<double>();
-  if (d != d) return std::nullopt;  // NaN
-  return static_cast<int>(std::clamp(d, -1e9, 1e9));
+  const auto d = doc ? pf::JsonReader::numberIf(*doc, key) : std::nullopt;
+  if (!d) return std::nullopt;
+  return static_cast<int>(std::clamp(*d, -1e9, 1e9));
 }
 
 bool boolField(const std::optional<json>& doc, const char* key, bool def) {
-  const json* v = field(doc, key);
-  return v && v->is_boolean() ? v->get<bool>() : def;
+  return (doc ? pf::JsonReader::booleanIf(*doc, key) : std::nullopt).value_or(def);
 }
 
 }  // namespace
@@ -121,6 +118,11 @@ Intro readIntro(pf::Store& store) {
 
 void saveIntro(pf::Store& store, const Intro& intro) {
   store.save("intro.json", json{{"intro", intro.intro}, {"introlecture", intro.introlecture}});
+}
+
+Intro readOrCreateIntro(pf::Store& store) {
+  if (!store.load("intro.json")) saveIntro(store, Intro{});
+  return readIntro(store);
 }
 
 void createMissing(pf::Store& store) {

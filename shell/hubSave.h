@@ -7,7 +7,8 @@
 //   "rewards.json"         six groups of item key -> boolean    rewards::defaults()
 //   "room1.json".."room4"  [piece name, ...]                    missing: an empty room
 //   "energy.json"          {num: 0..15}                         15
-//   "monney.json"          {money: integer >= 0}                0
+//   "monney.json"          {money: integer >= 0}                0   (spelt so on purpose: the
+//                                                                   game's name for the file)
 //   "hairInd.json"         [integer, ...]                       1..6
 //   "upperItemsSaved.json" {costume key: true, ...}             {yukata: true}
 //   "intro.json"           {intro: bool, introlecture: bool}    both false
@@ -65,8 +66,11 @@ struct Intro {
   bool intro = false;
   bool introlecture = false;
 };
+/// The one reader of "intro.json": a field the file lacks (or holds as a non-boolean) is false.
 Intro readIntro(pf::Store& store);
 void saveIntro(pf::Store& store, const Intro& intro);
+/// readIntro, after writing the defaults when the file is missing or unreadable.
+Intro readOrCreateIntro(pf::Store& store);
 
 /// Writes every hub file that is missing with its default (not the room files, nor the
 /// start-up's "intro.json" and "upperItemsSaved.json").

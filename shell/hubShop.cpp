@@ -11,6 +11,7 @@
 #include "shell/hubState.h"
 #include "shell/roomsLines.h"
 #include "toolkit/globals.h"
+#include "toolkit/resourceFiles.h"
 
 namespace game {
 namespace {
@@ -18,8 +19,9 @@ namespace {
 constexpr int kHairPrice = 50;
 constexpr float kDragSlop = 10;
 
-constexpr std::array<const char*, kRoomCount> kLowerMaps{"map-items-rm1b.json", "map-items-rmnoh.json",
-                                                         "map-items-rmkabuki.json", "map-items-rmbunraku.json"};
+// The strips' screen words (res::mapFile).
+constexpr std::array<const char*, kRoomCount> kLowerMaps{"items-rm1b", "items-rmnoh", "items-rmkabuki",
+                                                         "items-rmbunraku"};
 /// The groups of the unlock table ("rewards.json") for the lower strips, by room.
 constexpr std::array<const char*, kRoomCount> kRewardGroups{"heya1", "nohRoom", "kabukiRoom", "bunrakuRoom"};
 
@@ -276,7 +278,7 @@ void applyGroup(Strip& strip, const nlohmann::json& group) {
 }
 
 void buildUpperStrip(pf::App& app, HubShop& shop) {
-  const std::string file = "map-items-rm1t.json";
+  const std::string file = res::mapFile("items-rm1t");
   shop.upper.map = loadStripMap(app, file, true);
   shop.upper.indicator = requireObject(*shop.upper.map, "select1");
   shop.upper.indicator->display().alpha = 1;
@@ -301,7 +303,7 @@ void buildLowerStrips(pf::App& app, HubShop& shop, const HubRooms& rooms) {
   shop.stripParking->alpha = 0;
   shop.stripParking->isVisible = false;
   for (Room room : kRooms) {
-    const char* file = kLowerMaps[indexOf(room)];
+    const std::string file = res::mapFile(kLowerMaps[indexOf(room)]);
     Strip& s = shop.lower[indexOf(room)];
     s.map = loadStripMap(app, file, room == Room::Home);
     s.indicator = requireObject(*s.map, "select2");

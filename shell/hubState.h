@@ -41,6 +41,7 @@
 #include "shell/hubCharacters.h"
 #include "shell/hubSave.h"
 #include "shell/roomFrameEngine.h"
+#include "toolkit/resourceFiles.h"
 #include "toolkit/screenBuild.h"
 #include "toolkit/tessaloom.h"
 
@@ -60,7 +61,7 @@ inline constexpr std::string_view kHubTweenTag = "hub";
 /// The tween tag of the shop indicators' pulse, which stops when the hub room is left.
 inline constexpr std::string_view kIndicatorTweenTag = "indic";
 /// The overlay map: the balloon, the meters, the strip boxes and the tabs.
-inline constexpr const char* kOverlayFile = "map-roomui.json";
+inline const std::string kOverlayFile = res::mapFile("roomui");
 
 // --- Rooms (hubRooms.cpp) -----------------------------------------------------------------
 
@@ -184,7 +185,7 @@ struct HubMeters {
 /// Finds the meters in the overlay map, shows the saved energy and money and publishes
 /// updateEnegry and updateMoney. Throws when an object is missing.
 void buildMeters(pf::App& app, HubMeters& meters, const MapGroup& overlay);
-void updateEnegry(pf::App& app);
+void updateEnegry(pf::App& app);  // spelt so on purpose: the game's name for it
 void updateMoney(pf::App& app);
 /// Takes `amount` from the money, saves it, shows it and the spend.
 void spendMoney(pf::App& app, int amount);

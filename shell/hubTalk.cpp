@@ -141,7 +141,7 @@ void findBalloon(HubTalk& talk, const MapGroup& overlay) {
   talk.nameLabel = requireObject(overlay, "name");
   talk.baltip = requireObject(overlay, "baltip");
   if (!talk.lines->myText || !talk.nameLabel->myText)
-    throw ResourceFault(std::string(kOverlayFile) + ": \"lines\" and \"name\" must be text objects");
+    throw ResourceFault(kOverlayFile + ": \"lines\" and \"name\" must be text objects");
   talk.lines->myText->setProperty("originalY", talk.lines->myText->y);
   hideBalloon(talk);
 }

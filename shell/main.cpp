@@ -6,6 +6,7 @@
 #include "platform/device/Device.h"
 #include "platform/store/Store.h"
 #include "shell/hub.h"
+#include "shell/hubSave.h"
 #include "shell/startup.h"
 #include "toolkit/globals.h"
 
@@ -92,8 +93,8 @@ void listenToBackKey(pf::App& app, pf::Device& device) {
 
 // The content size, and the safe area: the visible content less the device's insets.
 void measureScreen(pf::App& app, pf::Device& device, ProcessValues& pv, StartupValues& values) {
-  pv._W = pf::App::kContentW;
-  pv._H = pf::App::kContentH;
+  pv.contentW = pf::App::kContentW;
+  pv.contentH = pf::App::kContentH;
   const pf::SafeArea insets = device.safeArea();
   const pf::Rect screen = app.screenBounds();
   values.safeArea = {screen.xMin + insets.left, screen.yMin + insets.top, screen.xMax - insets.right,
@@ -112,10 +113,10 @@ void makeHubGroup(pf::App& app, StartupValues& values) {
 }
 
 // The two save files the first screen relies on; returns "intro.json".
-json createFirstSaves(pf::Store& store) {
-  createWhenMissing(store, "intro.json", json{{"intro", false}, {"introlecture", false}});
+hubSave::Intro createFirstSaves(pf::Store& store) {
+  const hubSave::Intro intro = hubSave::readOrCreateIntro(store);
   createWhenMissing(store, "upperItemsSaved.json", json{{"yukata", true}});
-  return store.load("intro.json").value_or(json::object());
+  return intro;
 }
 
 void publishHubBuilder(pf::App& app, Globals& g) {
@@ -136,9 +137,8 @@ void publishHubBuilder(pf::App& app, Globals& g) {
 }
 
 // The first run starts with the introduction; every later start builds the hub at once.
-void openFirstScreen(pf::App& app, Globals& g, const json& intro) {
-  const auto introDone = intro.find("intro");
-  if (introDone == intro.end() || !introDone->is_boolean() || !introDone->get<bool>()) {
+void openFirstScreen(pf::App& app, Globals& g, const hubSave::Intro& intro) {
+  if (!intro.intro) {
     g.lecture = "intro";
     gotoScene(app, "roomIntro", "", 0, json{{"frames", "dataintro"}});
   } else {
@@ -162,7 +162,7 @@ void runMain(pf::App& app) {
   listenToBackKey(app, device);
   measureScreen(app, device, pv, values);
   makeHubGroup(app, values);
-  const json intro = createFirstSaves(app.state<pf::Store>());
+  const hubSave::Intro intro = createFirstSaves(app.state<pf::Store>());
   startup::start(app);  // the splash, on top of everything
   publishHubBuilder(app, g);
   openFirstScreen(app, g, intro);

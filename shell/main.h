@@ -4,8 +4,9 @@
 // In order: the audio mixes with other apps' sound where the platform can; `language` comes
 // from the device locale ("jp" for "ja", else "en"); on Android the back key's press runs
 // `back` of globals when one is set and is consumed either way (every other key passes on);
-// `_W` and `_H`; the safe area and `fontScale` (1 when its width / height is below 0.59, else
-// 0.65); `hubGroup`, the hub's root group, on the stage before any scene; "intro.json"
+// the content size (`contentW`, `contentH`); the safe area and `fontScale` (1 when its
+// width / height is below 0.59, else 0.65); `hubGroup`, the hub's root group, on the stage before any scene;
+// "intro.json"
 // ({intro false, introlecture false}) and "upperItemsSaved.json" ({yukata true}) written
 // when missing; the splash; `roomsFN` on globals; then the first-run branch:
 //   intro false  `lecture` = "intro", and a change of scene without an effect to `roomIntro`

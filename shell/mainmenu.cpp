@@ -4,13 +4,14 @@
 
 #include "shell/main.h"
 #include "toolkit/globals.h"
+#include "toolkit/resourceFiles.h"
 
 namespace game {
 
 namespace {
 
-constexpr const char* kJpFile = "map-menu-main-jp.json";
-constexpr const char* kEnFile = "map-menu-main-en.json";
+const std::string kJpFile = res::mapFile("menu-main-jp");
+const std::string kEnFile = res::mapFile("menu-main-en");
 constexpr int kSlideMs = 300;
 
 // Shows the layout of `language` and hides the other.

@@ -98,7 +98,7 @@ std::shared_ptr<RoomCharacter> findCharacter(const WeakChain& chain, const std::
 void panStage(pf::App& app, const WeakChainPtr& chain, const FrameRecord& rec, bool advance) {
   auto stage = chain->stage.lock();
   if (!stage) return;
-  const float half = process(app)._W / 2;
+  const float half = process(app).contentW / 2;
   double target = stage->x;
   if (rec.position == Position::Left)
     target = half + 400;

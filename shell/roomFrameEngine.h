@@ -77,7 +77,7 @@ struct Chain {
 
 /// Plays record currentFrame + 1 of currentRandomFrames at once and goes on by itself. The
 /// chain holds what it plays on weakly: once the hub is gone its continuations do nothing.
-void goTroughFrames(pf::App& app, const Chain& chain);
+void goTroughFrames(pf::App& app, const Chain& chain);  // spelt so on purpose: the game's name
 
 /// Draws one of the 11 sequences of the set (the hungry twins when `hungry`), stores it in
 /// currentRandomFrames and returns it.

@@ -9,7 +9,7 @@ namespace game::startup {
 
 namespace {
 
-constexpr const char* kMapFile = "map-startupscreen.json";
+const std::string kMapFile = res::mapFile("startupscreen");
 
 // The splash's objects and where the map put them (the tweens' targets).
 struct Splash {

@@ -5,6 +5,7 @@
 #include "platform/device/Device.h"
 #include "platform/skeletondraw/Loader.h"
 #include "toolkit/globals.h"
+#include "toolkit/resourceFiles.h"
 #include "toolkit/screenBuild.h"
 
 namespace game {
@@ -17,8 +18,8 @@ constexpr const char* kAlertTitle = "SkelvoHelper";
 
 SkelvoHelper::Options SkelvoHelper::folder(const std::string& folder) {
   Options o;
-  o.skelvoJson = folder + "/skeleton.json";
-  o.atlasFile = folder + "/skeleton.atlas";
+  o.skelvoJson = res::skeletonFile(folder);
+  o.atlasFile = res::skeletonAtlas(folder);
   o.path = folder + "/";
   o.animationName = "idle";
   o.animLoop = true;

@@ -155,6 +155,8 @@ class SkelvoHelper : public pf::Tweenable {
   void setUpAnimations(const Options& options);
   void step();
   void onEvent(const pf::skeleton::AnimationEvent& e);
+  /// Shows `message` in the alert box. The messages are the game's own texts, spelt as the
+  /// game spells them ("Pleaes provide ...", "Please verity"): keep them as they stand.
   void alert(const std::string& message);
   std::weak_ptr<SkelvoHelper> weakSelf();
 

@@ -30,11 +30,14 @@ std::optional<Enum> choice(const pf::JsonReader& r, const json& rec, std::string
 // Each field once: the reader below and the check for unknown fields use the same list.
 using StringField = std::optional<std::string> FrameRecord::*;
 constexpr std::pair<std::string_view, StringField> kStringFields[] = {
-    {"hero", &FrameRecord::hero},         {"goTo", &FrameRecord::goTo},       {"animation", &FrameRecord::animation},
-    {"skin", &FrameRecord::skin},         {"item", &FrameRecord::item},       {"slot", &FrameRecord::slot},
-    {"playsound", &FrameRecord::playsound}, {"text", &FrameRecord::text},     {"texten", &FrameRecord::texten},
-    {"answer", &FrameRecord::answer},     {"wrong1", &FrameRecord::wrong1},   {"wrong2", &FrameRecord::wrong2},
-    {"answeren", &FrameRecord::answeren}, {"wrong1en", &FrameRecord::wrong1en}, {"wrong2en", &FrameRecord::wrong2en},
+    {"hero", &FrameRecord::hero},           {"goTo", &FrameRecord::goTo},
+    {"animation", &FrameRecord::animation}, {"skin", &FrameRecord::skin},
+    {"item", &FrameRecord::item},           {"slot", &FrameRecord::slot},
+    {"playsound", &FrameRecord::playsound}, {"text", &FrameRecord::text},
+    {"texten", &FrameRecord::texten},       {"answer", &FrameRecord::answer},
+    {"wrong1", &FrameRecord::wrong1},       {"wrong2", &FrameRecord::wrong2},
+    {"answeren", &FrameRecord::answeren},   {"wrong1en", &FrameRecord::wrong1en},
+    {"wrong2en", &FrameRecord::wrong2en},
 };
 constexpr std::string_view kOtherFields[] = {"time", "facing", "flip", "maku", "position"};
 
@@ -55,11 +58,11 @@ FrameRecord readRecord(const pf::JsonReader& r, const json& rec, const std::stri
   if (auto t = r.optionalInteger(rec, "time", 0, kMaxTimeMs, where)) f.time = static_cast<int>(*t);
   f.flip = r.optionalBoolean(rec, "flip", where);
   using F = FrameRecord;
-  f.facing = choice(r, rec, "facing",
-                    std::array{std::pair{std::string_view("f"), F::Facing::Front},
-                               std::pair{std::string_view("l"), F::Facing::Left},
-                               std::pair{std::string_view("r"), F::Facing::Right}},
-                    where);
+  f.facing = choice(
+      r, rec, "facing",
+      std::array{std::pair{std::string_view("f"), F::Facing::Front}, std::pair{std::string_view("l"), F::Facing::Left},
+                 std::pair{std::string_view("r"), F::Facing::Right}},
+      where);
   f.maku = choice(r, rec, "maku",
                   std::array{std::pair{std::string_view("open"), F::Maku::Open},
                              std::pair{std::string_view("close"), F::Maku::Close}},
@@ -80,7 +83,8 @@ pf::Result<Frames> readFrames(const json& list, std::string_view source) {
     if (!list.is_array()) pf::JsonReader::fail({}, "the records are not a list");
     FrameList records;
     records.reserve(list.size());
-    for (size_t i = 0; i < list.size(); ++i) records.push_back(readRecord(r, list[i], "record " + std::to_string(i + 1)));
+    for (size_t i = 0; i < list.size(); ++i)
+      records.push_back(readRecord(r, list[i], "record " + std::to_string(i + 1)));
     return makeFrames(std::move(records));
   });
 }

@@ -47,9 +47,11 @@ struct Globals {
   pf::TimerHandle timers;                  ///< The room frame player's pending wait.
 
   // --- Callbacks (publisher) ---
-  Fn roomsFN;                                                         ///< start-up: builds the hub once
-  std::function<void(const std::string&)> goToRoom;                   ///< hub: "home", "noh", "kabuki", "bunraku"
-  Fn stopAnimation, resumeAnimation;                                  ///< hub: stop / restart the idle loop
+  Fn roomsFN;                                        ///< start-up: builds the hub once
+  std::function<void(const std::string&)> goToRoom;  ///< hub: "home", "noh", "kabuki", "bunraku"
+  Fn stopAnimation, resumeAnimation;                 ///< hub: stop / restart the idle loop
+  // `updateEnegry` and `setKabukuTicksRealFN` below are spelt so on purpose: the other modules
+  // of the game call them by these names.
   Fn updateMoney, updateEnegry, loadRewards;                          ///< hub: re-read a save file into the hub
   Fn changeLowerItems;                                                ///< hub: relabel the shop strips in `language`
   Fn updateStopTalkingFN;                                             ///< hub: put its own stop-talking callbacks back
@@ -68,9 +70,10 @@ struct Globals {
 /// Process-wide values set once by the start-up and the hub (and the hero views by the
 /// stages that make them); read by many.
 struct ProcessValues {
-  float _W = pf::App::kContentW;  ///< The content width, 750.
-  float _H = pf::App::kContentH;  ///< The content height, 1334.
-  float fontScale = 1;            ///< Scale of button labels: 1, or 0.65 on wide safe areas.
+  // The game's `_W` and `_H` (names with a leading underscore and a capital are reserved in C++).
+  float contentW = pf::App::kContentW;  ///< The content width, 750.
+  float contentH = pf::App::kContentH;  ///< The content height, 1334.
+  float fontScale = 1;                  ///< Scale of button labels: 1, or 0.65 on wide safe areas.
   pf::SafeArea safeArea;
   pf::GroupPtr roomInterfaceGroup;  ///< The hub's controls, shown only in the hub room.
   pf::DisplayPtr BackPanel;         ///< The panel that covers the hub behind the menus.

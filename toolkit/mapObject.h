@@ -59,7 +59,7 @@ class MapObject {
   /// Moves the label dy down and dx to the right.
   void moveText(float dy = 0, float dx = 0);
   /// Cuts the label's current text again by the `truncate` rule.
-  void turncateFN();
+  void turncateFN();  // spelt so on purpose: the game's name for it
 };
 
 using MapObjectPtr = std::shared_ptr<MapObject>;

@@ -62,6 +62,7 @@ void release(pf::App& app, MapObject& b, const pf::TouchEvent& e) {
     auto action = b.action;  // the action may replace itself, or end the scene that holds the button
     action();
   } else {
+    // The game's own reminder, spelt as it stands ("asign").
     app.log("button name: " + d.name + ", no function assigned to this button... asign function with " + d.name +
             ".action");
   }

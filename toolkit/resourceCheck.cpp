@@ -205,9 +205,9 @@ class Checker {
 
   void checkSkeleton(const std::string& folder, const json& spec) {
     const std::string where = folder;
-    auto skel = readJson(folder + "/skeleton.json", "skeleton");
-    if (requireFile(folder + "/skeleton.atlas", "skeleton")) {
-      for (const auto& page : atlasPages(res_.readText(folder + "/skeleton.atlas").value_or("")))
+    auto skel = readJson(res::skeletonFile(folder), "skeleton");
+    if (requireFile(res::skeletonAtlas(folder), "skeleton")) {
+      for (const auto& page : atlasPages(res_.readText(res::skeletonAtlas(folder)).value_or("")))
         requireFile(folder + "/" + page, "atlas page of " + folder);
     }
     if (!skel || !spec.is_object()) {

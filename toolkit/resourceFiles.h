@@ -2,7 +2,8 @@
 // Where the game's resource files lie inside the resource folder. Every module builds its
 // paths here, so the layout is written down once:
 //   map files at the top, "map-" + word + ".json"; the label font at the top;
-//   images under "GFX/", skeleton folders under "GFX/SKELVO/", sounds under "SFX/".
+//   images under "GFX/", skeleton folders under "GFX/SKELVO/" (skeleton.json, skeleton.atlas
+//   and the atlas pages in each), sounds under "SFX/".
 // All paths are resource-relative (see pf::Resources).
 
 #include <string>
@@ -21,6 +22,10 @@ inline std::string gfx(std::string_view name) { return "GFX/" + std::string(name
 inline std::string gfxPng(std::string_view name) { return "GFX/" + std::string(name) + ".png"; }
 /// "GFX/SKELVO/" + folder: a skeleton folder, without a trailing "/".
 inline std::string skelvo(std::string_view folder) { return "GFX/SKELVO/" + std::string(folder); }
+/// folder + "/skeleton.json": the skeleton file of a skeleton folder.
+inline std::string skeletonFile(std::string_view folder) { return std::string(folder) + "/skeleton.json"; }
+/// folder + "/skeleton.atlas": the atlas of a skeleton folder (its pages lie beside it).
+inline std::string skeletonAtlas(std::string_view folder) { return std::string(folder) + "/skeleton.atlas"; }
 /// "SFX/" + name: a sound ("g.mp3", "system/tap.mp3").
 inline std::string sfx(std::string_view name) { return "SFX/" + std::string(name); }
 

@@ -93,8 +93,8 @@ TEST(StartUp, FreshInstallGoesToTheIntroductionWithoutTheHub) {
   EXPECT_EQ(s.calls[0].effect, "");
   EXPECT_EQ(s.calls[0].params, (json{{"frames", "dataintro"}}));
   EXPECT_TRUE(game::globals(s.app()).roomsFN);
-  EXPECT_EQ(game::process(s.app())._W, 750);
-  EXPECT_EQ(game::process(s.app())._H, 1334);
+  EXPECT_EQ(game::process(s.app()).contentW, 750);
+  EXPECT_EQ(game::process(s.app()).contentH, 1334);
   // The hub's root group lies beneath the splash, which is on top.
   const auto& kids = s.app().stage()->children();
   const auto hub = s.app().state<game::StartupValues>().hubGroup;

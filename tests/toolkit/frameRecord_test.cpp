@@ -7,8 +7,8 @@
 
 namespace {
 
-using nlohmann::json;
 using game::FrameRecord;
+using nlohmann::json;
 
 TEST(FrameRecords, EveryFieldReadsIntoItsType) {
   const json script = json::array({

@@ -22,8 +22,8 @@ TEST(Globals, EachAppStartsFromTheTwoDefaults) {
     EXPECT_FALSE(g.timers);
     EXPECT_EQ(&game::globals(h.app()), &g);  // one record for the whole run
     const auto& p = game::process(h.app());
-    EXPECT_EQ(p._W, 750);
-    EXPECT_EQ(p._H, 1334);
+    EXPECT_EQ(p.contentW, 750);
+    EXPECT_EQ(p.contentH, 1334);
     EXPECT_EQ(p.fontScale, 1);
     // What one run wrote is gone in the next.
     g.lecture = "noh";
