@@ -32,7 +32,7 @@ App::App(AppOptions opts)
   stage_ = std::make_shared<Group>();
   stage_->name = "stage";
   input_ = std::make_unique<Input>(stage_);
-  text_ = std::make_unique<TextEngine>(resources_);
+  text_ = std::make_unique<TextEngine>(resources_, [this](const std::string& line) { log(line); });
   if (opts_.headless) {
     renderer_ = Renderer::headless(opts_.windowW > 0 ? opts_.windowW : kContentW,
                                    opts_.windowH > 0 ? opts_.windowH : kContentH);

@@ -39,7 +39,8 @@ struct TextEngine::Breaker {
   std::unique_ptr<icu::BreakIterator> it;
 };
 
-TextEngine::TextEngine(const Resources& res) : res_(res), breaker_(std::make_unique<Breaker>()) {
+TextEngine::TextEngine(const Resources& res, LogSink log)
+    : res_(res), log_(std::move(log)), breaker_(std::make_unique<Breaker>()) {
   UErrorCode status = U_ZERO_ERROR;
   breaker_->it.reset(icu::BreakIterator::createLineInstance(icu::Locale::createFromName("ja@lb=strict"), status));
   if (U_FAILURE(status)) breaker_->it.reset();
@@ -57,7 +58,7 @@ _TTF_Font* TextEngine::font(const std::string& path, int px) {
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   TTF_Font* f = nullptr;
   if (auto file = res_.resolve(path)) f = TTF_OpenFont(file->string().c_str(), px);
-  if (!f) SDL_Log("font not found or unreadable: %s", path.c_str());
+  if (!f && log_) log_("font not found or unreadable: " + path);
   fonts_[key] = f;
   return f;
 }

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/Log.h"
 #include "platform/text/TextAlign.h"
 
 struct _TTF_Font;
@@ -29,7 +30,8 @@ struct TextLayout {
 
 class TextEngine {
  public:
-  explicit TextEngine(const Resources& res);
+  /// `log` gets a line for each font that cannot be opened.
+  TextEngine(const Resources& res, LogSink log);
   ~TextEngine();
 
   /// Lays `text` out at `size` with wrap width `wrap` (0: no wrapping).
@@ -51,6 +53,7 @@ class TextEngine {
   float quickWidth(_TTF_Font* f, const std::string& s, size_t from, size_t to);
   std::unordered_map<uint64_t, float> advances_;
   const Resources& res_;
+  LogSink log_;
   struct Breaker;  // ICU's line break iterator, made once: it is costly to build
   std::unique_ptr<Breaker> breaker_;
   std::unordered_map<std::string, _TTF_Font*> fonts_;
