@@ -11,17 +11,17 @@ namespace {
 using nlohmann::json;
 
 // Save files are read leniently: a field of the wrong type reads as absent.
-const json* field(const std::optional<json>& doc, const char* key) {
+const json* field(const pf::Result<json>& doc, const char* key) {
   return doc ? pf::JsonReader::member(*doc, key) : nullptr;
 }
 
-std::optional<int> intField(const std::optional<json>& doc, const char* key) {
+std::optional<int> intField(const pf::Result<json>& doc, const char* key) {
   const auto d = doc ? pf::JsonReader::numberIf(*doc, key) : std::nullopt;
   if (!d) return std::nullopt;
   return static_cast<int>(std::clamp(*d, -1e9, 1e9));
 }
 
-bool boolField(const std::optional<json>& doc, const char* key, bool def) {
+bool boolField(const pf::Result<json>& doc, const char* key, bool def) {
   return (doc ? pf::JsonReader::booleanIf(*doc, key) : std::nullopt).value_or(def);
 }
 

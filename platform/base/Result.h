@@ -42,7 +42,7 @@ class [[nodiscard]] Result {
   T& operator*() & { return checked(); }
   const T& operator*() const& { return checked(); }
   /// The value, or `fallback` when this is a failure.
-  T valueOr(T fallback) const& { return ok() ? *value_ : std::move(fallback); }
+  T value_or(T fallback) const& { return ok() ? *value_ : std::move(fallback); }
 
  private:
   Result() = default;

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/app/App.h"
+#include "platform/base/JsonReader.h"
 
 namespace pf {
 namespace fs = std::filesystem;
@@ -155,32 +156,33 @@ bool Store::save(std::string_view name, const nlohmann::json& value) {
   return true;
 }
 
-std::optional<nlohmann::json> Store::load(std::string_view name) {
+Result<nlohmann::json> Store::load(std::string_view name) {
+  using R = Result<nlohmann::json>;
+  const std::string shown(name);
   const auto file = pathFor(name, "load");
-  if (!file) return std::nullopt;
+  if (!file) return R::failure(shown + ": not a save file the store can open");
   std::error_code ec;
-  if (!fs::exists(*file, ec)) return std::nullopt;
+  if (!fs::exists(*file, ec)) return R::failure(shown + ": missing");
   if (!fs::is_regular_file(*file, ec)) {
     app_.log("Store: " + file->string() + " is not a file; it loads as missing");
-    return std::nullopt;
+    return R::failure(shown + ": not a file");
   }
 
   std::ifstream in(*file, std::ios::binary);
   if (!in) {
     app_.log("Store: cannot read " + file->string());
-    return std::nullopt;
+    return R::failure(shown + ": cannot be read");
   }
   std::ostringstream buf;
   buf << in.rdbuf();
   if (in.bad()) {
     app_.log("Store: cannot read " + file->string());
-    return std::nullopt;
+    return R::failure(shown + ": cannot be read");
   }
-  auto parsed = nlohmann::json::parse(buf.str(), nullptr, /*allow_exceptions=*/false);
-  if (parsed.is_discarded()) {
+  auto parsed = parseJson(buf.str(), shown);
+  if (!parsed) {
     in.close();
     moveAside(*file, "it is not valid JSON");
-    return std::nullopt;
   }
   return parsed;
 }

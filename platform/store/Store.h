@@ -10,11 +10,12 @@
 // that a crash left behind are deleted when the folder is first used.
 //
 // A file that does not parse as JSON is moved aside as "<name>.corrupt-<time>" with a log
-// line saying so, and loads as missing; it never stops the game.
+// line saying so, and loads as a failure ("monney.json: not valid JSON (...)"), as a missing
+// file does ("monney.json: missing"); it never stops the game.
 //
 // Names are plain file names ("monney.json"). A name that is empty, ".", "..", starts with
 // "." (reserved for temporary files), or holds a '/', a '\\' or a NUL is refused with a log
-// line: save returns false and load returns nothing.
+// line: save returns false and load a failure.
 
 #include <filesystem>
 #include <functional>
@@ -23,6 +24,8 @@
 #include <string_view>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/base/Result.h"
 
 namespace pf {
 
@@ -34,8 +37,9 @@ class Store {
 
   /// Writes `value` as the file `name`; false (and a log line) when refused or on an I/O error.
   bool save(std::string_view name, const nlohmann::json& value);
-  /// The parsed file, or nothing when it is missing, unreadable, corrupt or the name is refused.
-  std::optional<nlohmann::json> load(std::string_view name);
+  /// The parsed file; a failure naming the file when it is missing, unreadable, corrupt or the
+  /// name is refused (the save files' loader: callers read a failure as "no file").
+  Result<nlohmann::json> load(std::string_view name);
   /// Whether a file of that name exists (refused names: false).
   bool exists(std::string_view name);
 

@@ -55,23 +55,23 @@ class StoreTest : public ::testing::Test {
 
 TEST_F(StoreTest, SavesAndLoadsAndCreatesTheFolder) {
   EXPECT_FALSE(fs::exists(docs()));
-  EXPECT_EQ(store().load("monney.json"), std::nullopt);  // missing: nothing, no log of an error
+  EXPECT_EQ(store().load("monney.json").error(), "monney.json: missing");  // and no log of an error
   EXPECT_TRUE(app_->logLines().empty());
 
   const nlohmann::json money = {{"monney", 1200}, {"name", "みれるかぽん"}};
   ASSERT_TRUE(store().save("monney.json", money));
   EXPECT_TRUE(fs::is_regular_file(docs() / "monney.json"));
-  EXPECT_EQ(store().load("monney.json"), money);
+  EXPECT_EQ(store().load("monney.json").value_or(nullptr), money);
   EXPECT_TRUE(store().exists("monney.json"));
 
   ASSERT_TRUE(store().save("monney.json", nlohmann::json::array({true, false})));
-  EXPECT_EQ(store().load("monney.json"), nlohmann::json::array({true, false}));
+  EXPECT_EQ(store().load("monney.json").value_or(nullptr), nlohmann::json::array({true, false}));
   EXPECT_EQ(files(), std::vector<std::string>{"monney.json"});  // no temporary file left over
 
   // A value that cannot be written as JSON (invalid UTF-8) fails and keeps the old file.
   EXPECT_FALSE(store().save("monney.json", {{"name", "\xff"}}));
   EXPECT_TRUE(logged("cannot save monney.json"));
-  EXPECT_EQ(store().load("monney.json"), nlohmann::json::array({true, false}));
+  EXPECT_EQ(store().load("monney.json").value_or(nullptr), nlohmann::json::array({true, false}));
 }
 
 TEST_F(StoreTest, ASaveInterruptedBeforeTheRenameLeavesTheOldFile) {
@@ -85,14 +85,14 @@ TEST_F(StoreTest, ASaveInterruptedBeforeTheRenameLeavesTheOldFile) {
   EXPECT_TRUE(fs::exists(temp));
   EXPECT_EQ(temp.parent_path(), docs());  // same folder, so the rename is atomic
   EXPECT_EQ(nlohmann::json::parse(read(temp)), nlohmann::json({{"energy", 3}}));  // fully written
-  EXPECT_EQ(store().load("energy.json"), nlohmann::json({{"energy", 15}}));
+  EXPECT_EQ(store().load("energy.json").value_or(nullptr), nlohmann::json({{"energy", 15}}));
 
   // The next run finds the old file and no debris.
   pf::AppOptions o;
   o.documentsDir = docs();
   pf::App next(o);
   next.quietLog = true;
-  EXPECT_EQ(next.state<pf::Store>().load("energy.json"), nlohmann::json({{"energy", 15}}));
+  EXPECT_EQ(next.state<pf::Store>().load("energy.json").value_or(nullptr), nlohmann::json({{"energy", 15}}));
   EXPECT_FALSE(fs::exists(temp));
 }
 
@@ -101,7 +101,9 @@ TEST_F(StoreTest, ACorruptFileIsMovedAsideAndReadsAsMissing) {
   for (const char* text : {"{\"monney\": 12", "", "\xff\xfe garbage"}) {
     SCOPED_TRACE(text);
     write(docs() / "monney.json", text);
-    EXPECT_EQ(store().load("monney.json"), std::nullopt);
+    const auto loaded = store().load("monney.json");
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.error().rfind("monney.json: not valid JSON (", 0), 0u) << loaded.error();
     EXPECT_FALSE(fs::exists(docs() / "monney.json"));
     EXPECT_TRUE(logged("monney.json is unreadable"));
     EXPECT_TRUE(logged("moved aside as monney.json.corrupt-"));
@@ -114,13 +116,13 @@ TEST_F(StoreTest, ACorruptFileIsMovedAsideAndReadsAsMissing) {
 
   // A folder in a save file's place is left alone and reads as missing.
   fs::create_directories(docs() / "room1.json");
-  EXPECT_EQ(store().load("room1.json"), std::nullopt);
+  EXPECT_FALSE(store().load("room1.json"));
   EXPECT_TRUE(fs::is_directory(docs() / "room1.json"));
   fs::remove(docs() / "room1.json");
 
   // The game then writes its default and goes on.
   ASSERT_TRUE(store().save("monney.json", {{"monney", 0}}));
-  EXPECT_EQ(store().load("monney.json"), nlohmann::json({{"monney", 0}}));
+  EXPECT_EQ(store().load("monney.json").value_or(nullptr), nlohmann::json({{"monney", 0}}));
 }
 
 TEST_F(StoreTest, RefusesNamesThatAreNotPlainFileNames) {
@@ -135,7 +137,7 @@ TEST_F(StoreTest, RefusesNamesThatAreNotPlainFileNames) {
     const size_t before = app_->logLines().size();
     EXPECT_FALSE(pf::Store::validName(c.name));
     EXPECT_FALSE(store().save(c.name, {{"x", 1}}));
-    EXPECT_EQ(store().load(c.name), std::nullopt);
+    EXPECT_FALSE(store().load(c.name));
     EXPECT_EQ(app_->logLines().size(), before + 2);  // each refusal says so
   }
   EXPECT_TRUE(logged("is not a plain file name"));
@@ -168,7 +170,7 @@ TEST_F(StoreTest, AFolderThatCannotBeMadeFailsClearly) {
   pf::App app(o);
   app.quietLog = true;
   EXPECT_FALSE(app.state<pf::Store>().save("intro.json", {{"intro", true}}));
-  EXPECT_EQ(app.state<pf::Store>().load("intro.json"), std::nullopt);
+  EXPECT_FALSE(app.state<pf::Store>().load("intro.json"));
   ASSERT_FALSE(app.logLines().empty());
   EXPECT_NE(app.logLines()[0].find("cannot create the documents folder"), std::string::npos);
 }
