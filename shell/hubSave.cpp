@@ -58,8 +58,6 @@ nlohmann::json readRewards(pf::Store& store) {
   return table;
 }
 
-bool hasRewards(pf::Store& store) { return store.exists("rewards.json"); }
-
 std::vector<std::string> readRoom(pf::Store& store, const std::string& file) {
   std::vector<std::string> pieces;
   auto doc = store.load(file);

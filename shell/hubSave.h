@@ -38,8 +38,6 @@ void saveLook(pf::Store& store, const Look& look);
 /// The unlock table: every group the file lacks (or holds as a non-object) is the default
 /// group; within a group, entries that are not booleans are left out.
 nlohmann::json readRewards(pf::Store& store);
-/// Whether the file exists (the build writes the defaults when not).
-bool hasRewards(pf::Store& store);
 
 /// The bought pieces of a room file ("room1.json"), in the order bought; non-strings dropped.
 std::vector<std::string> readRoom(pf::Store& store, const std::string& file);

@@ -16,8 +16,6 @@ inline constexpr std::string_view kLabelFont = "NotoSans-Bold.ttf";
 
 /// "map-" + word + ".json": the map file of a screen ("room1" -> "map-room1.json").
 inline std::string mapFile(std::string_view word) { return "map-" + std::string(word) + ".json"; }
-/// "GFX/" + name: an image ("maru.png" -> "GFX/maru.png").
-inline std::string gfx(std::string_view name) { return "GFX/" + std::string(name); }
 /// "GFX/" + name + ".png": an image named without its extension (button overlays).
 inline std::string gfxPng(std::string_view name) { return "GFX/" + std::string(name) + ".png"; }
 /// "GFX/SKELVO/" + folder: a skeleton folder, without a trailing "/".
