@@ -16,8 +16,8 @@ from . import geometry as G
 HALL = "#4a3022"            # the dark wood of a hall's walls and ceiling
 HALL_DARK = "#35221a"
 HALL_LIGHT = "#65432f"
-SEAT = "#93403a"            # the seats' red cloth
-SEAT_DARK = "#6a2c28"
+SEAT = "#8a3c36"            # the seats' red cloth
+SEAT_DARK = "#632a26"
 SEAT_GAP = "#2a1c16"          # the shadow between two rows
 GRAVEL = "#f1ede2"
 GRAVEL_SHADE = "#d9d2c0"
@@ -136,7 +136,7 @@ def seat_rows(s: Svg, x0, x1, top, bottom, seed=5, gaps=()):
     hanamichi, which runs across the rows); nothing is drawn in a gap."""
     gap_at = gaps if callable(gaps) else (lambda y: gaps)
     r = rng(seed)
-    y, h, w = top, 78.0, 106.0
+    y, h, w = top, 66.0, 92.0
     row = 0
     while y < bottom:
         band = h * 0.62

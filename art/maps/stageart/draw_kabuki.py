@@ -19,7 +19,7 @@ from .draw_common import (HALL, HALL_DARK, HALL_LIGHT, SKY, StagePic, beam, coff
 BACK, FRONT = G.KB_FLOOR_BACK, G.KB_FLOOR_FRONT
 HEADER_Y = 96              # the foot of the proscenium's header
 FACE_H = 30
-HANA_W = (128, 236)        # the hanamichi's width where it meets the stage and at the picture's foot
+HANA_W = (156, 300)        # the hanamichi's width where it meets the stage and at the picture's foot
 
 
 def hanamichi_edges(y: float) -> tuple[float, float]:
