@@ -16,6 +16,8 @@ SOUNDS: dict = {}
 
 def sound(name: str, bitrate: int = 96):
     def reg(fn):
+        if name in SOUNDS:
+            raise ValueError(f"two recipes make {name}")
         fn.bitrate = bitrate
         SOUNDS[name] = fn
         return fn
@@ -250,3 +252,57 @@ def _level(job, src: str, dst: str, rms_db: float, peak_db: float) -> str:
 
 for _zone, (_string, _freq) in SHAMISEN_NOTES.items():
     sound(f"shamisen/{_zone}.mp3")(_shamisen(_string, _freq))
+
+
+# --- the Kabuki stage's clappers ------------------------------------------------------------
+# The ki (hyoshigi) are two square blocks of hard oak struck together: a dry, bright "chon!"
+# with a few woody resonances that ring for a moment in the hall. The clapper roll of a lesson
+# plays "games/ki.mp3" seventeen times, ever faster, and then twice, 250 ms apart, the
+# closing stroke "instoodai.mp3": a fuller clap with the big drum under it, so that the two
+# make the double "chon, chon" with its booming drum that ends the roll as the curtain opens.
+
+def _oak_clap(rng: random.Random, ring: float, bright: float = 1.0):
+    """One stroke of the two blocks: a click of noise and the decaying modes of two blocks
+    of slightly different sizes."""
+    dur = 0.35 + ring
+    out = S.silence(dur)
+    click = S.filt(S.shape(S.noise(0.012, rng), S.env_ad(0.0002, 0.0018)), "bandpass", 3600 * bright, 0.9)
+    S.mix(out, click, 0.0, 1.4)
+    for block, detune in ((0, 1.0), (1, 1.057)):
+        for f, a, tau in ((1180, 1.0, 0.045), (2050, 0.75, 0.032), (3150, 0.5, 0.022), (4600, 0.28, 0.014)):
+            S.mix(out, S.tone(f * detune * bright, dur, env=S.env_ad(0.0004, tau * (1 + ring * 4))), 0.0,
+                  a * (0.9 if block else 1.0))
+    return out
+
+
+@sound("games/ki.mp3")
+def ki(job):
+    """One sharp clap of the ki."""
+    rng = random.Random(71)
+    out = S.filt(_oak_clap(rng, 0.0), "highpass", 400)
+    wav = job.synth(out, "clap.wav", -3)
+    wet = job.sox(wav, "wet.wav", "reverb", "22", "60", "35")
+    return job.finish(wet, "final.wav", 0.5, 0.15, "norm", "-2")
+
+
+def _odaiko(rng: random.Random, dur: float):
+    """The big drum's "don": a low skin whose pitch sinks as it rings, under a soft thud."""
+    body = S.tone(lambda t: 62 + 26 * math.exp(-t / 0.06), dur, ((1, 1.0), (1.58, 0.35), (2.14, 0.15)),
+                  S.env_ad(0.003, 0.32))
+    thud = S.filt(S.shape(S.noise(0.06, rng), S.env_ad(0.001, 0.012)), "lowpass", 700)
+    out = S.silence(dur)
+    S.mix(out, body, 0.0)
+    S.mix(out, thud, 0.0, 0.6)
+    return out
+
+
+@sound("instoodai.mp3")
+def instoodai(job):
+    """The roll's closing stroke: a full, ringing clap of the ki over one beat of the drum."""
+    rng = random.Random(72)
+    out = S.silence(1.2)
+    S.mix(out, S.filt(_oak_clap(rng, 0.12, 0.94), "highpass", 300), 0.0)
+    S.mix(out, _odaiko(rng, 1.1), 0.012, 0.9)
+    wav = job.synth(out, "stroke.wav", -3)
+    wet = job.sox(wav, "wet.wav", "reverb", "40", "50", "60")
+    return job.finish(wet, "final.wav", 1.2, 0.35, "norm", "-1.5")

@@ -17,12 +17,14 @@
 #include "platform/skeleton/AnimationState.h"
 #include "platform/skeletondraw/Loader.h"
 #include "platform/skeletondraw/SkeletonDrawable.h"
+#include "skeletonFolder.h"
 #include "tests/harness/Harness.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace pf::skeleton;
+using arttest::Folder;
 using pf::Rect;
 
 const std::vector<std::string> kHeroSkins = {"yukata",   "montsuki", "karaori",  "renjishi",
@@ -46,72 +48,6 @@ const std::vector<Figure> kFigures = {
     {"char-l", kHeroSkins, kHeroAnimations},
     {"char-r", kHeroSkins, kHeroAnimations},
     {"ghosts", kGhostSkins, kGhostAnimations},
-};
-
-// One skeleton folder read through the app, as a character object reads it.
-class Folder {
- public:
-  explicit Folder(const std::string& folder) : dir_("GFX/SKELVO/" + folder) {
-    auto atlas = loadAtlas(h_.app(), dir_ + "/skeleton.atlas", dir_ + "/");
-    if (!atlas) {
-      error_ = atlas.error();
-      return;
-    }
-    atlas_ = atlas.value();
-    auto data = loadSkeletonData(h_.app(), dir_ + "/skeleton.json", atlas_);
-    if (!data) {
-      error_ = data.error();
-      return;
-    }
-    data_ = data.value();
-    stateData_ = std::make_shared<AnimationStateData>(data_);
-  }
-
-  const std::string& error() const { return error_; }
-  const SkeletonData& data() const { return *data_; }
-  const Atlas& atlas() const { return *atlas_; }
-  fs::path file(const std::string& name) const { return fs::path(GAME_TEST_RESOURCES) / dir_ / name; }
-
-  const Animation* animation(const std::string& name) const {
-    for (const auto& a : data_->animations)
-      if (a.name == name) return &a;
-    return nullptr;
-  }
-
-  const std::shared_ptr<const SkeletonData>& dataPtr() const { return data_; }
-
-  // The skeleton in `skin`, posed by `anim` on track 0 at `seconds`.
-  std::unique_ptr<Skeleton> pose(const std::string& skin, const std::string& anim, float seconds) const {
-    return poseAfter(skin, "", 0, anim, seconds);
-  }
-
-  // The same after `before` played for `beforeSeconds` and was replaced at once, as the game
-  // replaces a base animation (no mix time).
-  std::unique_ptr<Skeleton> poseAfter(const std::string& skin, const std::string& before, float beforeSeconds,
-                                      const std::string& anim, float seconds) const {
-    auto sk = std::make_unique<Skeleton>(data_);
-    sk->setSkin(skin);
-    sk->setToSetupPose();
-    AnimationState state(stateData_);
-    if (!before.empty()) {
-      state.setAnimation(0, before, true);
-      state.update(beforeSeconds);
-      state.apply(*sk);
-    }
-    state.setAnimation(0, anim, true);
-    state.update(seconds);
-    state.apply(*sk);
-    sk->updateWorldTransform();
-    return sk;
-  }
-
- private:
-  harness::Harness h_;
-  std::string dir_;
-  std::string error_;
-  std::shared_ptr<const Atlas> atlas_;
-  std::shared_ptr<const SkeletonData> data_;
-  std::shared_ptr<AnimationStateData> stateData_;
 };
 
 Rect boundsOf(std::unique_ptr<Skeleton> sk) {
@@ -309,6 +245,9 @@ std::vector<Sound> sounds() {
   v.push_back({"system/batsu.mp3", 1.2});
   for (int i = 1; i <= 3; ++i) v.push_back({"system/applause" + std::to_string(i) + ".mp3", 3.5});
   for (int i = 1; i <= 3; ++i) v.push_back({"system/shock" + std::to_string(i) + ".mp3", 2.0});
+  // the Kabuki lessons' clapper roll: one clap of the ki, and its closing stroke with the drum
+  v.push_back({"games/ki.mp3", 0.6});
+  v.push_back({"instoodai.mp3", 1.5});
   return v;
 }
 

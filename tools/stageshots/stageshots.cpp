@@ -54,10 +54,10 @@ struct Shot {
   std::optional<std::pair<float, float>> curtain;  // x, xScale of "maku"
   std::optional<Line> line;
   std::vector<std::string> answers;
-  bool anchored = true;   // a stage (or a room) is anchored at its centre; a screen lies at 0, 0
+  bool anchored = true;    // a stage (or a room) is anchored at its centre; a screen lies at 0, 0
   bool decorated = false;  // a screen's own map gets its buttons and labels
   std::vector<std::string> hide;
-  std::vector<std::pair<std::string, std::string>> labels;  // a screen's labels the code fills in
+  std::vector<std::pair<std::string, std::string>> labels;     // a screen's labels the code fills in
   std::optional<std::pair<std::string, std::string>> picture;  // an image centred on an object
 };
 
@@ -157,10 +157,12 @@ bool draw(const pf::AppOptions& base, const Shot& s, const fs::path& png) {
 
 std::vector<Shot> shots() {
   using A = Actor;
-  const std::string yori = "能舞台（のうぶたい）には屋根（やね）があるの。むかしは外で演じていたから、"
-                           "建物の中に建てても屋根をのこしているのよ。";
-  const std::string en = "The Noh stage keeps its own roof, even indoors. Long ago Noh was played outside, so the "
-                         "roof stayed when the stages moved into halls.";
+  const std::string yori =
+      "能舞台（のうぶたい）には屋根（やね）があるの。むかしは外で演じていたから、"
+      "建物の中に建てても屋根をのこしているのよ。";
+  const std::string en =
+      "The Noh stage keeps its own roof, even indoors. Long ago Noh was played outside, so the "
+      "roof stayed when the stages moved into halls.";
   std::vector<Shot> out;
   struct Art {
     std::string key, lesson, quiz, ghost, name;
@@ -169,23 +171,45 @@ std::vector<Shot> shots() {
     bool curtain;
   };
   const std::vector<Art> arts = {
-      {"noh", "map-nohstage.json", "map-nohstageqa.json", "yorimo", "より",
+      {"noh",
+       "map-nohstage.json",
+       "map-nohstageqa.json",
+       "yorimo",
+       "より",
        {{{"char-r", "h4", "montsuki", "walk"}, {"ghosts", "h1", "yorimo"}, {"ghosts", "z2", "yorimo", "happy"}},
-        {{"char-r", "c5", "montsuki"}, {"ghosts", "c3", "yorimo"}, {"easel", "d1", "", "off", false, "image",
-                                                                       "noh-stage-plan"}},
+        {{"char-r", "c5", "montsuki"},
+         {"ghosts", "c3", "yorimo"},
+         {"easel", "d1", "", "off", false, "image", "noh-stage-plan"}},
         {{"char-r", "x3", "montsuki", "sitting"}, {"hina", "c6", "", "on"}, {"ghosts", "c4", "yorimo", "idle", true}}},
-       "c3", "c4", false},
-      {"kabuki", "map-kabukistage.json", "map-kabukistageqa.json", "sakoni", "サコニ",
+       "c3",
+       "c4",
+       false},
+      {"kabuki",
+       "map-kabukistage.json",
+       "map-kabukistageqa.json",
+       "sakoni",
+       "サコニ",
        {{{"char-r", "d2", "montsuki", "walk"}, {"ghosts", "f2", "sakoni"}, {"char-r", "d6", "renjishi"}},
-        {{"char-r", "c5", "montsuki"}, {"ghosts", "c3", "sakoni"}, {"easel", "c4", "", "off", false, "image",
-                                                                        "noh-and-kyogen"}},
+        {{"char-r", "c5", "montsuki"},
+         {"ghosts", "c3", "sakoni"},
+         {"easel", "c4", "", "off", false, "image", "noh-and-kyogen"}},
         {{"char-r", "f1", "montsuki", "sitting"}, {"ghosts", "b5", "sakoni", "idle", true}}},
-       "c3", "c4", true},
-      {"bunraku", "map-bunrakustage.json", "map-bunrakustageqa.json", "ririmo", "リリモ",
+       "c3",
+       "c4",
+       true},
+      {"bunraku",
+       "map-bunrakustage.json",
+       "map-bunrakustageqa.json",
+       "ririmo",
+       "リリモ",
        {{{"char-r", "z2", "montsuki", "walk"}, {"ghosts", "z1", "ririmo"}, {"ghosts", "a2", "sakoni"}},
         {{"char-r", "b3", "montsuki"}, {"ghosts", "b5", "ririmo", "idle", true}, {"easel", "c2", "", "off"}},
-        {{"char-r", "c6", "montsuki", "sitting"}, {"ghosts", "c4", "ririmo", "idle", true}, {"char-f", "c7", "kurogo"}}},
-       "b5", "b5", true},
+        {{"char-r", "c6", "montsuki", "sitting"},
+         {"ghosts", "c4", "ririmo", "idle", true},
+         {"char-f", "c7", "kurogo"}}},
+       "b5",
+       "b5",
+       true},
   };
   const char* cams[] = {"left", "center", "right"};
   const float dx[] = {kPan, 0, -kPan};
@@ -211,20 +235,33 @@ std::vector<Shot> shots() {
       half.curtain = {{1000.f, 0.75f}};
       out.push_back(half);
     }
-    Shot quiz{art.key + "-quiz", art.quiz, "map-stageuiqa.json", 0,
+    Shot quiz{art.key + "-quiz",
+              art.quiz,
+              "map-stageuiqa.json",
+              0,
               {{"char-r", art.quizSpot, "montsuki", art.key == "noh" ? "sitting" : "idle"}}};
     quiz.line = Line{"能の舞台のうしろの板にかかれているのは…", "", art.quizSpot};
     quiz.answers = {"桜（さくら）の木", "老松（おいまつ）", "富士山（ふじさん）"};
     out.push_back(quiz);
-    Shot quizLeft{art.key + "-quiz-left", art.quiz, "map-stageuiqa.json", kPan,
-                  {{"char-r", art.key == "noh" ? "h4" : art.key == "kabuki" ? "d1" : "b2", "montsuki", "walk"}}};
+    Shot quizLeft{art.key + "-quiz-left",
+                  art.quiz,
+                  "map-stageuiqa.json",
+                  kPan,
+                  {{"char-r",
+                    art.key == "noh"      ? "h4"
+                    : art.key == "kabuki" ? "d1"
+                                          : "b2",
+                    "montsuki", "walk"}}};
     quizLeft.answers = {"", "", ""};
     out.push_back(quizLeft);
   }
   Shot intro{"intro", "map-room1.json", "map-introui.json", 0, {{"char-f", "b4", "yukata"}}};
   intro.hide = {"zabuton", "table", "bonsai", "portrait", "kakejiku", "tatami1", "tatami2"};
   out.push_back(intro);
-  Shot results{"results-show", "map-res-quiz.json", "", 0,
+  Shot results{"results-show",
+               "map-res-quiz.json",
+               "",
+               0,
                {{"char-f", "ponpos", "montsuki", "jump"}, {"ghosts", "ghostpos", "sakoni", "idle"}}};
   results.anchored = false;
   results.decorated = true;
@@ -284,7 +321,8 @@ int main(int argc, char** argv) {
       base.windowW = w;
       base.windowH = h;
       const bool phone = w == 750 && h == 1334;
-      const fs::path png = out / (shot.name + (phone ? "" : "-" + std::to_string(w) + "x" + std::to_string(h)) + ".png");
+      const fs::path png =
+          out / (shot.name + (phone ? "" : "-" + std::to_string(w) + "x" + std::to_string(h)) + ".png");
       try {
         if (draw(base, shot, png)) {
           std::printf("%s\n", png.string().c_str());
