@@ -92,8 +92,20 @@ def _board() -> Drawing:
     shape(d, rrect(x, y + 6, BOARD_W, BOARD_H, 16), P.OUTLINE, opacity=0.25)
     shape(d, rrect(x, y, BOARD_W, BOARD_H, 16), WOOD)
     shape(d, rrect(x + 10, y + 10, BOARD_W - 20, BOARD_H - 20, 10), P.WASHI, sw=LW_IN)
+    # empty, the board shows its paper's faint grain and a border; a picture covers both
+    d.clipped(rrect(x + 12, y + 12, BOARD_W - 24, BOARD_H - 24, 9), _grain(x, y))
+    shape(d, rrect(x + 24, y + 24, BOARD_W - 48, BOARD_H - 48, 6), None, P.WASHI_SHADE, LW_IN)
     stroke(d, line([(x + 14, y + 5), (x + BOARD_W - 14, y + 5)], smooth=False), "#d49a62", LW_IN)
     return d
+
+
+def _grain(x, y) -> Drawing:
+    g = part(BOARD)
+    for i in range(9):
+        yy = y + 30 + i * 24
+        g.path(line([(x + 20, yy), (x + BOARD_W * 0.5, yy + 3), (x + BOARD_W - 20, yy - 2)]), fill=None,
+               stroke=P.WASHI_SHADE, sw=2, opacity=0.7)
+    return g
 
 
 def _front() -> Drawing:

@@ -45,7 +45,7 @@ def backdrop() -> StagePic:
     spot(s, 480, 780, 520, 70, opacity=0.3)
     _misu_rooms(s)
     _sides(s, x0, x1)
-    hall_floor(s, x0, x1, STAGE_FRONT, y1, seats_top=1066, seed=15)
+    hall_floor(s, x0, x1, STAGE_FRONT, y1, seats_top=940, seed=15)
     return s
 
 

@@ -16,8 +16,8 @@ from . import geometry as G
 HALL = "#4a3022"            # the dark wood of a hall's walls and ceiling
 HALL_DARK = "#35221a"
 HALL_LIGHT = "#65432f"
-SEAT = "#8a3c36"            # the seats' red cloth
-SEAT_DARK = "#632a26"
+SEAT = "#6a3a2e"            # the seats' red cloth, dim in the darkened hall
+SEAT_DARK = "#4a271f"
 SEAT_GAP = "#2a1c16"          # the shadow between two rows
 GRAVEL = "#f1ede2"
 GRAVEL_SHADE = "#d9d2c0"
@@ -136,7 +136,7 @@ def seat_rows(s: Svg, x0, x1, top, bottom, seed=5, gaps=()):
     hanamichi, which runs across the rows); nothing is drawn in a gap."""
     gap_at = gaps if callable(gaps) else (lambda y: gaps)
     r = rng(seed)
-    y, h, w = top, 66.0, 92.0
+    y, h, w = top, 60.0, 86.0
     row = 0
     while y < bottom:
         band = h * 0.62
@@ -181,7 +181,7 @@ def _seat_back(s: Svg, cx, top, w, h, r):
     s.path(rrect_d(cx - w / 2, top + 6, w, h, w * 0.22), fill=SEAT_DARK, stroke=P.OUTLINE, sw=LW)
     s.path(rrect_d(cx - w / 2, top, w, h, w * 0.22), fill=SEAT, stroke=P.OUTLINE, sw=LW)
     s.path(rrect_d(cx - w * 0.36, top + h * 0.1, w * 0.72, h * 0.16, h * 0.08), fill=P.WHITE, stroke=None,
-           opacity=0.14)
+           opacity=0.1)
 
 
 # --- the painted pine (oimatsu) -----------------------------------------------------------

@@ -38,7 +38,7 @@ def backdrop() -> StagePic:
     _scenery(s, x0, x1)
     _floor(s, x0, x1)
     _geza(s)
-    _tsuke_board(s)
+    _kamite_house(s)
     hall_floor(s, x0, x1, FRONT + FACE_H, y1, seats_top=FRONT + 110, gaps=_hanamichi_gap, seed=9)
     _hanamichi(s)
     return s
@@ -123,9 +123,26 @@ def _geza(s: Svg):
     post(s, x1 + 8, top - 10, BACK + 4, 18, color=P.BEAM, shade=P.BEAM_DARK)
 
 
-def _tsuke_board(s: Svg):
-    """The tsuke board at audience right, with the two wooden clappers lying on it."""
-    x, y = G.KB_TSUKE_X + 58, FRONT - 14
+def _kamite_house(s: Svg):
+    """At audience right, the corner of a teahouse set: its eave, a lattice and a noren."""
+    x0, x1, top = 1096, G.PIC_X1, 380
+    s.rect(x0, top, x1 - x0, BACK - top, fill=P.PLASTER, stroke=P.OUTLINE, sw=LW)
+    s.poly([(x0 - 30, top + 14), (x1, top + 14), (x1, top - 40), (x0 - 6, top - 40)], fill="#5f4a3e", stroke=P.OUTLINE,
+           sw=LW)
+    s.rect(x0 + 20, top + 50, 90, BACK - top - 60, fill=P.BEAM, stroke=P.OUTLINE, sw=LW_IN)
+    for k in range(1, 8):
+        s.line(x0 + 20 + k * 90 / 8, top + 50, x0 + 20 + k * 90 / 8, BACK - 10, stroke=P.BEAM_DARK, sw=3)
+    for i in range(2):
+        s.path(rrect_d(x0 + 128 + i * 44, top + 20, 40, 110, 6), fill=P.INDIGO, stroke=P.OUTLINE, sw=LW_IN)
+    s.circle(x0 + 170, top + 70, 14, fill=None, stroke=P.WHITE, sw=3)
+    post(s, x0 + 6, top, BACK + 4, 16, color=P.BEAM, shade=P.BEAM_DARK)
+
+
+def tsuke_board() -> StagePic:
+    """The tsuke board at audience right, before the player kneeling at "f1", with the two
+    wooden clappers lying on it; in front of him, behind the curtain."""
+    x, y = G.KB_TSUKE_X, FRONT - 16
+    s = StagePic(x - 80, y - 30, x + 80, y + 22)
     s.poly([(x - 60, y - 10), (x + 60, y - 10), (x + 70, y + 8), (x - 70, y + 8)], fill="#e8cc92", stroke=P.OUTLINE, sw=LW)
     s.poly([(x - 70, y + 8), (x + 70, y + 8), (x + 70, y + 14), (x - 70, y + 14)], fill=P.HINOKI_DARK, stroke=P.OUTLINE,
            sw=LW_IN)
@@ -133,6 +150,7 @@ def _tsuke_board(s: Svg):
         s.open(transform=f"rotate({ang} {x + dx} {y - 2})")
         s.path(rrect_d(x + dx - 26, y - 8, 52, 12, 3), fill=P.HINOKI, stroke=P.OUTLINE, sw=LW_IN)
         s.close()
+    return s
 
 
 def header() -> StagePic:
@@ -218,5 +236,6 @@ def pictures() -> dict[str, StagePic]:
     return {
         "st-kabuki-stage": backdrop(),
         "st-kabuki-header": header(),
+        "st-kabuki-tsuke": tsuke_board(),
         "st-kabuki-maku": stripe_curtain((P.SUMI, P.KAKI, P.MOEGI)),
     }

@@ -68,7 +68,7 @@ def start_button() -> Svg:
     s = Svg(w, h)
     pill_button(s, 4, 4, w - 8, h - 6, P.VERMILION, r=46, lip=10)
     for sx in (-1, 1):
-        s.poly(star_points(w / 2 + sx * (w / 2 - 34), h / 2 - 6, 14, 6, 4), fill=P.GOLD_LIGHT, stroke=P.OUTLINE, sw=1.6)
+        s.poly(star_points(w / 2 + sx * (w / 2 - 30), h / 2 - 6, 13, 5.5, 4), fill=P.GOLD_LIGHT, stroke=P.OUTLINE, sw=1.6)
     return s
 
 

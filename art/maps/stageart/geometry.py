@@ -136,16 +136,16 @@ def _hanamichi() -> list[Marker]:
     return out
 
 
-KB_LAYERS = ["backdrop", "row-z", "row-a", "row-b", "row-c", "curtain", "proscenium", "hanamichi"]
+KB_LAYERS = ["backdrop", "row-z", "row-a", "row-b", "row-c", "board", "curtain", "proscenium", "hanamichi"]
 KB_MARKERS = (
-    _row("z", _spread(-15, 765, 7), 662, 0.84, "row-z")
-    + _row("a", _spread(-37, 787, 7), 706, 0.88, "row-a")
-    + _row("b", _spread(-55, 805, 7), 752, 0.92, "row-b")
-    + _row("c", _spread(-75, 825, 7), 800, 0.97, "row-c")
+    _row("z", _spread(-45, 795, 7), 662, 0.84, "row-z")
+    + _row("a", _spread(-75, 825, 7), 706, 0.88, "row-a")
+    + _row("b", _spread(-105, 855, 7), 752, 0.92, "row-b")
+    + _row("c", _spread(-135, 885, 7), 800, 0.97, "row-c")
     + _hanamichi()
 )
-KB_EXTRA = [Marker("f1", 1012, 826, 0.98, "row-c"), Marker("f2", -330, 790, 0.96, "row-c")]
-KB_TSUKE_X = 1012
+KB_EXTRA = [Marker("f1", 1040, 820, 0.98, "row-c"), Marker("f2", -330, 790, 0.96, "row-c")]
+KB_TSUKE_X = 968            # the middle of the tsuke board, before the player at "f1"
 KB_ORDER = [f"{r}{i}" for r in "zabcd" for i in range(1, 8)]
 KB_LESSON_ORDER = KB_ORDER + ["f1", "f2"]
 
@@ -203,7 +203,7 @@ LINE_SIZE = 28
 ANSWER_Y = (967, 1112, 1257)          # where the quiz slides the answer buttons in
 ANSWER_BOX = (700, 132)
 ANSWER_SIZE = 26
-START_BOX = (215, 1118, 320, 120)     # the introduction's start button
+START_BOX = (180, 1118, 390, 120)     # the introduction's start button
 
 # --- the chapter lists (the content of a scroll view at top 772, 750 wide) ----------------
 LIST_H = 767

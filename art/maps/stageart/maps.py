@@ -63,6 +63,7 @@ def noh_stage() -> TiledMap:
 
 KB_PICTURES = {
     "backdrop": [("stage", "st-kabuki-stage")],
+    "board": [("tsukeita", "st-kabuki-tsuke")],
     "curtain": [("maku", "st-kabuki-maku")],
     "proscenium": [("header", "st-kabuki-header")],
 }
