@@ -27,14 +27,17 @@ from hubart.catalogue import catalogue  # noqa: E402
 from hubart.maps import all_maps  # noqa: E402
 from hubart.tiled import picture_dir  # noqa: E402
 
+def files_of(pictures: dict, maps: list, picture_path=lambda name: name) -> dict[str, str]:
+    """A generator's files and their contents: each picture as gfx/<its path>.svg, each map as
+    maps/<its file>."""
+    out = {os.path.join("gfx", picture_path(name) + ".svg"): svg.render() for name, svg in pictures.items()}
+    out.update({os.path.join("maps", t.file): t.dumps() for t in maps})
+    return out
+
+
 def outputs() -> dict[str, str]:
     """Every written file (path relative to art/) and its content."""
-    out = {}
-    for name, svg in catalogue().items():
-        out[os.path.join("gfx", picture_dir(name) + name + ".svg")] = svg.render()
-    for t in all_maps():
-        out[os.path.join("maps", t.file)] = t.dumps()
-    return out
+    return files_of(catalogue(), all_maps(), lambda name: picture_dir(name) + name)
 
 
 def write(into: str, files: dict[str, str]) -> None:

@@ -306,3 +306,261 @@ def instoodai(job):
     wav = job.synth(out, "stroke.wav", -3)
     wet = job.sox(wav, "wet.wav", "reverb", "40", "50", "60")
     return job.finish(wet, "final.wav", 1.2, 0.35, "norm", "-1.5")
+
+
+# --- the beat game and the puppet game ---------------------------------------------------
+# These share the game's loudness: about -16 dB RMS with the peaks under -1 dBFS (the MP3
+# encoder lets a peak overshoot a little, so the limiter holds them at -2.5).
+
+def _db(v: float) -> float:
+    return 20 * math.log10(max(v, 1e-9))
+
+
+def _rms(xs) -> float:
+    return math.sqrt(sum(v * v for v in xs) / max(1, len(xs)))
+
+
+def _limit(xs, ceiling: float, release: float = 0.06, look: int = 64):
+    """A look-ahead peak limiter: the gain eases down over `look` samples before a peak that
+    would pass the ceiling and recovers smoothly after it, so nothing is clipped."""
+    from collections import deque
+    n = len(xs)
+    need = [min(1.0, ceiling / abs(v)) if v else 1.0 for v in xs]
+    ahead, q = [1.0] * n, deque()
+    for i in range(n - 1, -1, -1):       # the lowest gain needed over the next `look` samples
+        while q and need[q[-1]] >= need[i]:
+            q.pop()
+        q.append(i)
+        while q[0] > i + look:
+            q.popleft()
+        ahead[i] = need[q[0]]
+    out, total, g = [0.0] * n, float(look), 1.0      # the window starts full of unit gain
+    rel = 1 - math.exp(-1 / (release * S.RATE))
+    for i in range(n):
+        total += ahead[i] - (ahead[i - look] if i >= look else 1.0)
+        smooth = total / look                          # the moving mean eases the gain down
+        g = smooth if smooth < g else g + (smooth - g) * rel
+        out[i] = xs[i] * min(g, need[i])
+    return out
+
+
+def _loud(samples, rms_db: float = -16.0, peak_db: float = -2.5):
+    """Samples scaled to the shared loudness, the peaks held under peak_db by the limiter."""
+    xs = list(samples)
+    ceiling = 10 ** (peak_db / 20)
+    for _ in range(6):
+        k = 10 ** (rms_db / 20) / max(_rms(xs), 1e-9)
+        xs = [v * k for v in xs]
+        if S.peak(xs) <= ceiling:
+            break
+        xs = _limit(xs, ceiling)
+    return xs
+
+
+def _write_loud(job, samples, name: str, rms_db: float = -16.0):
+    xs = _loud(samples, rms_db)
+    return job.synth(xs, name, _db(S.peak(xs)))
+
+
+def _read(wav: str) -> list[float]:
+    import wave
+    with wave.open(wav) as w:
+        raw = w.readframes(w.getnframes())
+    return [int.from_bytes(raw[i:i + 2], "little", signed=True) / 32768 for i in range(0, len(raw), 2)]
+
+
+def _finish_loud(job, wav: str, name: str, seconds: float, fade: float, rms_db: float = -16.0):
+    """A short sound cut to `seconds` with its end faded over `fade`, then levelled."""
+    xs = _read(wav)[:int(seconds * S.RATE)]
+    n, k = len(xs), int(fade * S.RATE)
+    for i in range(max(0, n - k), n):
+        xs[i] *= (n - i) / k
+    return _write_loud(job, xs, name, rms_db)
+
+
+def _decay(f0: float, tau: float, seconds: float, gain: float = 1.0):
+    """A decaying sine: one resonant mode of a struck piece of wood or skin."""
+    w = 2 * math.pi * f0 / S.RATE
+    n = int(seconds * S.RATE)
+    k = math.exp(-1 / (tau * S.RATE))
+    out, a = [0.0] * n, gain
+    for i in range(n):
+        out[i] = a * math.sin(w * i)
+        a *= k
+    return out
+
+
+def _strike(modes, seconds: float, noise_ms: float, bright: float, seed: int):
+    """Wood struck by wood: a few resonant modes (frequency, decay time, gain) over a short
+    crack of filtered noise."""
+    rng = random.Random(seed)
+    out = S.silence(seconds)
+    for f0, tau, g in modes:
+        S.mix(out, _decay(f0, tau, seconds, g))
+    crack = S.shape(S.noise(noise_ms / 1000, rng), S.env_ad(0.0004, noise_ms / 4000))
+    S.mix(out, S.filt(crack, "highpass", bright), 0, 0.9)
+    return out
+
+
+@sound("games/tsuke.mp3")
+def tsuke(job):
+    """A tsuke beat, "batan": an oak clapper slapped on the hardwood board, with the board's
+    dull thump under the crack."""
+    hit = _strike(((190, 0.05, 0.8), (420, 0.045, 0.9), (870, 0.03, 0.7), (1580, 0.022, 0.5), (2750, 0.015, 0.35)),
+                  0.34, 6, 1800, 71)
+    # the slap of the flat of the block a hair after its edge
+    S.mix(hit, _strike(((360, 0.03, 0.6), (980, 0.02, 0.4)), 0.2, 4, 2400, 72), 0.009, 0.6)
+    wav = job.synth(S.filt(hit, "lowpass", 6500), "hit.wav", -6)
+    wet = job.sox(wav, "wet.wav", "reverb", "22", "50", "35")
+    return _finish_loud(job, wet, "final.wav", 0.36, 0.12)
+
+
+sound("games/applause.mp3")(_applause_sound(53, 3.2, 34, 5.5, 0.3))   # the house greets the curtain
+
+
+# --- shamisen -----------------------------------------------------------------------------
+
+def _skin(seconds: float, low: float, vel: float, seed: int):
+    """The bachi landing on the cat-skin face: a short, dull tap under every note."""
+    rng = random.Random(seed)
+    tap = _decay(low, 0.03, seconds, 0.6 * vel)
+    S.mix(tap, S.filt(S.shape(S.noise(0.03, rng), S.env_ad(0.0005, 0.006)), "bandpass", 1500, 0.8), 0, 0.5 * vel)
+    return tap
+
+
+NOTE = {n: 440 * 2 ** ((k - 9) / 12 + o - 4)
+        for o in range(1, 7) for k, n in enumerate(("C", "C#", "D", "Eb", "E", "F", "F#", "G", "Ab", "A", "Bb", "B"))
+        for n in [f"{n}{o}"]}
+
+
+class _Score:
+    """Notes mixed into a loop of fixed length; what rings past the end is folded back to the
+    start, so the loop plays round without a seam."""
+
+    def __init__(self, seconds: float):
+        self.seconds = seconds
+        self.buf = S.silence(seconds)
+        self.cache: dict = {}
+
+    def add(self, at: float, samples, gain: float = 1.0):
+        n = len(self.buf)
+        i0 = int(round(at * S.RATE)) % n
+        for i, v in enumerate(samples):
+            self.buf[(i0 + i) % n] += v * gain
+
+    def note(self, at: float, key, make):
+        if key not in self.cache:
+            self.cache[key] = make()
+        self.add(at, self.cache[key])
+
+
+def _futozao(score: _Score, at: float, pitch: str, vel: float = 1.0, ring: float = 1.6):
+    """A note of the thick-necked futozao of gidayu, the shamisen game's string: deep and
+    heavy, with a strong sawari buzz and the bachi's thud on the skin."""
+    f = NOTE[pitch]
+    v = round(vel, 2)
+    score.note(at, ("futo", pitch, v), lambda: [v * a + b for a, b in zip(
+        _plucked(f, ring, random.Random(int(f)), 0.7, 0.9965 ** (130.81 / f)), _skin(ring, 150, v, int(f) + 1))])
+
+
+def _hosozao(score: _Score, at: float, pitch: str, vel: float = 1.0, ring: float = 1.0):
+    """A note of the thin-necked hosozao of nagauta: brighter and lighter."""
+    f = NOTE[pitch]
+    v = round(vel, 2)
+    score.note(at, ("hoso", pitch, v), lambda: [v * a + 0.6 * b for a, b in zip(
+        _plucked(f, ring, random.Random(int(f) + 7), 0.3, 0.993 ** (130.81 / f)), _skin(ring, 260, v, int(f) + 8))])
+
+
+def _gidayu_phrases():
+    """A gidayu-like accompaniment on the shamisen game's honchoshi tuning (open strings C3, F3,
+    C4), in the miyako-bushi mode on F (F Gb Bb C Db), slow and weighty with pauses between
+    phrases: (beat, pitch, strength); beats at 76 a minute."""
+    p = []
+    # the opening call: low open strings struck hard, then the answer climbing
+    p += [(0, "C3", 1.0), (1.5, "F3", 0.8), (2, "C3", 0.7), (3, "F3", 1.0), (3.5, "F#3", 0.6), (4, "F3", 0.9)]
+    p += [(6, "Bb3", 0.8), (6.5, "C4", 0.9), (7, "C#4", 0.7), (7.5, "C4", 0.6), (8, "Bb3", 0.8), (9, "F3", 1.0)]
+    # a lament that leans on the half step
+    p += [(11, "C4", 0.9), (11.75, "C#4", 0.7), (12, "C4", 0.8), (13, "Bb3", 0.7), (13.5, "F#3", 0.7), (14, "F3", 0.9)]
+    p += [(15.5, "C3", 0.6), (16, "F3", 1.0), (17, "F4", 0.7), (17.5, "C4", 0.7), (18, "C#4", 0.8), (19, "C4", 0.9)]
+    # the rush: quick strokes gather to a strong close on the low string
+    p += [(21, "F3", 0.7), (21.5, "F#3", 0.6), (22, "Bb3", 0.7), (22.5, "C4", 0.8), (23, "C#4", 0.7), (23.5, "C4", 0.7),
+          (24, "Bb3", 0.8), (24.5, "F#3", 0.6), (25, "F3", 1.0), (26.5, "C3", 0.8), (27, "F3", 1.0)]
+    p += [(29, "C4", 0.6), (29.5, "Bb3", 0.55), (30, "F3", 0.8)]
+    return p, 32
+
+
+@sound("shamisen/melody1.mp3")
+def melody1(job):
+    """The puppet game's music: a futozao shamisen playing a loop in the manner of gidayu."""
+    phrases, beats = _gidayu_phrases()
+    beat = 60 / 76
+    score = _Score(beats * beat)
+    for b, pitch, vel in phrases:
+        _futozao(score, b * beat, pitch, vel)
+    mix = S.filt(S.filt(score.buf, "highpass", 70), "lowpass", 5200)
+    wav = job.synth(mix, "mix.wav", -6)
+    wet = job.sox(wav, "wet.wav", "reverb", "30", "50", "60")
+    return _loop_loud(job, wet, "final.wav", score.seconds)
+
+
+def _loop_loud(job, wav, name: str, seconds: float):
+    """The reverb's tail folded onto the start of the loop, cut to the loop's length and levelled."""
+    xs = _read(wav)
+    n = int(round(seconds * S.RATE))
+    loop_ = xs[:n] + [0.0] * max(0, n - len(xs))
+    for i, v in enumerate(xs[n:]):
+        loop_[i % n] += v
+    return _write_loud(job, loop_, name)
+
+
+def _taiko(seconds: float, low: float, vel: float, seed: int):
+    """A stick on a big drum: a low, falling boom with the slap of the head."""
+    rng = random.Random(seed)
+    n = int(seconds * S.RATE)
+    out, ph = [0.0] * n, 0.0
+    for i in range(n):
+        t = i / S.RATE
+        ph += 2 * math.pi * low * (1 + 0.5 * math.exp(-t / 0.03)) / S.RATE
+        out[i] = vel * math.sin(ph) * math.exp(-t / 0.22)
+    S.mix(out, S.filt(S.shape(S.noise(0.05, rng), S.env_ad(0.0005, 0.01)), "lowpass", 900), 0, 0.5 * vel)
+    return out
+
+
+def _fue(freq: float, seconds: float, seed: int):
+    """A bamboo flute: a breathy tone with a gentle vibrato that grows on long notes."""
+    rng = random.Random(seed)
+    env = S.env_adsr(0.06, 0.1, 0.8, seconds - 0.12, 0.12)
+    tone_ = S.tone(lambda t: freq * (1 + 0.006 * min(1.0, t / 0.4) * math.sin(2 * math.pi * 5.2 * t)), seconds,
+                   ((1, 1.0), (2, 0.12), (3, 0.05)), env)
+    breath = S.filt(S.shape(S.noise(seconds, rng), env), "bandpass", freq * 2, 2.0)
+    return [a + 0.15 * b for a, b in zip(tone_, breath)]
+
+
+@sound("games/kabukibgm.mp3")
+def kabukibgm(job):
+    """The beat game's music, in the manner of the offstage geza band: a bright hosozao
+    ostinato, the big drum and the shime drum keeping the pulse, and a bamboo flute over them,
+    in the yo mode on D (D E G A B); a loop of 32 beats at 112 a minute."""
+    beat = 60 / 112
+    beats = 32
+    score = _Score(beats * beat)
+    riff = [(0, "D4"), (0.5, "A3"), (1, "D4"), (1.5, "E4"), (2, "G4"), (2.5, "E4"), (3, "D4"), (3.5, "A3")]
+    answer = [(0, "G4"), (0.5, "E4"), (1, "G4"), (1.5, "A4"), (2, "B4"), (2.5, "A4"), (3, "G4"), (3.5, "E4")]
+    for bar in range(8):
+        notes = riff if bar % 4 in (0, 1) else answer
+        for b, pitch in notes:
+            _hosozao(score, (bar * 4 + b) * beat, pitch, 0.9 if b in (0, 2) else 0.6)
+    for bar in range(8):
+        for b, vel in ((0, 1.0), (2, 0.7), (3.5, 0.5)) if bar % 2 == 0 else ((0, 1.0), (1.5, 0.6), (2, 0.8), (3, 0.6)):
+            score.note((bar * 4 + b) * beat, ("taiko", vel), lambda v=vel: _taiko(0.9, 62, v, 90))
+        for b in (1, 3):
+            score.note((bar * 4 + b) * beat, ("shime",), lambda: _strike(((330, 0.05, 1.0), (760, 0.03, 0.5)), 0.3, 3,
+                                                                          2500, 91))
+    melody = [(0, "A5", 3), (3, "B5", 1), (4, "A5", 2), (6, "G5", 2), (8, "E5", 3), (11, "G5", 1), (12, "A5", 4),
+              (16, "D6", 2), (18, "B5", 2), (20, "A5", 2), (22, "G5", 2), (24, "E5", 2), (26, "G5", 2), (28, "A5", 4)]
+    for b, pitch, length in melody:
+        score.add(b * beat, _fue(NOTE[pitch], length * beat * 0.95, int(NOTE[pitch])), 0.22)
+    mix = S.filt(score.buf, "highpass", 50)
+    wav = job.synth(mix, "mix.wav", -6)
+    wet = job.sox(wav, "wet.wav", "reverb", "25", "50", "50")
+    return _loop_loud(job, wet, "final.wav", score.seconds)

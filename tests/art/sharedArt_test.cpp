@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace pf::skeleton;
-using arttest::Folder;
+using namespace arttest;
 using pf::Rect;
 
 const std::vector<std::string> kHeroSkins = {"yukata",   "montsuki", "karaori",  "renjishi",
@@ -49,11 +49,6 @@ const std::vector<Figure> kFigures = {
     {"char-r", kHeroSkins, kHeroAnimations},
     {"ghosts", kGhostSkins, kGhostAnimations},
 };
-
-Rect boundsOf(std::unique_ptr<Skeleton> sk) {
-  SkeletonDrawable drawing(std::shared_ptr<Skeleton>(std::move(sk)));
-  return drawing.localBounds();
-}
 
 class Figures : public ::testing::TestWithParam<Figure> {};
 
@@ -93,66 +88,22 @@ TEST_P(Figures, TalkKeysOnlyTheMouth) {
 TEST_P(Figures, SwitchingBaseAnimationsLeavesNothingBehind) {
   Folder f(GetParam().folder);
   ASSERT_TRUE(f.error().empty()) << f.error();
-  const std::string skin = GetParam().skins.front();
-  for (const auto& from : GetParam().animations) {
-    if (from == "talk") continue;
-    for (const auto& to : GetParam().animations) {
-      if (to == "talk") continue;
-      auto fresh = f.pose(skin, to, 0.3f);
-      auto switched = f.poseAfter(skin, from, 0.55f, to, 0.3f);
-      for (size_t i = 0; i < fresh->bones().size(); ++i) {
-        const Bone& a = fresh->bones()[i];
-        const Bone& b = switched->bones()[i];
-        EXPECT_NEAR(a.worldX, b.worldX, 0.01f) << from << " -> " << to << ": bone " << a.data->name;
-        EXPECT_NEAR(a.worldY, b.worldY, 0.01f) << from << " -> " << to << ": bone " << a.data->name;
-        EXPECT_NEAR(a.a, b.a, 0.001f) << from << " -> " << to << ": bone " << a.data->name;
-      }
-      for (size_t i = 0; i < fresh->slots().size(); ++i) {
-        EXPECT_EQ(fresh->slots()[i].attachment, switched->slots()[i].attachment)
-            << from << " -> " << to << ": slot " << fresh->slots()[i].data->name;
-        EXPECT_NEAR(fresh->slots()[i].color.a, switched->slots()[i].color.a, 0.001f)
-            << from << " -> " << to << ": slot " << fresh->slots()[i].data->name;
-      }
-    }
-  }
+  std::vector<std::string> bases;
+  for (const auto& a : GetParam().animations)
+    if (a != "talk") bases.push_back(a);
+  expectSwitchesLeaveNothingBehind(f, GetParam().skins.front(), bases);
 }
 
 TEST_P(Figures, AtlasRegionsLieOnTheirPagesApart) {
   Folder f(GetParam().folder);
   ASSERT_TRUE(f.error().empty()) << f.error();
-  const Atlas& atlas = f.atlas();
-  for (const auto& page : atlas.pages) EXPECT_TRUE(fs::exists(f.file(page.file))) << page.file;
-  const auto& rs = atlas.regions;
-  for (size_t i = 0; i < rs.size(); ++i) {
-    const auto& p = atlas.pages[rs[i].page];
-    EXPECT_TRUE(rs[i].x >= 0 && rs[i].y >= 0 && rs[i].x + rs[i].pageWidth() <= p.width &&
-                rs[i].y + rs[i].pageHeight() <= p.height)
-        << rs[i].name << " leaves its page";
-    for (size_t j = i + 1; j < rs.size(); ++j) {
-      if (rs[j].page != rs[i].page) continue;
-      const bool apart = rs[i].x + rs[i].pageWidth() <= rs[j].x || rs[j].x + rs[j].pageWidth() <= rs[i].x ||
-                         rs[i].y + rs[i].pageHeight() <= rs[j].y || rs[j].y + rs[j].pageHeight() <= rs[i].y;
-      EXPECT_TRUE(apart) << rs[i].name << " overlaps " << rs[j].name;
-    }
-  }
+  expectRegionsOnTheirPagesApart(f);
 }
 
 TEST_P(Figures, EveryPoseStaysInOnePiece) {
   Folder f(GetParam().folder);
   ASSERT_TRUE(f.error().empty()) << f.error();
-  for (const auto& skin : GetParam().skins)
-    for (const auto& anim : GetParam().animations)
-      for (float t : {0.f, 0.23f, 0.51f, 0.77f, 1.3f}) {
-        auto sk = f.pose(skin, anim, t);
-        bool shown = false;
-        for (const auto& s : sk->slots()) shown = shown || (s.attachment && s.color.a > 0);
-        if (!shown) continue;  // "invisible" and a finished "disappear" show nothing
-        const Rect b = boundsOf(std::move(sk));
-        EXPECT_GT(b.xMin, -200.f) << skin << " " << anim << " at " << t;
-        EXPECT_LT(b.xMax, 200.f) << skin << " " << anim << " at " << t;
-        EXPECT_GT(b.yMin, -15.f) << skin << " " << anim << " at " << t << ": below the floor";
-        EXPECT_LT(b.yMax, 400.f) << skin << " " << anim << " at " << t;
-      }
+  expectPosesWithin(f, GetParam().skins, GetParam().animations, Rect{-200, -15, 200, 400});
 }
 
 std::string figureName(const ::testing::TestParamInfo<Figure>& p) {
@@ -251,28 +202,6 @@ std::vector<Sound> sounds() {
   return v;
 }
 
-// sox's "stat" figures for a file: length in seconds, peak and RMS amplitude (0 to 1).
-struct Stat {
-  double length = -1, maxAmp = -1, minAmp = 1, rms = -1;
-};
-
-Stat soxStat(const fs::path& file) {
-  Stat s;
-  const std::string cmd = "sox '" + file.string() + "' -n stat 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return s;
-  char line[256];
-  while (fgets(line, sizeof line, p)) {
-    double v = 0;
-    if (std::sscanf(line, "Length (seconds): %lf", &v) == 1) s.length = v;
-    if (std::sscanf(line, "Maximum amplitude: %lf", &v) == 1) s.maxAmp = v;
-    if (std::sscanf(line, "Minimum amplitude: %lf", &v) == 1) s.minAmp = v;
-    if (std::sscanf(line, "RMS     amplitude: %lf", &v) == 1) s.rms = v;
-  }
-  pclose(p);
-  return s;
-}
-
 class Sounds : public ::testing::TestWithParam<Sound> {};
 
 TEST_P(Sounds, AreShortAudibleAndNotClipped) {
@@ -281,7 +210,7 @@ TEST_P(Sounds, AreShortAudibleAndNotClipped) {
   const Stat s = soxStat(file);
   ASSERT_GT(s.length, 0) << "sox could not read " << file << " (is sox with MP3 support installed?)";
   EXPECT_LE(s.length, GetParam().maxSeconds);
-  EXPECT_LT(std::max(s.maxAmp, -s.minAmp), 0.999) << "clipped";
+  EXPECT_LT(s.peak(), 0.999) << "clipped";
   EXPECT_GT(s.rms, 0.02) << "nearly silent";
 }
 

@@ -2,12 +2,12 @@
 //
 //   contactsheet [--resources DIR] [--out DIR] [--zoom N] [FOLDER...]
 //
-// For each skeleton folder (default: the hero's three views and the ghosts) and each of its
-// skins, one PNG: a row per animation (the talk overlay shown over "idle"), a column per
-// moment (0, 1/5, ... 4/5 of the animation). For the hero also one sheet of every skin and
-// one of every hair style. Each figure is a real character object (SkelvoHelper) posed by
-// the skeleton runtime and drawn by the headless software renderer; the left view is shown
-// mirrored, as the game shows it.
+// For each skeleton folder (default: the hero's three views, the ghosts and the minigames'
+// figures) and each of its skins, one PNG: a row per animation (the talk overlay shown over
+// "idle"), a column per moment (0, 1/5, ... 4/5 of the animation). For the hero also one
+// sheet of every skin and one of every hair style. Each figure is a real character object (SkelvoHelper) posed by
+// the skeleton runtime and drawn by the headless software renderer; the left view and the
+// beat game's performer are shown mirrored, as the game shows them.
 
 #include <algorithm>
 #include <cstdio>
@@ -149,7 +149,9 @@ int main(int argc, char** argv) {
       folders.push_back(a);
     }
   }
-  if (folders.empty()) folders = {"char-f", "char-l", "char-r", "ghosts"};
+  if (folders.empty())
+    folders = {"char-f", "char-l",     "char-r",        "ghosts",      "hero-l",
+               "enemy1", "bunrakuomo", "bunrakuhidari", "bunrakuashi", "bunrakudoll"};
   fs::create_directories(out);
 
   pf::AppOptions base;
@@ -187,7 +189,7 @@ int main(int argc, char** argv) {
       ++failures;
       continue;
     }
-    const bool mirrored = folder == "char-l";
+    const bool mirrored = folder == "char-l" || folder == "hero-l";
     const std::string view = mirrored ? " (mirrored, as the game shows it)" : "";
     for (const auto& skin : skins) {
       Sheet s{folder + " / " + skin + view, folder, mirrored};

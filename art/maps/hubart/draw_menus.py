@@ -121,16 +121,38 @@ CARD_STYLE = {
 }
 
 
+def framed_card(w: float, h: float, frame: str, ground: str, window_h: float, scene, selected=False,
+                r: float = 28) -> Svg:
+    """A menu card: a frame, a picture window that `scene(s, ix, iy, iw, ih)` paints, and a
+    plate below it for the label the game draws; its selected twin has a gold rim."""
+    s = Svg(w, h)
+    s.path(rrect_d(4, 10, w - 8, h - 12, r), fill=darker(frame, 0.7), stroke=P.OUTLINE, sw=4)
+    s.path(rrect_d(4, 4, w - 8, h - 14, r), fill=frame, stroke=P.OUTLINE, sw=4)
+    ix, iy, iw, ih = 16, 16, w - 32, window_h
+    clip = s.clip(f'<path d="{rrect_d(ix, iy, iw, ih, 20)}"/>')
+    s.path(rrect_d(ix, iy, iw, ih, 20), fill=ground, stroke=None)
+    s.open(clip=clip)
+    scene(s, ix, iy, iw, ih)
+    s.close()
+    s.path(rrect_d(ix, iy, iw, ih, 20), fill=None, stroke=P.OUTLINE, sw=3)
+    # the label's plate
+    s.path(rrect_d(16, iy + ih + 10, w - 32, h - iy - ih - 34, 18), fill=P.WASHI, stroke=P.OUTLINE, sw=3)
+    if selected:
+        s.path(rrect_d(4, 4, w - 8, h - 14, r), fill=None, stroke=P.GOLD_LIGHT, sw=8)
+        s.path(rrect_d(ix, iy, iw, ih, 20), fill=P.WHITE, stroke=None, opacity=0.22)
+        for x, y in ((r, r), (w - r, r)):
+            s.poly(star_points(x, y, 12, 5, 4), fill=P.WHITE, stroke=P.GOLD_DARK, sw=1.6)
+    return s
+
+
 def card(kind: str, selected=False) -> Svg:
     w, h = L.MENU_CARD
-    s = Svg(w, h)
     frame, scene = CARD_STYLE[kind]
-    s.path(rrect_d(4, 10, w - 8, h - 12, 28), fill=darker(frame, 0.7), stroke=P.OUTLINE, sw=4)
-    s.path(rrect_d(4, 4, w - 8, h - 14, 28), fill=frame, stroke=P.OUTLINE, sw=4)
-    ix, iy, iw, ih = 16, 16, w - 32, 178
-    clip = s.clip(f'<path d="{rrect_d(ix, iy, iw, ih, 20)}"/>')
-    s.path(rrect_d(ix, iy, iw, ih, 20), fill=scene, stroke=None)
-    s.open(clip=clip)
+    return framed_card(w, h, frame, scene, 178, lambda s, *box: _card_scene(s, kind, *box), selected)
+
+
+def _card_scene(s: Svg, kind: str, ix, iy, iw, ih):
+    w = iw + 32
     cx, cy = w / 2, iy + ih / 2
     if kind == "noh":
         for k, (x, y, r) in enumerate(((50, 60, 40), (150, 44, 46), (110, 90, 34))):
@@ -199,16 +221,6 @@ def card(kind: str, selected=False) -> Svg:
         s.line(cx, cy + 44, cx, cy + 80, stroke=P.VERMILION, sw=4)
         for x, y, r in ((cx - 62, cy - 44, 14), (cx + 62, cy - 50, 16), (cx + 70, cy + 24, 10), (cx - 66, cy + 30, 10)):
             s.poly(star_points(x, y, r, r * 0.42, 5), fill=P.GOLD, stroke=P.OUTLINE, sw=2)
-    s.close()
-    s.path(rrect_d(ix, iy, iw, ih, 20), fill=None, stroke=P.OUTLINE, sw=3)
-    # the label's plate
-    s.path(rrect_d(16, iy + ih + 10, w - 32, h - iy - ih - 34, 18), fill=P.WASHI, stroke=P.OUTLINE, sw=3)
-    if selected:
-        s.path(rrect_d(4, 4, w - 8, h - 14, 28), fill=None, stroke=P.GOLD_LIGHT, sw=8)
-        s.path(rrect_d(ix, iy, iw, ih, 20), fill=P.WHITE, stroke=None, opacity=0.22)
-        for x, y in ((28, 28), (w - 28, 28)):
-            s.poly(star_points(x, y, 12, 5, 4), fill=P.WHITE, stroke=P.GOLD_DARK, sw=1.6)
-    return s
 
 
 def banner(jp: str, en: str) -> Svg:

@@ -31,6 +31,7 @@ class Placed:
     hidden_labels: set = field(default_factory=set)
     clip: tuple | None = None                      # x, y, w, h on the screen
     english: bool = False
+    before: dict = field(default_factory=dict)     # layer name -> SVG drawn under its objects
 
 
 def _alpha(o: Obj, pl: Placed) -> float:
@@ -82,9 +83,14 @@ def _label(o: Obj, pl: Placed, font_scale: float) -> str:
     return "".join(out)
 
 
-def compose(placed: list[Placed], svg_dir, font_scale: float = 1.0, w=750, h=1334, extra: str = "") -> str:
+def compose(placed: list[Placed], svg_dir, font_scale: float = 1.0, w=750, h=1334, extra: str = "",
+            view: tuple | None = None) -> str:
+    """`view` (x, y, w, h) shows another part of the plane than the content area, to see how far
+    the backgrounds bleed."""
+    vx, vy, vw, vh = view or (0, 0, w, h)
     parts = [f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
-             f'width="{w}" height="{h}" viewBox="0 0 {w} {h}"><rect width="{w}" height="{h}" fill="#202020"/>']
+             f'width="{vw}" height="{vh}" viewBox="{vx} {vy} {vw} {vh}">'
+             f'<rect x="{vx}" y="{vy}" width="{vw}" height="{vh}" fill="#202020"/>']
     clip_n = 0
     for pl in placed:
         if pl.clip:
@@ -96,6 +102,7 @@ def compose(placed: list[Placed], svg_dir, font_scale: float = 1.0, w=750, h=133
             if not lay.visible:
                 continue
             objs = sorted(lay.objects, key=lambda o: o.bottom)
+            parts.append(pl.before.get(lay.name, ""))
             labels = []
             for o in objs:
                 a = _alpha(o, pl) * lay.opacity

@@ -62,6 +62,7 @@ class Animation:
     name: str
     bones: dict[str, dict[str, Timeline]] = field(default_factory=dict)
     slots: dict[str, dict[str, Timeline]] = field(default_factory=dict)
+    events: list[tuple[float, str]] = field(default_factory=list)   # (time, event name)
 
     # --- building -------------------------------------------------------------------
 
@@ -92,8 +93,14 @@ class Animation:
         """keys: (time, "RRGGBBAA")."""
         return self._put(self.slots, slot, "color", _norm(keys, curve))
 
+    def event(self, name: str, times: Sequence[float]) -> "Animation":
+        """Fires the skeleton event `name` at each of the times (s); the skeleton must define it."""
+        self.events.extend((round(float(t), 4), name) for t in times)
+        self.events.sort()
+        return self
+
     def duration(self) -> float:
-        d = 0.0
+        d = max((t for t, _ in self.events), default=0.0)
         for table in (self.bones, self.slots):
             for tls in table.values():
                 for tl in tls.values():
@@ -188,6 +195,11 @@ class Skeleton:
                 for _, n, _ in (att.keys if att else []):
                     if n is not None and not any(n in self.skins[k].get(s, {}) for k in self.skins):
                         raise ValueError(f"animation {a.name}: slot {s} has no attachment {n}")
+            for t, n in a.events:
+                if n not in self.events:
+                    raise ValueError(f"animation {a.name}: event {n} is not defined")
+                if t < 0:
+                    raise ValueError(f"animation {a.name}: event {n} at a negative time")
         for s in self.slots:
             if s.attachment and not any(s.attachment in self.skins[k].get(s.name, {}) for k in self.skins):
                 raise ValueError(f"slot {s.name}: setup attachment {s.attachment} is in no skin")
@@ -286,6 +298,8 @@ def _curve(entry: dict, curve):
 
 def _anim_json(a: Animation) -> dict:
     out: dict = {}
+    if a.events:
+        out["events"] = [_t({"name": n}, t) for t, n in a.events]
     if a.slots:
         out["slots"] = {}
         for slot, tls in a.slots.items():
