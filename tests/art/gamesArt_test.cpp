@@ -20,6 +20,8 @@
 namespace {
 
 using namespace arttest;
+using namespace pf::skeleton;
+using pf::Rect;
 
 constexpr double kW = 750, kH = 1334;
 // How far a background must reach past the content area: 4:3 and 19.5:9 phones.
@@ -513,14 +515,16 @@ TEST(Puppet, PartMovesMoveTheirPartAloneAndComeBackToRest) {
 struct GameSound {
   std::string path;  // below SFX/
   double minSeconds, maxSeconds;
+  double rmsDb;  // the loudness it is levelled to, within 3 dB
 };
 
 void PrintTo(const GameSound& s, std::ostream* os) { *os << s.path; }
 
 class GameSounds : public testing::TestWithParam<GameSound> {};
 
-// Short and long, every sound shares the game's loudness: about -16 dB RMS, the peaks under
-// -1 dBFS.
+// Short and long, every sound has its loudness, the peaks under -1 dBFS: the games' own are
+// levelled to -16 dB RMS; the ki, a single clap shared with the lessons' clapper roll, is
+// about -20.
 TEST_P(GameSounds, HaveTheirLengthAndTheSharedLoudness) {
   const fs::path file = kRes / "SFX" / GetParam().path;
   ASSERT_TRUE(fs::exists(file)) << file;
@@ -529,7 +533,7 @@ TEST_P(GameSounds, HaveTheirLengthAndTheSharedLoudness) {
   EXPECT_GE(s.length, GetParam().minSeconds);
   EXPECT_LE(s.length, GetParam().maxSeconds);
   EXPECT_LT(20 * std::log10(s.peak()), -1.0);
-  EXPECT_NEAR(20 * std::log10(s.rms), -16.0, 4.0);
+  EXPECT_NEAR(20 * std::log10(s.rms), GetParam().rmsDb, 3.0);
 }
 
 std::string soundName(const testing::TestParamInfo<GameSound>& p) {
@@ -540,10 +544,11 @@ std::string soundName(const testing::TestParamInfo<GameSound>& p) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, GameSounds,
-                         testing::Values(GameSound{"games/tsuke.mp3", 0.1, 0.6}, GameSound{"games/ki.mp3", 0.2, 1.0},
-                                         GameSound{"games/applause.mp3", 1.5, 3.5},
-                                         GameSound{"games/kabukibgm.mp3", 10, 40},
-                                         GameSound{"shamisen/melody1.mp3", 10, 40}),
+                         testing::Values(GameSound{"games/tsuke.mp3", 0.1, 0.6, -16},
+                                         GameSound{"games/ki.mp3", 0.2, 1.0, -20},
+                                         GameSound{"games/applause.mp3", 1.5, 3.5, -18},
+                                         GameSound{"games/kabukibgm.mp3", 10, 40, -16},
+                                         GameSound{"shamisen/melody1.mp3", 10, 40, -16}),
                          soundName);
 
 }  // namespace
