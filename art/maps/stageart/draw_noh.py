@@ -272,11 +272,13 @@ def bridge_front() -> StagePic:
 
 
 def small_pine(s: Svg, x, base, k):
-    h = 150 * k
-    s.ellipse(x, base, 40 * k, 9 * k, fill=P.OUTLINE, stroke=None, opacity=0.15)
-    pine_tree(s, [(x, base), (x - 10 * k, base - h * 0.4), (x + 6 * k, base - h * 0.75), (x + 12 * k, base - h * 0.95)],
-              [(x - 22 * k, base - h * 0.55, 46 * k, 17 * k), (x + 26 * k, base - h * 0.78, 42 * k, 15 * k),
-               (x + 4 * k, base - h * 1.0, 36 * k, 13 * k)], trunk_w=14 * k, seed=int(x))
+    """A young pine planted in the gravel: a short leaning trunk under bushy layers."""
+    h = 130 * k
+    s.ellipse(x, base, 46 * k, 10 * k, fill=P.OUTLINE, stroke=None, opacity=0.15)
+    pine_tree(s, [(x, base), (x - 6 * k, base - h * 0.3), (x + 8 * k, base - h * 0.55), (x + 4 * k, base - h * 0.8)],
+              [(x - 30 * k, base - h * 0.42, 40 * k, 16 * k), (x + 30 * k, base - h * 0.5, 42 * k, 16 * k),
+               (x - 4 * k, base - h * 0.66, 50 * k, 18 * k), (x + 16 * k, base - h * 0.86, 38 * k, 15 * k),
+               (x - 14 * k, base - h * 1.0, 28 * k, 12 * k)], trunk_w=20 * k, seed=int(x))
 
 
 def front_pillar(name: str) -> StagePic:
