@@ -68,21 +68,16 @@ void bootGame(pf::App& app) {
   // Washi cream behind everything until the first screen draws its own background.
   app.background = pf::Color::rgb255(244, 238, 225);
 
-  pf::SceneManager& scenes = app.state<pf::SceneManager>();
+  pf::SceneManager& scenes = app.scenes();
   registerScenes(scenes);
   SceneServices& services = sceneServices(app);
   services.gotoScene = [&app](const std::string& id, const std::string& effect, int timeMs,
-                              const nlohmann::json& params) {
-    app.state<pf::SceneManager>().gotoScene(id, effect, timeMs, params);
-  };
-  services.removeHidden = [&app] { app.state<pf::SceneManager>().removeHidden(); };
+                              const nlohmann::json& params) { app.scenes().gotoScene(id, effect, timeMs, params); };
+  services.removeHidden = [&app] { app.scenes().removeHidden(); };
 
   runMain(app);
 }
 
-std::string currentSceneId(pf::App& app) {
-  auto* scenes = app.findState<pf::SceneManager>();
-  return scenes ? scenes->currentSceneId() : std::string();
-}
+std::string currentSceneId(pf::App& app) { return app.scenes().currentSceneId(); }
 
 }  // namespace game

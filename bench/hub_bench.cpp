@@ -57,7 +57,7 @@ BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(6);
 std::unique_ptr<harness::Harness> inHubRoom(const harness::TempDir& docs) {
   auto h = boot(docs);
   h->advance(10000);
-  h->app().state<pf::SceneManager>().gotoScene("mainRoom", "", 0);
+  h->app().scenes().gotoScene("mainRoom", "", 0);
   h->advance(1000);
   return h;
 }

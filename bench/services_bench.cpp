@@ -14,7 +14,7 @@ namespace {
 
 void BM_StoreSave(benchmark::State& state) {
   harness::Harness h;
-  auto& store = h.app().state<pf::Store>();
+  auto& store = h.app().store();
   nlohmann::json money = {{"monney", 0}};
   int i = 0;
   for (auto _ : state) {
@@ -26,7 +26,7 @@ BENCHMARK(BM_StoreSave)->Unit(benchmark::kMillisecond);
 
 void BM_StoreLoad(benchmark::State& state) {
   harness::Harness h;
-  auto& store = h.app().state<pf::Store>();
+  auto& store = h.app().store();
   store.save("rewards.json", nlohmann::json::array({true, false, true, true, false, false, true}));
   for (auto _ : state) benchmark::DoNotOptimize(store.load("rewards.json"));
 }
@@ -63,7 +63,7 @@ struct Plain : pf::Scene {
 
 void BM_CrossFadeStep(benchmark::State& state) {
   harness::Harness h;
-  auto& scenes = h.app().state<pf::SceneManager>();
+  auto& scenes = h.app().scenes();
   scenes.registerScene<Plain>("a");
   scenes.registerScene<Plain>("b");
   scenes.gotoScene("a");

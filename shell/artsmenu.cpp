@@ -63,7 +63,7 @@ void showOverRoom(pf::App& app, const std::shared_ptr<MenuMaps>& maps, std::stri
   }
 }
 
-bool introLectureDone(pf::App& app) { return hubSave::readIntro(app.state<pf::Store>()).introlecture; }
+bool introLectureDone(pf::App& app) { return hubSave::readIntro(app.store()).introlecture; }
 
 }  // namespace
 
@@ -91,7 +91,7 @@ void artsmenu::create(const pf::GroupPtr& view) {
     hideButton(maps_->backBTN);
     for (const ArtEntry& art : kArts) {
       requireObject(*maps_->menu, art.button)->action = [&app, art] {
-        pf::Store& store = app.state<pf::Store>();
+        pf::Store& store = app.store();
         if (!store.load(art.ticksFile)) store.save(art.ticksFile, json::array({false, false, false, false, false}));
         callIfSet(globals(app).stopAnimation);
         gotoScene(app, art.stage, "slideLeft", kSlideMs, json{{"frames", art.frames}, {"doneNumber", 1}});

@@ -144,11 +144,11 @@ void openFirstMenu(const HubServices& services, const hubSave::Intro& intro) {
 
 // A fixed seed, as tests and flows give, is kept.
 void freshRandomness(pf::App& app) {
-  if (!app.options().seed) app.state<pf::Random>().seedFromClock();
+  if (!app.options().seed) app.random().seedFromClock();
 }
 
 void build(pf::App& app, HubState& h) {
-  auto& store = app.state<pf::Store>();
+  auto& store = app.store();
   const auto intro = markIntroductionRun(store);
   loadRooms(app, h.rooms);
   makeHeroViews(app, h.cast, *findRoomMarker(h.rooms, "f5"));

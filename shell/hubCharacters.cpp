@@ -37,7 +37,7 @@ std::shared_ptr<SkelvoCharacter> makeHubCharacter(pf::App& app, const std::strin
   auto options = SkelvoHelper::folder(res::skelvo(folder));
   auto c = SkelvoHelper::create(app, std::move(options));
   c->name = name;
-  return std::make_shared<SkelvoCharacter>(std::move(c));
+  return std::make_shared<SkelvoCharacter>(std::move(c), app.tweens());
 }
 
 std::vector<RoomCharacterPtr> HubCast::everyone() const {

@@ -12,7 +12,9 @@ namespace game {
 
 class SkelvoCharacter final : public RoomCharacter {
  public:
-  explicit SkelvoCharacter(std::shared_ptr<SkelvoHelper> character) : c_(std::move(character)) {}
+  /// Fields it lacks are reported through `tweens`, which outlives it.
+  SkelvoCharacter(std::shared_ptr<SkelvoHelper> character, pf::Tweens& tweens)
+      : c_(std::move(character)), tweens_(tweens) {}
 
   const std::shared_ptr<SkelvoHelper>& character() const { return c_; }
 
@@ -31,8 +33,12 @@ class SkelvoCharacter final : public RoomCharacter {
   void stopAnimation() override { c_->stopAnimation(); }
   bool animationIsPlaying() const override { return c_->animationIsPlaying; }
 
+ protected:
+  void unknownField(std::string_view field) override { tweens_.reportUnknownField(*this, field); }
+
  private:
   std::shared_ptr<SkelvoHelper> c_;
+  pf::Tweens& tweens_;
 };
 
 /// A character from the skeleton folder "GFX/SKELVO/" + folder, named `name`, playing "idle".

@@ -60,7 +60,7 @@ void updateEnegry(pf::App& app) {
   if (!hp) return;
   auto& meters = hp->meters;
   auto& g = globals(app);
-  meters.energy = hubSave::readEnergy(app.state<pf::Store>());
+  meters.energy = hubSave::readEnergy(app.store());
   g.hungry = meters.energy == 0;
   if (auto stop = g.stopAnimation) stop();
   if (auto resume = g.resumeAnimation) resume();
@@ -89,14 +89,14 @@ void updateEnegry(pf::App& app) {
 void updateMoney(pf::App& app) {
   auto* h = app.findState<HubState>();
   if (!h) return;
-  h->meters.money = hubSave::readMoney(app.state<pf::Store>());
+  h->meters.money = hubSave::readMoney(app.store());
   showMoney(h->meters);
 }
 
 void spendMoney(pf::App& app, int amount) {
   auto& meters = hub(app).meters;
   meters.money -= amount;
-  hubSave::saveMoney(app.state<pf::Store>(), meters.money);
+  hubSave::saveMoney(app.store(), meters.money);
   showMoney(meters);
   showSpend(app, meters, amount);
 }

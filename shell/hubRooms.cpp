@@ -184,7 +184,7 @@ pf::DisplayPtr findRoomMarker(const HubRooms& rooms, std::string_view name) {
 
 void loadRooms(pf::App& app, HubRooms& rooms) {
   for (Room room : kRooms) rooms[room].map = requireMap(app, res::mapFile(tableOf(room).map));
-  auto& store = app.state<pf::Store>();
+  auto& store = app.store();
   const auto names = markerNames();
   for (Room room : kRooms) {
     HubRoom& r = rooms[room];
@@ -203,7 +203,7 @@ void placeBought(pf::App& app, HubRooms& rooms, Room room, const std::string& pi
   for (auto& [name, obj] : r.furniture)
     if (name == piece) obj->display().alpha = 1;
   r.bought.push_back(piece);
-  hubSave::saveRoom(app.state<pf::Store>(), roomFile(room), r.bought);
+  hubSave::saveRoom(app.store(), roomFile(room), r.bought);
 }
 
 void publishRoomSwitching(pf::App& app) {

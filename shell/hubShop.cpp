@@ -108,7 +108,7 @@ void pulse(pf::App& app, const std::weak_ptr<pf::DisplayObject>& weak, std::opti
 
 void upperAct(pf::App& app, size_t index) {
   auto& h = hub(app);
-  auto& store = app.state<pf::Store>();
+  auto& store = app.store();
   StripItem& it = h.shop.upper.items[index];
   if (h.shop.upper.indicator) h.shop.upper.indicator->display().x = it.item->display().x;
   if (it.key == "kamigacha")
@@ -282,7 +282,7 @@ void buildUpperStrip(pf::App& app, HubShop& shop) {
   shop.upper.map = loadStripMap(app, file, true);
   shop.upper.indicator = requireObject(*shop.upper.map, "select1");
   shop.upper.indicator->display().alpha = 1;
-  const auto owned = hubSave::readOwned(app.state<pf::Store>());
+  const auto owned = hubSave::readOwned(app.store());
   for (int i = 1; i <= 11; ++i) {
     shop.upper.items.push_back(makeItem(*shop.upper.map, i, i >= 5));
     StripItem& it = shop.upper.items.back();
@@ -366,7 +366,7 @@ void resetLowerScroll(HubShop& shop) {
 void loadRewards(pf::App& app) {
   auto* h = app.findState<HubState>();
   if (!h) return;
-  const auto table = hubSave::readRewards(app.state<pf::Store>());
+  const auto table = hubSave::readRewards(app.store());
   applyGroup(h->shop.upper, table["upperItems"]);
   for (Room room : kRooms) applyGroup(h->shop.lower[indexOf(room)], table[kRewardGroups[indexOf(room)]]);
 }
@@ -389,12 +389,12 @@ void changeLowerItems(pf::App& app) {
 void hairGacha(pf::App& app) {
   auto& h = hub(app);
   auto& shop = h.shop;
-  auto& store = app.state<pf::Store>();
+  auto& store = app.store();
   const auto list = hubSave::readHairList(store);
   const bool other = std::any_of(list.begin(), list.end(), [&](int n) { return n != shop.previousHair; });
   int drawn = list.front();
   if (other) {
-    auto& rnd = app.state<pf::Random>();
+    auto& rnd = app.random();
     do {
       drawn = list[static_cast<size_t>(rnd.range(0, static_cast<int64_t>(list.size()) - 1))];
     } while (drawn == shop.previousHair);

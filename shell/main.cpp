@@ -155,14 +155,14 @@ void runMain(pf::App& app) {
   values.started = true;
   Globals& g = globals(app);
   ProcessValues& pv = process(app);
-  pf::Device& device = app.state<pf::Device>();
+  pf::Device& device = app.device();
   // Our sound should not silence the player's music.
-  app.state<pf::Audio>().mixWithOtherApps();
+  app.audio().mixWithOtherApps();
   followDeviceLanguage(g, device);
   listenToBackKey(app, device);
   measureScreen(app, device, pv, values);
   makeHubGroup(app, values);
-  const hubSave::Intro intro = createFirstSaves(app.state<pf::Store>());
+  const hubSave::Intro intro = createFirstSaves(app.store());
   startup::start(app);  // the splash, on top of everything
   publishHubBuilder(app, g);
   openFirstScreen(app, g, intro);

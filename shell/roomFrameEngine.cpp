@@ -284,7 +284,7 @@ Frames pickRandomMovement(pf::App& app, bool hungry) {
   while (count < set.size() && set[count] && !set[count]->empty()) ++count;
   auto& g = globals(app);
   g.currentRandomFrames =
-      count ? set[static_cast<size_t>(app.state<pf::Random>().upTo(static_cast<int64_t>(count)) - 1)] : nullptr;
+      count ? set[static_cast<size_t>(app.random().upTo(static_cast<int64_t>(count)) - 1)] : nullptr;
   return g.currentRandomFrames;
 }
 

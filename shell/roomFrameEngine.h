@@ -35,7 +35,11 @@ class RoomCharacter : public pf::Tweenable {
  public:
   virtual const std::string& characterName() const = 0;
   double get(std::string_view field) const { return getNumber(field).value_or(0); }
-  void set(std::string_view field, double v) { setNumber(field, v); }
+  /// Sets a field by name; a field the character lacks is left out and reported to
+  /// unknownField.
+  void set(std::string_view field, double v) {
+    if (!setNumber(field, v)) unknownField(field);
+  }
   virtual bool flipX() const = 0;
   virtual void setFlipX(bool flip) = 0;
   /// Restarts the looping base animation (also plays a frozen character again).
@@ -52,6 +56,11 @@ class RoomCharacter : public pf::Tweenable {
   /// Freezes the drawing in its pose until the next changeAnim.
   virtual void stopAnimation() = 0;
   virtual bool animationIsPlaying() const = 0;
+
+ protected:
+  /// set() named a field the character lacks. The hub's characters log it, once per kind and
+  /// field, as a tween does.
+  virtual void unknownField(std::string_view field) { (void)field; }
 };
 using RoomCharacterPtr = std::shared_ptr<RoomCharacter>;
 

@@ -264,7 +264,7 @@ void SkelvoHelper::onEvent(const sk::AnimationEvent& e) {
   if (hook) hook();
 }
 
-void SkelvoHelper::alert(const std::string& message) { app_.state<pf::Device>().alert(kAlertTitle, message, {"OK"}); }
+void SkelvoHelper::alert(const std::string& message) { app_.device().alert(kAlertTitle, message, {"OK"}); }
 
 std::optional<double> SkelvoHelper::getNumber(std::string_view field) const {
   if (field == "x") return x;

@@ -11,7 +11,7 @@ void attachBody(pf::App& app, pf::DisplayObject& obj) {
     app.log("ERROR: map object " + obj.name + ": bodyType " + type->dump() + " is not a body type");
     return;
   }
-  app.state<pf::Physics>().addBody(obj.self(), type->get<std::string>());
+  app.physics().addBody(obj.self(), type->get<std::string>());
 }
 
 }  // namespace game

@@ -57,7 +57,7 @@ void release(pf::App& app, MapObject& b, const pf::TouchEvent& e) {
 
   if (const std::string target = d.stringProperty("goto"); !target.empty()) {
     app.log("going to " + target);
-    app.state<pf::SceneManager>().gotoScene(target, d.stringProperty("transition"), kButtonTransitionMs);
+    app.scenes().gotoScene(target, d.stringProperty("transition"), kButtonTransitionMs);
   } else if (b.action) {
     auto action = b.action;  // the action may replace itself, or end the scene that holds the button
     action();

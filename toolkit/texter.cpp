@@ -9,7 +9,7 @@ namespace game::texter {
 std::string blipPath(std::string_view letter) { return res::sfx(std::string(letter) + ".mp3"); }
 
 Blips::Blips(pf::App& app) {
-  auto& audio = app.state<pf::Audio>();
+  auto& audio = app.audio();
   for (size_t i = 0; i < kBlipLetters.size(); ++i) sounds[i] = audio.loadSound(blipPath(kBlipLetters[i]));
 }
 
@@ -26,13 +26,12 @@ void wordDivider(pf::App& app, const std::shared_ptr<pf::Text>& label, const std
     label->alpha = 1;
   }
 
-  auto& random = app.state<pf::Random>();
+  auto& random = app.random();
   const int64_t n = random.range(kMinBlips, kMaxBlips);
   for (int64_t i = 1; i <= n; ++i) {
     const pf::SoundHandle blip = blips.sounds[static_cast<size_t>(random.range(0, kBlipLetters.size() - 1))];
     // The App outlives its timers; the sound handle is generation-checked.
-    app.timer().performWithDelay(static_cast<int>(i) * kBlipStepMs,
-                                 [&app, blip] { app.state<pf::Audio>().play(blip); });
+    app.timer().performWithDelay(static_cast<int>(i) * kBlipStepMs, [&app, blip] { app.audio().play(blip); });
   }
 
   app.timer().performWithDelay(kReleaseMs, [&app, withAnswers, d1 = std::move(onDone1), d2 = std::move(onDone2)] {

@@ -18,94 +18,94 @@ constexpr Uint32 kSubsystemsHeadless = SDL_INIT_TIMER | SDL_INIT_EVENTS;
 constexpr Uint32 kSubsystemsWindow = kSubsystemsHeadless | SDL_INIT_VIDEO;
 }  // namespace
 
-App::App(AppOptions opts)
-    : opts_(std::move(opts)),
-      resources_(opts_.resourceDir),
-      tweens_(&nowMs_),
-      timers_(&nowMs_),
-      frameListeners_(std::make_shared<std::vector<std::shared_ptr<FrameListener>>>()) {
-  if (SDL_InitSubSystem(opts_.headless ? kSubsystemsHeadless : kSubsystemsWindow) != 0)
+App::SdlSession::SdlSession(bool headlessRun) : headless(headlessRun) {
+  if (SDL_InitSubSystem(headless ? kSubsystemsHeadless : kSubsystemsWindow) != 0)
     throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
-  if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf could not start: ") + TTF_GetError());
+  if (TTF_Init() != 0) {
+    const std::string why = TTF_GetError();
+    SDL_QuitSubSystem(headless ? kSubsystemsHeadless : kSubsystemsWindow);
+    throw std::runtime_error("SDL_ttf could not start: " + why);
+  }
   IMG_Init(IMG_INIT_PNG);
+}
 
-  stage_ = std::make_shared<Group>();
-  stage_->name = "stage";
-  input_ = std::make_unique<Input>(stage_);
-  text_ = std::make_unique<TextEngine>(resources_, [this](const std::string& line) { log(line); });
-  if (opts_.headless) {
-    renderer_ = Renderer::headless(opts_.windowW > 0 ? opts_.windowW : kContentW,
-                                   opts_.windowH > 0 ? opts_.windowH : kContentH);
+App::SdlSession::~SdlSession() {
+  TTF_Quit();
+  SDL_QuitSubSystem(headless ? kSubsystemsHeadless : kSubsystemsWindow);
+}
+
+namespace {
+
+std::unique_ptr<Renderer> makeRenderer(const AppOptions& o) {
+  std::unique_ptr<Renderer> r;
+  if (o.headless) {
+    r = Renderer::headless(o.windowW > 0 ? o.windowW : kContentW, o.windowH > 0 ? o.windowH : kContentH);
   } else {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    renderer_ = Renderer::window(opts_.title, opts_.windowW, opts_.windowH);
+    r = Renderer::window(o.title, o.windowW, o.windowH);
   }
-  if (!renderer_) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
+  if (!r) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
+  return r;
 }
+
+GroupPtr makeStage() {
+  auto stage = std::make_shared<Group>();
+  stage->name = "stage";
+  return stage;
+}
+
+DeviceOptions deviceOptions(const AppOptions& o) { return {o.locale, o.platform, o.safeArea, !o.headless}; }
+
+}  // namespace
+
+App::App(AppOptions opts)
+    : opts_(std::move(opts)),
+      sdl_(opts_.headless),
+      resources_(opts_.resourceDir),
+      tweens_(clock_, logSink()),
+      timers_(clock_),
+      renderer_(makeRenderer(opts_)),
+      text_(resources_, logSink()),
+      stage_(makeStage()),
+      input_(stage_),
+      random_(opts_.seed, logSink()),
+      store_(opts_.documentsDir, logSink()),
+      audio_(opts_.audio, resources_, clock_, logSink()),
+      device_(deviceOptions(opts_), logSink(), stage_, input_, text_, *renderer_),
+      physics_(clock_, logSink()),
+      scenes_(*this, clock_, logSink(), stage_, *renderer_) {}
 
 App::~App() {
-  // Module state first (newest first): it holds display objects, sounds and callbacks.
-  for (auto it = stateOrder_.rbegin(); it != stateOrder_.rend(); ++it) {
-    auto s = states_.find(*it);
-    if (s != states_.end()) s->second.del(s->second.ptr);
-    states_.erase(*it);
-  }
+  destroyStates();
+  // Nothing pending may run while the services go: no tween, timer, frame listener or task.
   tweens_.cancelAll();
-  tweens_.step();
-  timers_ = Timers(&nowMs_);
-  frameListeners_->clear();
-  posted_.clear();
+  timers_.clear();
+  clock_.clear();
   stage_->removeSelf();
-  input_.reset();
-  text_.reset();
-  renderer_.reset();
-  TTF_Quit();
-  SDL_QuitSubSystem(opts_.headless ? kSubsystemsHeadless : kSubsystemsWindow);
-}
+}  // then the services, in reverse order of their list in App.h
 
-Subscription App::onFrame(std::function<void()> fn) {
-  auto entry = std::make_shared<FrameListener>(FrameListener{std::move(fn), true});
-  frameListeners_->push_back(entry);
-  std::weak_ptr<FrameListener> weak = entry;
-  return Subscription([weak] {
-    if (auto e = weak.lock()) e->alive = false;
-  });
-}
-
-void App::post(std::function<void()> fn) {
-  std::lock_guard<std::mutex> lock(postMutex_);
-  posted_.push_back(std::move(fn));
-}
-
-void App::runFrameListeners() {
-  auto& list = *frameListeners_;
-  // Listeners added while dispatching start in the next step; removed ones are skipped at once.
-  const size_t n = list.size();
-  for (size_t i = 0; i < n; ++i) {
-    std::shared_ptr<FrameListener> entry = list[i];  // the vector may grow while it runs
-    if (entry->alive) entry->fn();
+void App::destroyStates() {
+  // Newest first; a destructor that makes a state again adds it to the end, so it goes too.
+  while (!states_.empty()) {
+    std::unique_ptr<StateBase> last = std::move(states_.back());
+    states_.pop_back();
+    std::erase_if(stateIndex_, [&](const auto& entry) { return entry.second == last.get(); });
+    last.reset();
   }
-  std::erase_if(list, [](const std::shared_ptr<FrameListener>& f) { return !f->alive; });
 }
 
 void App::step() {
-  ++frame_;
-  nowMs_ = frame_ * 1000 / 60;
-  std::vector<std::function<void()>> tasks;
-  {
-    std::lock_guard<std::mutex> lock(postMutex_);
-    tasks.swap(posted_);
-  }
-  for (auto& t : tasks) t();
-  input_->step();
+  clock_.tick();
+  clock_.runPosted();
+  input_.step();
   timers_.step();
   tweens_.step();
-  runFrameListeners();
+  clock_.runFrameListeners();
 }
 
 void App::advance(int ms) {
-  const int64_t target = nowMs_ + ms;
-  while (nowMs_ < target) step();
+  const int64_t target = nowMs() + ms;
+  while (nowMs() < target) step();
 }
 
 void App::pumpEvents() {
@@ -132,14 +132,14 @@ void App::pumpEvents() {
         if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
         {
           const Vec2 p = toContent(float(ev.button.x), float(ev.button.y));
-          input_->queueTouch(ev.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended, 0, p.x, p.y);
+          input_.queueTouch(ev.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended, 0, p.x, p.y);
         }
         break;
       case SDL_MOUSEMOTION:
         if (ev.motion.which == SDL_TOUCH_MOUSEID || !(ev.motion.state & SDL_BUTTON_LMASK)) break;
         {
           const Vec2 p = toContent(float(ev.motion.x), float(ev.motion.y));
-          input_->queueTouch(TouchPhase::Moved, 0, p.x, p.y);
+          input_.queueTouch(TouchPhase::Moved, 0, p.x, p.y);
         }
         break;
       case SDL_FINGERDOWN:
@@ -149,7 +149,7 @@ void App::pumpEvents() {
         const TouchPhase ph = ev.type == SDL_FINGERDOWN ? TouchPhase::Began
                               : ev.type == SDL_FINGERUP ? TouchPhase::Ended
                                                         : TouchPhase::Moved;
-        input_->queueTouch(ph, 1000 + static_cast<int64_t>(ev.tfinger.fingerId), p.x, p.y);
+        input_.queueTouch(ph, 1000 + static_cast<int64_t>(ev.tfinger.fingerId), p.x, p.y);
         break;
       }
       case SDL_KEYDOWN:
@@ -163,7 +163,7 @@ void App::pumpEvents() {
           for (auto& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
           k.keyName = n;
         }
-        input_->queueKey(k);
+        input_.queueKey(k);
         break;
       }
       default:
@@ -222,7 +222,7 @@ std::shared_ptr<Image> App::newImage(const GroupPtr& parent, const std::string& 
 std::shared_ptr<Text> App::newText(const GroupPtr& parent, const std::string& text, float x, float y, float fontSize,
                                    float wrapWidth, TextAlign align, const std::string& font) {
   auto t = std::make_shared<Text>();
-  t->engine = text_.get();
+  t->engine = &text_;
   t->fontPath = font;
   t->setText(text);
   t->setFontSize(fontSize);

@@ -2,8 +2,12 @@
 // One App per run: it owns every platform service and, through state<T>(), every module's
 // state, so nothing in the program is static and mutable and every test starts clean.
 //
+// The services are the members listed at the end of this class, made in that order when the
+// App is made and destroyed in the reverse order when it goes; each takes only the services
+// above it that it uses. Module state (state<T>()) goes before them all, newest first.
+//
 // Time: the game runs in fixed steps of 1/60 s. Game time is frames × 1000 / 60 ms, from an
-// integer frame count. Each step runs, in this order:
+// integer frame count (the FrameClock). Each step runs, in this order:
 //   - posted tasks (e.g. sound completions from the audio thread), then input (touches, keys)
 //   - due timers
 //   - tweens
@@ -17,16 +21,26 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "platform/audio/Audio.h"
+#include "platform/base/Log.h"
+#include "platform/clock/FrameClock.h"
+#include "platform/device/Device.h"
 #include "platform/display/DisplayObject.h"
+#include "platform/geom/Content.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/random/Random.h"
 #include "platform/resource/Resources.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/Store.h"
+#include "platform/text/TextEngine.h"
 #include "platform/timer/Timer.h"
 #include "platform/tween/Tween.h"
 
@@ -34,11 +48,6 @@ namespace pf {
 
 class Renderer;
 class RenderContext;
-class TextEngine;
-
-struct SafeArea {
-  float left = 0, top = 0, right = 0, bottom = 0;  ///< Insets in content units.
-};
 
 struct AppOptions {
   bool headless = true;
@@ -53,38 +62,10 @@ struct AppOptions {
   bool audio = true;  ///< False: recording audio backend (tests).
 };
 
-/// Owns one registration; unregisters when destroyed or reset.
-class Subscription {
- public:
-  Subscription() = default;
-  explicit Subscription(std::function<void()> cancel) : cancel_(std::move(cancel)) {}
-  Subscription(Subscription&& o) noexcept : cancel_(std::move(o.cancel_)) { o.cancel_ = nullptr; }
-  Subscription& operator=(Subscription&& o) noexcept {
-    if (this != &o) {
-      reset();
-      cancel_ = std::move(o.cancel_);
-      o.cancel_ = nullptr;
-    }
-    return *this;
-  }
-  ~Subscription() { reset(); }
-  void reset() {
-    if (cancel_) {
-      auto c = std::move(cancel_);
-      cancel_ = nullptr;
-      c();
-    }
-  }
-  explicit operator bool() const { return static_cast<bool>(cancel_); }
-
- private:
-  std::function<void()> cancel_;
-};
-
 class App {
  public:
-  static constexpr int kContentW = 750;
-  static constexpr int kContentH = 1334;
+  static constexpr int kContentW = pf::kContentW;
+  static constexpr int kContentH = pf::kContentH;
   static constexpr int kMaxCatchUpSteps = 4;
 
   explicit App(AppOptions opts);
@@ -95,9 +76,9 @@ class App {
   const AppOptions& options() const { return opts_; }
 
   // --- Time ---
-  int64_t frame() const { return frame_; }
+  int64_t frame() const { return clock_.frame(); }
   /// Game time in ms: frame × 1000 / 60.
-  int64_t nowMs() const { return nowMs_; }
+  int64_t nowMs() const { return clock_.nowMs(); }
   /// Runs one step (see the file comment).
   void step();
   /// Runs steps until game time has moved on by at least `ms`.
@@ -113,17 +94,24 @@ class App {
 
   /// Per-frame listeners run after the tweens of a step, in the order added; the subscription
   /// removes it.
-  [[nodiscard]] Subscription onFrame(std::function<void()> fn);
+  [[nodiscard]] Subscription onFrame(std::function<void()> fn) { return clock_.onFrame(std::move(fn)); }
   /// Runs `fn` at the start of the next step. Safe to call from any thread.
-  void post(std::function<void()> fn);
+  void post(std::function<void()> fn) { clock_.post(std::move(fn)); }
 
-  // --- Services ---
+  // --- Services (see the members below) ---
+  const Resources& resources() const { return resources_; }
   Tweens& tweens() { return tweens_; }
   Timers& timer() { return timers_; }
-  Input& input() { return *input_; }
-  const Resources& resources() const { return resources_; }
   Renderer& renderer() { return *renderer_; }
-  TextEngine& text() { return *text_; }
+  TextEngine& text() { return text_; }
+  Input& input() { return input_; }
+  Random& random() { return random_; }
+  Store& store() { return store_; }
+  Audio& audio() { return audio_; }
+  Device& device() { return device_; }
+  Physics& physics() { return physics_; }
+  /// The one way to the scene manager.
+  SceneManager& scenes() { return scenes_; }
 
   // --- Display ---
   /// The stage: the root of everything drawn. Groups inserted later draw on top.
@@ -149,69 +137,91 @@ class App {
 
   // --- Log ---
   /// Console output of the game ("progress is logged with plain prints"); kept for tests.
+  /// Every service writes its lines here (through logSink()).
   void log(const std::string& line);
+  /// A sink that writes to log(), for the services.
+  LogSink logSink() {
+    return [this](const std::string& line) { log(line); };
+  }
   const std::vector<std::string>& logLines() const { return logLines_; }
   bool quietLog = false;  ///< Keep lines but do not print them (tests).
 
   // --- Module state ---
-  /// The App's one instance of T, made on first use with T(App&) (or T()), destroyed with
-  /// the App in reverse order of creation.
+  /// The App's one instance of a module's state T, made on first use with T(App&) (or T()).
+  /// Module states are destroyed first when the App goes, newest first (a state may use the
+  /// states made before it in its destructor, never those made after). Platform services
+  /// are members, not module state.
   template <class T>
   T& state() {
-    auto it = states_.find(std::type_index(typeid(T)));
-    if (it != states_.end()) return *static_cast<T*>(it->second.ptr);
-    T* p;
-    if constexpr (std::is_constructible_v<T, App&>) {
-      p = new T(*this);
-    } else {
-      p = new T();
-    }
-    states_.emplace(std::type_index(typeid(T)), Slot{p, [](void* q) { delete static_cast<T*>(q); }});
-    stateOrder_.push_back(std::type_index(typeid(T)));
-    return *p;
+    if (T* found = findState<T>()) return *found;
+    std::unique_ptr<StateOf<T>> made;
+    if constexpr (std::is_constructible_v<T, App&>)
+      made = std::make_unique<StateOf<T>>(*this);
+    else
+      made = std::make_unique<StateOf<T>>();
+    T& value = made->value;
+    stateIndex_.emplace(std::type_index(typeid(T)), made.get());
+    states_.push_back(std::move(made));
+    return value;
   }
+  /// The state T when it has been made, else null.
   template <class T>
   T* findState() {
-    auto it = states_.find(std::type_index(typeid(T)));
-    return it == states_.end() ? nullptr : static_cast<T*>(it->second.ptr);
+    auto it = stateIndex_.find(std::type_index(typeid(T)));
+    return it == stateIndex_.end() ? nullptr : &static_cast<StateOf<T>*>(it->second)->value;
   }
 
  private:
-  struct Slot {
-    void* ptr;
-    void (*del)(void*);
+  /// A module's state, held by the App through its base so that one list can destroy them all.
+  struct StateBase {
+    virtual ~StateBase() = default;
   };
+  template <class T>
+  struct StateOf final : StateBase {
+    template <class... A>
+    explicit StateOf(A&&... a) : value(std::forward<A>(a)...) {}
+    T value;
+  };
+  /// SDL, SDL_ttf and SDL_image for the App's life: started first, stopped last.
+  struct SdlSession {
+    explicit SdlSession(bool headless);
+    ~SdlSession();
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
+    bool headless;
+  };
+
   void pumpEvents();
   /// Starts a frame and draws the stage into it.
   void drawStage(RenderContext& rc);
-  void runFrameListeners();
+  void destroyStates();
 
   AppOptions opts_;
-  int64_t frame_ = 0;
-  int64_t nowMs_ = 0;
   bool quit_ = false;
   int exitCode_ = 0;
-  Resources resources_;
-  Tweens tweens_;
-  Timers timers_;
-  GroupPtr stage_;
-  std::unique_ptr<Input> input_;
-  std::unique_ptr<TextEngine> text_;
-  std::unique_ptr<Renderer> renderer_;
+  std::vector<std::string> logLines_;  ///< Before the services: they log while they start.
 
-  struct FrameListener {
-    std::function<void()> fn;
-    bool alive = true;
-  };
-  // Entries are shared so a step can hold one while its listener adds others (no copy of
-  // the function, no allocation per step).
-  std::shared_ptr<std::vector<std::shared_ptr<FrameListener>>> frameListeners_;
-  std::mutex postMutex_;
-  std::vector<std::function<void()>> posted_;
+  // What the App owns, in order of construction (destruction runs the other way). Each
+  // service takes what it needs of those above it (and logSink()).
+  SdlSession sdl_;
+  FrameClock clock_;                    ///< Frames, game time, per-frame listeners, posted tasks.
+  Resources resources_;                 ///< The resource folder.
+  Tweens tweens_;                       ///< On the clock.
+  Timers timers_;                       ///< On the clock.
+  std::unique_ptr<Renderer> renderer_;  ///< The window (or the headless surface) and its textures.
+  TextEngine text_;                     ///< Fonts from the resources, text rasters.
+  GroupPtr stage_;                      ///< The root of the display tree.
+  Input input_;                         ///< Touches and keys, delivered on the stage.
+  Random random_;                       ///< Seeded from the options.
+  Store store_;                         ///< Save files in the options' documents folder.
+  Audio audio_;                         ///< Reads the resources, posts completions to the clock.
+  Device device_;                       ///< Locale, platform, safe area; alerts on the stage.
+  Physics physics_;                     ///< Steps on the clock.
+  SceneManager scenes_;                 ///< Its group on the stage, transitions on the clock.
 
-  std::vector<std::string> logLines_;
-  std::unordered_map<std::type_index, Slot> states_;
-  std::vector<std::type_index> stateOrder_;
+  // Module state, destroyed before any service (see destroyStates).
+  std::vector<std::unique_ptr<StateBase>> states_;  ///< In order of creation.
+  std::unordered_map<std::type_index, StateBase*> stateIndex_;
 };
 
 }  // namespace pf

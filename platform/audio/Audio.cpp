@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <mutex>
 
-#include "platform/app/App.h"
 #include "platform/audio/Mp3Info.h"
+#include "platform/resource/Resources.h"
 
 namespace pf {
 
@@ -59,9 +59,14 @@ struct Audio::Core : std::enable_shared_from_this<Audio::Core> {
     bool stopping = false;
   };
 
-  explicit Core(App& a) : app(a) {}
+  Core(bool mixer, const Resources& res, FrameClock& c, LogSink l)
+      : wantMixer(mixer), resources(res), clock(c), log(orDropped(std::move(l))) {}
 
-  App& app;
+  const bool wantMixer;
+  bool opened = false;  // the backend is chosen and started on the first call
+  const Resources& resources;
+  FrameClock& clock;
+  LogSink log;
   bool recording = true;
   float master = 1;
   SlotPool<SoundSlot, SoundTag> sounds;
@@ -81,14 +86,14 @@ struct Audio::Core : std::enable_shared_from_this<Audio::Core> {
 #ifdef SDL_HINT_AUDIO_CATEGORY
     SDL_SetHint(SDL_HINT_AUDIO_CATEGORY, "ambient");
 #endif
-    if (!app.options().audio) {
+    if (!wantMixer) {
       startRecording();
       return;
     }
     {
       std::lock_guard<std::mutex> lock(openMixer().mutex);
       if (openMixer().core) {
-        app.log("Audio: the sound device is held by another App in this process; recording sounds instead");
+        log("Audio: the sound device is held by another App in this process; recording sounds instead");
         startRecording();
         return;
       }
@@ -98,8 +103,7 @@ struct Audio::Core : std::enable_shared_from_this<Audio::Core> {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       failure = SDL_GetError();
     } else {
-      if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
-        app.log(std::string("Audio: no MP3 decoder: ") + Mix_GetError());
+      if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) log(std::string("Audio: no MP3 decoder: ") + Mix_GetError());
       if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         failure = Mix_GetError();
         Mix_Quit();
@@ -111,7 +115,7 @@ struct Audio::Core : std::enable_shared_from_this<Audio::Core> {
         std::lock_guard<std::mutex> lock(openMixer().mutex);
         openMixer().core = nullptr;
       }
-      app.log("Audio: cannot open the sound device (" + failure + "); sounds are silent");
+      log("Audio: cannot open the sound device (" + failure + "); sounds are silent");
       startRecording();
       return;
     }
@@ -134,7 +138,7 @@ struct Audio::Core : std::enable_shared_from_this<Audio::Core> {
   void startRecording() {
     recording = true;
     std::weak_ptr<Core> weak = weak_from_this();
-    frameListener = app.onFrame([weak] {
+    frameListener = clock.onFrame([weak] {
       if (auto c = weak.lock()) c->endDuePlays();
     });
   }
@@ -164,20 +168,20 @@ struct Audio::Core : std::enable_shared_from_this<Audio::Core> {
   // --- Loading ---
 
   SoundHandle load(const std::string& path, bool stream) {
-    const auto file = app.resources().resolve(path);
+    const auto file = resources.resolve(path);
     std::error_code ec;
     if (!file || !std::filesystem::is_regular_file(*file, ec)) {
-      app.log("Audio: sound not found: " + path);
+      log("Audio: sound not found: " + path);
       return {};
     }
     SoundSlot s;
     s.path = path;
     s.stream = stream;
     if (recording) {
-      const auto bytes = app.resources().readText(path);
+      const auto bytes = resources.readText(path);
       const auto info = bytes ? readMp3Info(*bytes) : std::nullopt;
       if (!info) {
-        app.log("Audio: cannot read " + path + " as MP3");
+        log("Audio: cannot read " + path + " as MP3");
         return {};
       }
       s.durationMs = info->durationMs();
@@ -199,12 +203,12 @@ struct Audio::Core : std::enable_shared_from_this<Audio::Core> {
   }
 
   SoundHandle loadFailed(const std::string& path) {
-    app.log("Audio: cannot load " + path + ": " + Mix_GetError());
+    log("Audio: cannot load " + path + ": " + Mix_GetError());
     return {};
   }
 
   int64_t mp3Duration(const std::string& path) {
-    const auto bytes = app.resources().readText(path);
+    const auto bytes = resources.readText(path);
     const auto info = bytes ? readMp3Info(*bytes) : std::nullopt;
     return info ? info->durationMs() : 0;
   }
@@ -231,7 +235,7 @@ struct Audio::Core : std::enable_shared_from_this<Audio::Core> {
   PlayHandle play(SoundHandle h, PlayOptions opts) {
     SoundSlot* s = find(h);
     if (!s) {
-      app.log("Audio: play of a sound that is not loaded (disposed or never loaded)");
+      log("Audio: play of a sound that is not loaded (disposed or never loaded)");
       return {};
     }
     const bool stream = s->stream;
@@ -246,13 +250,13 @@ struct Audio::Core : std::enable_shared_from_this<Audio::Core> {
     const int loops = std::max(-1, opts.loops);
 
     if (recording) {
-      const int64_t now = app.nowMs();
+      const int64_t now = clock.nowMs();
       p.channel = kRecordedChannel;
       p.endMs = loops < 0 ? -1 : now + s->durationMs * (loops + 1);
       p.record = records.size();
       records.push_back({s->path, stream, loops, p.volume, now, std::nullopt, std::nullopt});
     } else if (!(stream ? startMusic(handle, loops) : startChunk(handle, loops))) {
-      app.log("Audio: cannot play " + s->path + ": " + Mix_GetError());
+      log("Audio: cannot play " + s->path + ": " + Mix_GetError());
       plays.remove(handle);
       return {};
     }
@@ -306,7 +310,7 @@ struct Audio::Core : std::enable_shared_from_this<Audio::Core> {
     if (!p || p->ending) return;
     p->ending = true;
     if (recording) {
-      records[p->record].stoppedMs = app.nowMs();
+      records[p->record].stoppedMs = clock.nowMs();
       postFinish(h, false);
       return;
     }
@@ -359,7 +363,7 @@ struct Audio::Core : std::enable_shared_from_this<Audio::Core> {
 
   void postFinish(PlayHandle h, bool completed) {
     std::weak_ptr<Core> weak = weak_from_this();
-    app.post([weak, h, completed] {
+    clock.post([weak, h, completed] {
       if (auto c = weak.lock()) c->finish(h, completed);
     });
   }
@@ -375,7 +379,7 @@ struct Audio::Core : std::enable_shared_from_this<Audio::Core> {
   }
 
   void endDuePlays() {
-    const int64_t now = app.nowMs();
+    const int64_t now = clock.nowMs();
     plays.forEach([&](PlayHandle h, PlaySlot& p) {
       if (p.ending || p.endMs < 0 || p.endMs > now) return;
       p.ending = true;
@@ -393,39 +397,52 @@ struct Audio::Core : std::enable_shared_from_this<Audio::Core> {
   }
 };
 
-Audio::Audio(App& app) : core_(std::make_shared<Core>(app)) { core_->open(); }
+Audio::Audio(bool mixer, const Resources& resources, FrameClock& clock, LogSink log)
+    : core_(std::make_shared<Core>(mixer, resources, clock, std::move(log))) {}
 
-Audio::~Audio() { core_->close(); }
+Audio::~Audio() {
+  if (core_->opened) core_->close();
+}
 
-SoundHandle Audio::loadSound(const std::string& path) { return core_->load(path, false); }
-SoundHandle Audio::loadStream(const std::string& path) { return core_->load(path, true); }
-void Audio::dispose(SoundHandle sound) { core_->dispose(sound); }
-PlayHandle Audio::play(SoundHandle sound, PlayOptions options) { return core_->play(sound, std::move(options)); }
-void Audio::stop(PlayHandle play) { core_->stop(play); }
-void Audio::stopAll() { core_->stopAll(); }
+Audio::Core& Audio::core() const {
+  if (!core_->opened) {
+    core_->opened = true;
+    core_->open();
+  }
+  return *core_;
+}
+
+SoundHandle Audio::loadSound(const std::string& path) { return core().load(path, false); }
+SoundHandle Audio::loadStream(const std::string& path) { return core().load(path, true); }
+void Audio::dispose(SoundHandle sound) { core().dispose(sound); }
+PlayHandle Audio::play(SoundHandle sound, PlayOptions options) { return core().play(sound, std::move(options)); }
+void Audio::stop(PlayHandle play) { core().stop(play); }
+void Audio::stopAll() { core().stopAll(); }
 
 bool Audio::isAlive(PlayHandle play) const {
-  const Core::PlaySlot* p = core_->find(play);
+  const Core::PlaySlot* p = core().find(play);
   return p && !p->ending;
 }
 
 void Audio::setVolume(float volume) {
-  core_->master = std::clamp(volume, 0.f, 1.f);
-  core_->plays.forEach([&](PlayHandle, const Core::PlaySlot& p) { core_->applyVolume(p); });
+  Core& c = core();
+  c.master = std::clamp(volume, 0.f, 1.f);
+  c.plays.forEach([&](PlayHandle, const Core::PlaySlot& p) { c.applyVolume(p); });
 }
 
 void Audio::setVolume(PlayHandle play, float volume) {
-  if (Core::PlaySlot* p = core_->find(play)) {
+  Core& c = core();
+  if (Core::PlaySlot* p = c.find(play)) {
     p->volume = std::clamp(volume, 0.f, 1.f);
-    core_->applyVolume(*p);
+    c.applyVolume(*p);
   }
 }
 
 int64_t Audio::durationMs(SoundHandle sound) const {
-  const Core::SoundSlot* s = core_->find(sound);
+  const Core::SoundSlot* s = core().find(sound);
   return s ? s->durationMs : 0;
 }
-bool Audio::isAlive(SoundHandle sound) const { return core_->find(sound) != nullptr; }
+bool Audio::isAlive(SoundHandle sound) const { return core().find(sound) != nullptr; }
 
 bool Audio::mixWithOtherApps() {
 #ifdef SDL_HINT_AUDIO_CATEGORY
@@ -436,12 +453,12 @@ bool Audio::mixWithOtherApps() {
 #endif
 }
 
-bool Audio::recording() const { return core_->recording; }
-const std::vector<PlayRecord>& Audio::played() const { return core_->records; }
+bool Audio::recording() const { return core().recording; }
+const std::vector<PlayRecord>& Audio::played() const { return core().records; }
 
 size_t Audio::activePlays() const {
   size_t n = 0;
-  core_->plays.forEach([&](PlayHandle, const Core::PlaySlot& p) { n += p.ending ? 0 : 1; });
+  core().plays.forEach([&](PlayHandle, const Core::PlaySlot& p) { n += p.ending ? 0 : 1; });
   return n;
 }
 

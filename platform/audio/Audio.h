@@ -1,11 +1,12 @@
 #pragma once
 // Sound: short sounds and streams, played once (with a completion), n more times, or forever.
 //
-// Two backends behind one API, chosen when the service is made:
-//  - SDL_mixer (AppOptions::audio true): short sounds are decoded into memory (Mix_Chunk)
+// Two backends behind one API, one chosen and started on the service's first call (an App
+// that plays nothing never opens the sound device):
+//  - SDL_mixer (asked for: the App's AppOptions::audio true): short sounds are decoded into memory (Mix_Chunk)
 //    and mixed on channels; a stream (Mix_Music) is decoded while it plays. SDL_mixer has one
 //    music stream, so starting a stream stops the stream that is playing.
-//  - Recording (AppOptions::audio false, or no sound device): the same API without
+//  - Recording (not asked for, or no sound device): the same API without
 //    SDL_mixer. It notes what was played and when in game time, and ends each play when its
 //    length has passed in game time (the real length of the MP3, read from its frames), so
 //    completions come at the moment they would with sound.
@@ -13,7 +14,7 @@
 // Completions always run on the game thread, at the start of the step after the sound ended
 // or was stopped, with `completed` false when it was stopped (stop, stopAll, dispose, or a
 // new stream). SDL_mixer reports the end on its audio thread; that report only posts to the
-// App.
+// game clock.
 //
 // Handles are generation-checked (base/Handle.h): after dispose (or once a play has ended) a handle is
 // stale, and every call with a stale handle does nothing (play returns an empty handle).
@@ -28,10 +29,12 @@
 #include <vector>
 
 #include "platform/base/Handle.h"
+#include "platform/base/Log.h"
+#include "platform/clock/FrameClock.h"
 
 namespace pf {
 
-class App;
+class Resources;
 
 struct SoundTag;
 struct PlayTag;
@@ -62,7 +65,10 @@ struct PlayRecord {
 
 class Audio {
  public:
-  explicit Audio(App& app);
+  /// `mixer` false: the recording backend. Sounds are read through `resources`; completions
+  /// are posted to `clock` (the recording backend also ends plays in its per-frame pass);
+  /// what cannot be loaded or played goes to `log`.
+  Audio(bool mixer, const Resources& resources, FrameClock& clock, LogSink log);
   ~Audio();
   Audio(const Audio&) = delete;
   Audio& operator=(const Audio&) = delete;
@@ -107,6 +113,9 @@ class Audio {
   struct Core;
 
  private:
+  /// The backend, started on the first call.
+  Core& core() const;
+
   std::shared_ptr<Core> core_;
 };
 

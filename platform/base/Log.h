@@ -10,4 +10,11 @@ namespace pf {
 
 using LogSink = std::function<void(const std::string& line)>;
 
+/// `log` itself, or for an empty one a sink that drops the lines, so that a service that keeps
+/// it can always call it.
+inline LogSink orDropped(LogSink log) {
+  if (log) return log;
+  return [](const std::string&) {};
+}
+
 }  // namespace pf

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <set>
 
+#include "platform/geom/Content.h"
 #include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
 
 namespace pf {
 
@@ -39,9 +41,17 @@ std::vector<Vec2> roundedRect(float w, float h, float r) {
   return pts;
 }
 
-std::shared_ptr<PathShape> panelShape(App& app, const GroupPtr& parent, float x, float y, float w, float h,
-                                      Color fill) {
-  auto p = app.newPolygon(parent, x, y, roundedRect(w, h, kRadius));
+GroupPtr addGroup(const GroupPtr& parent) {
+  auto g = std::make_shared<Group>();
+  parent->insert(g);
+  return g;
+}
+
+std::shared_ptr<PathShape> panelShape(const GroupPtr& parent, float x, float y, float w, float h, Color fill) {
+  auto p = std::make_shared<PathShape>(DisplayObject::Kind::Polygon, roundedRect(w, h, kRadius));
+  p->x = x;
+  p->y = y;
+  parent->insert(p);
   p->setFillColor(fill);
   p->setStrokeColor(kBrown);
   p->setStrokeWidth(kOutline);
@@ -56,14 +66,21 @@ std::string lowerAscii(std::string_view s) {
 
 }  // namespace
 
-Device::Device(App& app) : app_(app), appRef_(std::make_shared<App*>(&app)) {}
+Device::Device(DeviceOptions options, LogSink log, GroupPtr stage, Input& input, TextEngine& text,
+               const Renderer& renderer)
+    : options_(std::move(options)),
+      log_(orDropped(std::move(log))),
+      stage_(std::move(stage)),
+      text_(text),
+      renderer_(renderer),
+      inputRef_(std::make_shared<Input*>(&input)) {}
 
 Device::~Device() {
   if (overlay_) overlay_->removeSelf();
 }
 
 std::string Device::localeLanguage() const {
-  std::string tag = app_.options().locale;
+  std::string tag = options_.locale;
   if (tag.empty()) {
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
       if (locales[0].language) tag = locales[0].language;
@@ -77,10 +94,10 @@ std::string Device::localeLanguage() const {
 }
 
 std::string Device::platformName() const {
-  return app_.options().platform.empty() ? std::string(SDL_GetPlatform()) : app_.options().platform;
+  return options_.platform.empty() ? std::string(SDL_GetPlatform()) : options_.platform;
 }
 
-SafeArea Device::safeArea() const { return app_.options().safeArea.value_or(SafeArea{}); }
+SafeArea Device::safeArea() const { return options_.safeArea.value_or(SafeArea{}); }
 
 void Device::alert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
                    std::function<void(int)> onButton) {
@@ -89,29 +106,31 @@ void Device::alert(const std::string& title, const std::string& message, const s
   alerts_.push_back({title, message, labels});
 
   if (!overlay_ || overlay_->isRemoved()) {
-    overlay_ = app_.newGroup(app_.stage());
+    overlay_ = addGroup(stage_);
     overlay_->name = "alerts";
-  } else if (overlay_->parent() != app_.stage()) {
-    app_.stage()->insert(overlay_);
+  } else if (overlay_->parent() != stage_) {
+    stage_->insert(overlay_);
   }
   overlay_->toFront();
 
-  auto box = app_.newGroup(overlay_);
+  auto box = addGroup(overlay_);
   box->name = "alert";
 
-  const Rect screen = app_.screenBounds();
-  auto backdrop = app_.newRect(box, (screen.xMin + screen.xMax) / 2, (screen.yMin + screen.yMax) / 2, screen.width(),
-                               screen.height());
+  const Rect screen = renderer_.viewport().screenInContent();
+  auto backdrop = std::make_shared<RectShape>(screen.width(), screen.height());
+  backdrop->x = (screen.xMin + screen.xMax) / 2;
+  backdrop->y = (screen.yMin + screen.yMax) / 2;
+  box->insert(backdrop);
   backdrop->name = "alertBackdrop";
   backdrop->setFillColor(kBackdrop);
   backdrop->addTouchListener([](TouchEvent&) { return true; });  // the game behind hears nothing
 
-  const float cx = App::kContentW / 2.f, cy = App::kContentH / 2.f;
+  const float cx = kContentW / 2.f, cy = kContentH / 2.f;
   const float inner = kPanelW - 2 * kPad;
-  auto titleText = app_.newText(box, title, cx, 0, kTitleSize, inner, TextAlign::Center);
+  auto titleText = addText(box, title, cx, kTitleSize, inner);
   titleText->name = "alertTitle";
   titleText->setFillColor(kBrown);
-  auto messageText = app_.newText(box, message, cx, 0, kMessageSize, inner, TextAlign::Center);
+  auto messageText = addText(box, message, cx, kMessageSize, inner);
   messageText->name = "alertMessage";
   messageText->setFillColor(kBrown);
 
@@ -119,7 +138,7 @@ void Device::alert(const std::string& title, const std::string& message, const s
   const float messageH = message.empty() ? 0 : messageText->height();
   const float panelH = kPad + titleH + (titleH > 0 ? kGap : 0) + messageH + (messageH > 0 ? kGap : 0) + kButtonH + kPad;
   const float top = cy - panelH / 2;
-  auto panel = panelShape(app_, box, cx, cy, kPanelW, panelH, kWashi);
+  auto panel = panelShape(box, cx, cy, kPanelW, panelH, kWashi);
   panel->name = "alertPanel";
   panel->toBack();
   backdrop->toBack();
@@ -132,25 +151,25 @@ void Device::alert(const std::string& title, const std::string& message, const s
   const float buttonY = top + panelH - kPad - kButtonH / 2;
   const float slot = inner / float(labels.size());
   for (size_t i = 0; i < labels.size(); ++i) {
-    auto button = app_.newGroup(box);
+    auto button = addGroup(box);
     button->name = "alertButton";
     button->x = cx - inner / 2 + slot * (float(i) + 0.5f);
     button->y = buttonY;
-    panelShape(app_, button, 0, 0, slot - 16, kButtonH, kVermilion);
-    auto label = app_.newText(button, labels[i], 0, 0, kButtonTextSize, slot - 32, TextAlign::Center);
+    panelShape(button, 0, 0, slot - 16, kButtonH, kVermilion);
+    auto label = addText(button, labels[i], 0, kButtonTextSize, slot - 32);
     label->setFillColor(kWhite);
 
     std::weak_ptr<Group> weakButton = button;
     auto pressed = std::make_shared<std::set<int64_t>>();
-    std::weak_ptr<App*> weakApp = appRef_;
-    button->addTouchListener([weakBox, weakButton, pressed, done, weakApp, index = int(i)](TouchEvent& e) {
+    std::weak_ptr<Input*> weakInput = inputRef_;
+    button->addTouchListener([weakBox, weakButton, pressed, done, weakInput, index = int(i)](TouchEvent& e) {
       auto b = weakButton.lock();
-      auto app = weakApp.lock();
-      if (!b || !app) return true;
+      auto input = weakInput.lock();
+      if (!b || !input) return true;
       switch (e.phase) {
         case TouchPhase::Began:
           pressed->insert(e.id);
-          (*app)->input().setFocus(b, e.id);
+          (*input)->setFocus(b, e.id);
           break;
         case TouchPhase::Moved:
           break;
@@ -171,6 +190,19 @@ void Device::alert(const std::string& title, const std::string& message, const s
       return true;
     });
   }
+}
+
+std::shared_ptr<Text> Device::addText(const GroupPtr& parent, const std::string& text, float x, float size,
+                                      float width) {
+  auto t = std::make_shared<Text>();
+  t->engine = &text_;
+  t->setText(text);
+  t->setFontSize(size);
+  t->setWrapWidth(width);
+  t->setAlign(TextAlign::Center);
+  t->x = x;
+  parent->insert(t);
+  return t;
 }
 
 size_t Device::openAlerts() const {
@@ -196,13 +228,13 @@ bool Device::openURL(const std::string& url) {
   if (!isWebAddress(url)) {
     std::string shown;
     for (unsigned char c : url) shown += (c < 0x20 || c == 0x7F) ? '?' : char(c);
-    app_.log("Device: openURL refused \"" + shown + "\": only http and https addresses are opened");
+    log_("Device: openURL refused \"" + shown + "\": only http and https addresses are opened");
     return false;
   }
   opened_.push_back(url);
-  if (app_.options().headless) return true;  // tests and tools never start a browser
+  if (!options_.openURLs) return true;  // tests and tools never start a browser
   if (SDL_OpenURL(url.c_str()) != 0) {
-    app_.log("Device: cannot open " + url + ": " + SDL_GetError());
+    log_("Device: cannot open " + url + ": " + SDL_GetError());
     return false;
   }
   return true;

@@ -9,23 +9,45 @@
 // the title, the message wrapped to the panel, and a row of buttons. A tap on a button (a
 // touch that began on it and ends on it) closes that alert and then calls `onButton`.
 // openURL hands http and https addresses to the system browser through SDL (never a shell);
-// other schemes are refused and logged. A headless App records the address and opens
-// nothing. Tests read what was alerted and opened.
+// other schemes are refused and logged. Without `openURLs` (a headless App) it records the
+// address and opens nothing. Tests read what was alerted and opened.
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/app/App.h"
+#include "platform/base/Log.h"
+#include "platform/display/DisplayObject.h"
 
 namespace pf {
 
+class Input;
+class Renderer;
+class TextEngine;
+
+struct SafeArea {
+  float left = 0, top = 0, right = 0, bottom = 0;  ///< Insets in content units.
+};
+
+struct DeviceOptions {
+  std::string locale;                ///< Preferred locale ("ja", "en_US"); empty: ask SDL.
+  std::string platform;              ///< "Android", "Linux", ...; empty: ask SDL.
+  std::optional<SafeArea> safeArea;  ///< Empty: the platform's (zero on desktop).
+  bool openURLs = false;             ///< False: addresses are recorded, never opened.
+};
+
 class Device {
  public:
-  explicit Device(App& app);
+  /// Alerts go on `stage`, their labels measured by `text`, their buttons take the touch
+  /// focus through `input` and their backdrop covers what `renderer` shows; refusals go to
+  /// `log`. Each of them outlives the device.
+  Device(DeviceOptions options, LogSink log, GroupPtr stage, Input& input, TextEngine& text, const Renderer& renderer);
   ~Device();
+  Device(const Device&) = delete;
+  Device& operator=(const Device&) = delete;
 
   /// Two-letter language of the preferred locale ("ja", "en"), from the options or SDL.
   std::string localeLanguage() const;
@@ -56,11 +78,17 @@ class Device {
   static bool isWebAddress(std::string_view url);
 
  private:
-  App& app_;
+  std::shared_ptr<Text> addText(const GroupPtr& parent, const std::string& text, float x, float size, float width);
+
+  DeviceOptions options_;
+  LogSink log_;
+  GroupPtr stage_;
+  TextEngine& text_;
+  const Renderer& renderer_;
   std::vector<AlertRecord> alerts_;
   std::vector<std::string> opened_;
   GroupPtr overlay_;
-  std::shared_ptr<App*> appRef_;  ///< Held weakly by the alerts' listeners: gone with the service.
+  std::shared_ptr<Input*> inputRef_;  ///< Held weakly by the alerts' listeners: gone with the service.
 };
 
 }  // namespace pf

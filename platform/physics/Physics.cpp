@@ -32,7 +32,7 @@ std::optional<BodyType> bodyTypeFromName(std::string_view name) {
   return std::nullopt;
 }
 
-Physics::Physics(App& app) : app_(app) {}
+Physics::Physics(FrameClock& clock, LogSink log) : clock_(clock), log_(orDropped(std::move(log))) {}
 
 Physics::~Physics() { frame_.reset(); }
 
@@ -41,7 +41,7 @@ void Physics::start() {
   world_ = std::make_shared<World>();
   world_->world = std::make_unique<b2World>(b2Vec2(0.f, 9.8f));
   std::weak_ptr<World> weak = world_;
-  frame_ = app_.onFrame([weak] {
+  frame_ = clock_.onFrame([weak] {
     if (auto w = weak.lock()) w->step();
   });
 }
@@ -49,9 +49,8 @@ void Physics::start() {
 bool Physics::addBody(const DisplayPtr& obj, std::string_view bodyType) {
   const auto type = bodyTypeFromName(bodyType);
   if (!type) {
-    app_.log("Physics: unknown body type \"" + std::string(bodyType) + "\" for " +
-             (obj && !obj->name.empty() ? obj->name : std::string("an object")) +
-             " (use static, dynamic or kinematic)");
+    log_("Physics: unknown body type \"" + std::string(bodyType) + "\" for " +
+         (obj && !obj->name.empty() ? obj->name : std::string("an object")) + " (use static, dynamic or kinematic)");
     return false;
   }
   return addBody(obj, *type);
@@ -59,7 +58,7 @@ bool Physics::addBody(const DisplayPtr& obj, std::string_view bodyType) {
 
 bool Physics::addBody(const DisplayPtr& obj, BodyType type) {
   if (!obj || obj->isRemoved()) {
-    app_.log("Physics: no body for a removed object");
+    log_("Physics: no body for a removed object");
     return false;
   }
   start();

@@ -19,7 +19,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/app/App.h"
+#include "platform/base/Log.h"
+#include "platform/clock/FrameClock.h"
 #include "platform/display/DisplayObject.h"
 
 class b2World;
@@ -35,7 +36,8 @@ class Physics {
  public:
   static constexpr float kUnitsPerMetre = 30;
 
-  explicit Physics(App& app);
+  /// The world steps in `clock`'s per-frame pass; refusals go to `log`.
+  Physics(FrameClock& clock, LogSink log);
   ~Physics();
   Physics(const Physics&) = delete;
   Physics& operator=(const Physics&) = delete;
@@ -74,7 +76,8 @@ class Physics {
   void start();
   Entry* find(const DisplayObject* obj) const;
 
-  App& app_;
+  FrameClock& clock_;
+  LogSink log_;
   std::shared_ptr<World> world_;
   Subscription frame_;
 };

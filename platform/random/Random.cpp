@@ -4,8 +4,6 @@
 #include <limits>
 #include <string>
 
-#include "platform/app/App.h"
-
 namespace pf {
 
 namespace {
@@ -18,9 +16,9 @@ uint64_t mix(uint64_t z) {
 }
 }  // namespace
 
-Random::Random(App& app) : app_(app) {
-  if (app.options().seed)
-    seed(*app.options().seed);
+Random::Random(std::optional<uint64_t> seed, LogSink log) : log_(orDropped(std::move(log))) {
+  if (seed)
+    this->seed(*seed);
   else
     seedFromClock();
 }
@@ -50,8 +48,8 @@ uint64_t Random::below(uint64_t bound) {
 
 int64_t Random::range(int64_t lo, int64_t hi) {
   if (lo > hi) {
-    app_.log("Random: empty interval [" + std::to_string(lo) + ", " + std::to_string(hi) + "]; using " +
-             std::to_string(lo));
+    log_("Random: empty interval [" + std::to_string(lo) + ", " + std::to_string(hi) + "]; using " +
+         std::to_string(lo));
     return lo;
   }
   const uint64_t span = static_cast<uint64_t>(hi) - static_cast<uint64_t>(lo);

@@ -1,21 +1,24 @@
 #pragma once
 // The App's one random source.
 //
-// Seeded from AppOptions::seed when given (tests and flows are then repeatable), else from
-// the clock; seedFromClock() reseeds on request (the game does so when the hub is built).
+// Seeded with the seed it is given (the App's AppOptions::seed: tests and flows are then
+// repeatable), else from the clock; seedFromClock() reseeds on request (the game does so when
+// the hub is built).
 // The engine is std::mt19937_64, whose output the standard fixes, and the draws below are
 // our own, so one seed gives the same numbers with every standard library.
 
 #include <cstdint>
+#include <optional>
 #include <random>
+
+#include "platform/base/Log.h"
 
 namespace pf {
 
-class App;
-
 class Random {
  public:
-  explicit Random(App& app);
+  /// `log` takes the line of an empty interval.
+  Random(std::optional<uint64_t> seed, LogSink log);
 
   void seed(uint64_t s);
   /// Reseeds from the clock; returns the seed used.
@@ -34,7 +37,7 @@ class Random {
  private:
   uint64_t below(uint64_t bound);  // uniform in [0, bound)
 
-  App& app_;
+  LogSink log_;
   std::mt19937_64 engine_;
   uint64_t seed_ = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/geom/Content.h"
+#include "platform/render/Renderer.h"
 #include "platform/tween/Tween.h"
 
 namespace pf {
@@ -50,9 +52,14 @@ struct SceneManager::Core : std::enable_shared_from_this<SceneManager::Core> {
     nlohmann::json params;
   };
 
-  explicit Core(App& a) : app(a) {}
+  Core(App& o, FrameClock& c, LogSink l, GroupPtr s, const Renderer& r)
+      : owner(o), clock(c), log(orDropped(std::move(l))), stage(std::move(s)), renderer(r) {}
 
-  App& app;
+  App& owner;
+  FrameClock& clock;
+  LogSink log;
+  GroupPtr stage;
+  const Renderer& renderer;
   GroupPtr group;
   std::shared_ptr<RectShape> blocker;
   std::map<std::string, Factory> factories;
@@ -64,16 +71,20 @@ struct SceneManager::Core : std::enable_shared_from_this<SceneManager::Core> {
   Subscription frame;
 
   void setUp() {
-    group = app.newGroup(app.stage());
+    if (group) return;
+    group = std::make_shared<Group>();
+    stage->insert(group);
     group->name = "scenes";
     // Far larger than any screen, so that a resized window stays covered.
-    blocker =
-        app.newRect(group, App::kContentW / 2.f, App::kContentH / 2.f, App::kContentW * 20.f, App::kContentH * 20.f);
+    blocker = std::make_shared<RectShape>(kContentW * 20.f, kContentH * 20.f);
+    blocker->x = kContentW / 2.f;
+    blocker->y = kContentH / 2.f;
+    group->insert(blocker);
     blocker->name = "sceneTouchBlocker";
     blocker->isVisible = false;
     blocker->addTouchListener([](TouchEvent&) { return true; });
     std::weak_ptr<Core> weak = weak_from_this();
-    frame = app.onFrame([weak] {
+    frame = clock.onFrame([weak] {
       if (auto c = weak.lock()) c->advanceTransition();
     });
   }
@@ -91,7 +102,7 @@ struct SceneManager::Core : std::enable_shared_from_this<SceneManager::Core> {
     try {
       fn(*hold);
     } catch (const std::exception& e) {
-      app.log("SceneManager: " + hold->id_ + " " + what + " failed: " + e.what());
+      log("SceneManager: " + hold->id_ + " " + what + " failed: " + e.what());
     }
   }
 
@@ -124,7 +135,7 @@ struct SceneManager::Core : std::enable_shared_from_this<SceneManager::Core> {
       }
       case Request::Kind::RemoveScene:
         if (r.id == currentId) {
-          app.log("SceneManager: removeScene(\"" + r.id + "\") ignored: it is the current scene");
+          log("SceneManager: removeScene(\"" + r.id + "\") ignored: it is the current scene");
           break;
         }
         busy = true;
@@ -148,14 +159,14 @@ struct SceneManager::Core : std::enable_shared_from_this<SceneManager::Core> {
     auto f = factories.find(r.id);
     if (f == factories.end()) return;  // logged when asked
     const auto effect = effectFromName(r.effect);
-    if (!effect) app.log("SceneManager: unknown effect \"" + r.effect + "\" going to " + r.id + "; no effect");
+    if (!effect) log("SceneManager: unknown effect \"" + r.effect + "\" going to " + r.id + "; no effect");
 
     ScenePtr to = sceneOf(r.id);
     const bool build = !to;
     if (build) {
-      to = f->second(app);
+      to = f->second(owner);
       if (!to) {
-        app.log("SceneManager: the factory of \"" + r.id + "\" made no scene; staying on \"" + currentId + "\"");
+        log("SceneManager: the factory of \"" + r.id + "\" made no scene; staying on \"" + currentId + "\"");
         return;
       }
     }
@@ -167,8 +178,9 @@ struct SceneManager::Core : std::enable_shared_from_this<SceneManager::Core> {
     currentId = r.id;
     if (build) {
       to->id_ = r.id;
-      to->app_ = &app;
-      to->view_ = app.newGroup(group);
+      to->app_ = &owner;
+      to->view_ = std::make_shared<Group>();
+      group->insert(to->view_);
       to->view_->name = r.id;
       scenes[r.id] = to;
       call(to, "create", [&](Scene& s) { s.create(r.params); });
@@ -178,7 +190,7 @@ struct SceneManager::Core : std::enable_shared_from_this<SceneManager::Core> {
     to->view_->isVisible = true;
     resetView(*to->view_);
 
-    tr = Transition{true, from, to, effect.value_or(Effect::None), app.nowMs(), r.timeMs, r.params};
+    tr = Transition{true, from, to, effect.value_or(Effect::None), clock.nowMs(), r.timeMs, r.params};
     if (tr.effect == Effect::None || tr.timeMs <= 0) tr.effect = Effect::None;
     applyEffect(0);
     call(to, "show", [&](Scene& s) { s.show(ScenePhase::Will, r.params); });
@@ -191,7 +203,7 @@ struct SceneManager::Core : std::enable_shared_from_this<SceneManager::Core> {
   }
 
   void applyEffect(double p) {
-    const Rect screen = app.screenBounds();
+    const Rect screen = renderer.viewport().screenInContent();
     const float w = screen.width(), h = screen.height();
     DisplayObject* in = tr.to && tr.to->view_ ? tr.to->view_.get() : nullptr;
     DisplayObject* out = tr.from && tr.from->view_ ? tr.from->view_.get() : nullptr;
@@ -230,7 +242,7 @@ struct SceneManager::Core : std::enable_shared_from_this<SceneManager::Core> {
 
   void advanceTransition() {
     if (!tr.active || tr.effect == Effect::None) return;
-    const int64_t elapsed = app.nowMs() - tr.startMs;
+    const int64_t elapsed = clock.nowMs() - tr.startMs;
     if (elapsed >= tr.timeMs) {
       finishTransition();
       while (!busy && !queue.empty()) {
@@ -258,23 +270,28 @@ struct SceneManager::Core : std::enable_shared_from_this<SceneManager::Core> {
   }
 };
 
-SceneManager::SceneManager(App& app) : core_(std::make_shared<Core>(app)) { core_->setUp(); }
+SceneManager::SceneManager(App& owner, FrameClock& clock, LogSink log, GroupPtr stage, const Renderer& renderer)
+    : core_(std::make_shared<Core>(owner, clock, std::move(log), std::move(stage), renderer)) {}
 
 SceneManager::~SceneManager() {
   // The App is going: scenes are freed without their handlers, which may reach other
   // modules' state that is already gone.
   core_->frame.reset();
   for (auto& [id, s] : core_->scenes) s->dropped_ = true;
-  core_->group->removeSelf();
+  if (core_->group) core_->group->removeSelf();
 }
 
-void SceneManager::registerScene(const std::string& id, Factory make) { core_->factories[id] = std::move(make); }
+void SceneManager::registerScene(const std::string& id, Factory make) {
+  core_->setUp();
+  core_->factories[id] = std::move(make);
+}
 
 bool SceneManager::isRegistered(const std::string& id) const { return core_->factories.count(id) > 0; }
 
 void SceneManager::gotoScene(const std::string& id, const std::string& effect, int timeMs, nlohmann::json params) {
+  core_->setUp();
   if (!isRegistered(id)) {
-    core_->app.log("SceneManager: no scene \"" + id + "\" is registered; staying on \"" + core_->currentId + "\"");
+    core_->log("SceneManager: no scene \"" + id + "\" is registered; staying on \"" + core_->currentId + "\"");
     return;
   }
   if (params.is_null()) params = nlohmann::json::object();
@@ -299,6 +316,9 @@ std::vector<std::string> SceneManager::builtScenes() const {
 }
 
 bool SceneManager::changing() const { return core_->busy; }
-const GroupPtr& SceneManager::group() const { return core_->group; }
+const GroupPtr& SceneManager::group() const {
+  core_->setUp();
+  return core_->group;
+}
 
 }  // namespace pf

@@ -26,9 +26,10 @@
 // destroy() and its view is removed; going to it again builds it afresh. A handler that
 // throws is logged and the change goes on.
 //
-// Transitions run on the App's per-frame pass on their own, so cancelling every tween or
-// pausing every timer does not stop them. Scenes draw in one group made when the manager
-// is made: above every group made before it, below every group made after it.
+// Transitions run on the clock's per-frame pass on their own, so cancelling every tween or
+// pausing every timer does not stop them. Scenes draw in one group on the stage, made when
+// the manager is first used (its first registration or change of scene): above every group
+// made before that, below every group made after it.
 
 #include <deque>
 #include <functional>
@@ -39,16 +40,24 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/app/App.h"
+#include "platform/base/Log.h"
+#include "platform/clock/FrameClock.h"
+#include "platform/display/DisplayObject.h"
 #include "platform/scene/Scene.h"
 
 namespace pf {
+
+class App;
+class Renderer;
 
 class SceneManager {
  public:
   static constexpr int kDefaultTimeMs = 500;
 
-  explicit SceneManager(App& app);
+  /// `owner` is handed to the scenes (their factories and Scene::app()); the manager itself
+  /// runs its transitions on `clock`, puts its group on `stage`, slides over the screen that
+  /// `renderer` shows and logs to `log`. Each of them outlives the manager.
+  SceneManager(App& owner, FrameClock& clock, LogSink log, GroupPtr stage, const Renderer& renderer);
   ~SceneManager();
   SceneManager(const SceneManager&) = delete;
   SceneManager& operator=(const SceneManager&) = delete;

@@ -11,7 +11,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/app/App.h"
 #include "platform/base/JsonReader.h"
 
 namespace pf {
@@ -64,7 +63,8 @@ std::string timeStamp() {
 
 }  // namespace
 
-Store::Store(App& app) : app_(app) {}
+Store::Store(std::filesystem::path documentsDir, LogSink log)
+    : log_(orDropped(std::move(log))), asked_(std::move(documentsDir)) {}
 
 bool Store::validName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
@@ -77,15 +77,15 @@ bool Store::validName(std::string_view name) {
 const fs::path& Store::folder() {
   if (opened_) return folder_;
   opened_ = true;
-  fs::path dir = app_.options().documentsDir.empty() ? defaultFolder() : app_.options().documentsDir;
+  fs::path dir = asked_.empty() ? defaultFolder() : asked_;
   if (dir.empty()) {
-    app_.log("Store: no documents folder (neither XDG_DATA_HOME nor HOME is set); saves are off");
+    log_("Store: no documents folder (neither XDG_DATA_HOME nor HOME is set); saves are off");
     return folder_;
   }
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (ec || !fs::is_directory(dir)) {
-    app_.log("Store: cannot create the documents folder " + dir.string() + ": " + ec.message());
+    log_("Store: cannot create the documents folder " + dir.string() + ": " + ec.message());
     return folder_;
   }
   folder_ = dir;
@@ -108,7 +108,7 @@ std::optional<fs::path> Store::pathFor(std::string_view name, const char* op) {
   if (!validName(name)) {
     std::string shown;
     for (char c : name) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
-    app_.log(std::string("Store: ") + op + " refused: \"" + shown + "\" is not a plain file name");
+    log_(std::string("Store: ") + op + " refused: \"" + shown + "\" is not a plain file name");
     return std::nullopt;
   }
   const fs::path& dir = folder();
@@ -124,7 +124,7 @@ bool Store::save(std::string_view name, const nlohmann::json& value) {
   try {
     text = value.dump(2);
   } catch (const nlohmann::json::exception& e) {
-    app_.log("Store: cannot save " + std::string(name) + ": " + e.what());
+    log_("Store: cannot save " + std::string(name) + ": " + e.what());
     return false;
   }
   text += '\n';
@@ -133,7 +133,7 @@ bool Store::save(std::string_view name, const nlohmann::json& value) {
                                    std::to_string(++tempCounter_));
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
-    app_.log("Store: cannot write " + temp.string() + ": " + errnoText());
+    log_("Store: cannot write " + temp.string() + ": " + errnoText());
     return false;
   }
   const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
@@ -141,14 +141,14 @@ bool Store::save(std::string_view name, const nlohmann::json& value) {
   const bool closed = ::close(fd) == 0;
   std::error_code ec;
   if (!written || !closed) {
-    app_.log("Store: cannot write " + temp.string() + ": " + (written ? errnoText() : writeError));
+    log_("Store: cannot write " + temp.string() + ": " + (written ? errnoText() : writeError));
     fs::remove(temp, ec);
     return false;
   }
   if (beforeRename && !beforeRename(temp)) return false;
   fs::rename(temp, *target, ec);
   if (ec) {
-    app_.log("Store: cannot replace " + target->string() + ": " + ec.message());
+    log_("Store: cannot replace " + target->string() + ": " + ec.message());
     fs::remove(temp, ec);
     return false;
   }
@@ -164,19 +164,19 @@ Result<nlohmann::json> Store::load(std::string_view name) {
   std::error_code ec;
   if (!fs::exists(*file, ec)) return R::failure(shown + ": missing");
   if (!fs::is_regular_file(*file, ec)) {
-    app_.log("Store: " + file->string() + " is not a file; it loads as missing");
+    log_("Store: " + file->string() + " is not a file; it loads as missing");
     return R::failure(shown + ": not a file");
   }
 
   std::ifstream in(*file, std::ios::binary);
   if (!in) {
-    app_.log("Store: cannot read " + file->string());
+    log_("Store: cannot read " + file->string());
     return R::failure(shown + ": cannot be read");
   }
   std::ostringstream buf;
   buf << in.rdbuf();
   if (in.bad()) {
-    app_.log("Store: cannot read " + file->string());
+    log_("Store: cannot read " + file->string());
     return R::failure(shown + ": cannot be read");
   }
   auto parsed = parseJson(buf.str(), shown);
@@ -201,12 +201,12 @@ void Store::moveAside(const fs::path& file, const std::string& why) {
   for (int n = 2; fs::exists(aside, ec); ++n) aside = file.parent_path() / (base + "-" + std::to_string(n));
   fs::rename(file, aside, ec);
   if (ec) {
-    app_.log("Store: " + file.filename().string() + " is unreadable (" + why +
-             ") and could not be moved aside: " + ec.message() + "; it loads as missing");
+    log_("Store: " + file.filename().string() + " is unreadable (" + why +
+         ") and could not be moved aside: " + ec.message() + "; it loads as missing");
     return;
   }
-  app_.log("Store: " + file.filename().string() + " is unreadable (" + why + "); moved aside as " +
-           aside.filename().string() + " and loaded as missing");
+  log_("Store: " + file.filename().string() + " is unreadable (" + why + "); moved aside as " +
+       aside.filename().string() + " and loaded as missing");
 }
 
 }  // namespace pf

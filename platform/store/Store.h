@@ -1,8 +1,8 @@
 #pragma once
 // The save store: named JSON files in the documents folder.
 //
-// The folder is AppOptions::documentsDir, else $XDG_DATA_HOME/stagearts/, else
-// ~/.local/share/stagearts/; it is created on first use.
+// The folder is the one it is given (the App's AppOptions::documentsDir), else
+// $XDG_DATA_HOME/stagearts/, else ~/.local/share/stagearts/; it is created on first use.
 //
 // A save is atomic: the text goes to a temporary file in the same folder, is flushed and
 // synced to the disk, then renamed over the old file (and the folder synced), so a crash at
@@ -25,15 +25,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/Log.h"
 #include "platform/base/Result.h"
 
 namespace pf {
 
-class App;
-
 class Store {
  public:
-  explicit Store(App& app);
+  /// `documentsDir` empty: the user's data folder. Every refusal and I/O error goes to `log`.
+  Store(std::filesystem::path documentsDir, LogSink log);
 
   /// Writes `value` as the file `name`; false (and a log line) when refused or on an I/O error.
   bool save(std::string_view name, const nlohmann::json& value);
@@ -57,7 +57,8 @@ class Store {
   void moveAside(const std::filesystem::path& file, const std::string& why);
   void removeStaleTemps();
 
-  App& app_;
+  LogSink log_;
+  std::filesystem::path asked_;  ///< The folder given; empty for the user's data folder.
   std::filesystem::path folder_;
   bool opened_ = false;
   unsigned tempCounter_ = 0;

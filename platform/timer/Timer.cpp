@@ -27,7 +27,7 @@ TimerHandle Timers::baseStart(int delayMs, std::function<void()> fn, int iterati
   timer.delayMs = std::max(0, delayMs);
   timer.iterations = iterations;
   timer.listener = std::move(fn);
-  timer.nextMs = *now_ + timer.delayMs;
+  timer.nextMs = clock_.nowMs() + timer.delayMs;
   const TimerHandle h = slots_.add(std::move(timer));
   (stepping_ ? added_ : order_).push_back(h);
   return h;
@@ -37,21 +37,21 @@ void Timers::basePause(TimerHandle h) {
   Timer* t = slots_.find(h);
   if (!t || t->paused) return;
   t->paused = true;
-  t->leftMs = std::max<int64_t>(0, t->nextMs - *now_);
+  t->leftMs = std::max<int64_t>(0, t->nextMs - clock_.nowMs());
 }
 
 void Timers::baseResume(TimerHandle h) {
   Timer* t = slots_.find(h);
   if (!t || !t->paused) return;
   t->paused = false;
-  t->nextMs = *now_ + t->leftMs;
+  t->nextMs = clock_.nowMs() + t->leftMs;
 }
 
 void Timers::baseCancel(TimerHandle h) { slots_.remove(h); }
 
 void Timers::step() {
   stepping_ = true;
-  const int64_t now = *now_;
+  const int64_t now = clock_.nowMs();
   // order_ stays as it is during the pass (new timers go to added_); a listener may add or
   // end timers, so each timer is looked up afresh.
   for (const TimerHandle h : order_) {
@@ -74,6 +74,12 @@ void Timers::step() {
   std::erase_if(order_, [this](TimerHandle h) { return !slots_.contains(h); });
   for (const TimerHandle h : added_)
     if (slots_.contains(h)) order_.push_back(h);
+  added_.clear();
+}
+
+void Timers::clear() {
+  slots_.forEach([&](TimerHandle h, const Timer&) { slots_.remove(h); });
+  order_.clear();
   added_.clear();
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/base/Handle.h"
+#include "platform/clock/FrameClock.h"
 
 namespace pf {
 
@@ -46,7 +47,7 @@ class TimerLayer {
 
 class Timers {
  public:
-  explicit Timers(const int64_t* nowMs) : now_(nowMs) {}
+  explicit Timers(const FrameClock& clock) : clock_(clock) {}
 
   // --- The operations every module calls (routed through an installed layer, if any) ---
   TimerHandle performWithDelay(int delayMs, std::function<void()> fn, const TimerArgs& args = {});
@@ -70,6 +71,8 @@ class Timers {
   bool isAlive(TimerHandle h) const { return slots_.contains(h); }
   /// Fires due timers (the App's timer pass).
   void step();
+  /// Ends every timer at once, without firing (the App's teardown).
+  void clear();
   /// Timers alive.
   size_t active() const { return slots_.size(); }
 
@@ -84,7 +87,7 @@ class Timers {
     std::function<void()> listener;
   };
 
-  const int64_t* now_;
+  const FrameClock& clock_;
   SlotPool<Timer, TimerTag> slots_;
   std::vector<TimerHandle> order_;  ///< Creation order: the order timers due in one step fire.
   std::vector<TimerHandle> added_;  ///< Created during a pass; joined after it.

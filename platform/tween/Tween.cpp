@@ -1,9 +1,24 @@
 #include "platform/tween/Tween.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <typeinfo>
 
 namespace pf {
+
+namespace {
+/// "pf::RectShape" rather than the compiler's mangled name.
+std::string readableName(const std::type_info& type) {
+  int status = 0;
+  char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string out = status == 0 && name ? name : type.name();
+  std::free(name);
+  return out;
+}
+}  // namespace
 
 double ease(Easing e, double t) {
   constexpr double kPi = 3.14159265358979323846;
@@ -35,7 +50,7 @@ TweenHandle Tweens::to(const std::shared_ptr<Tweenable>& target, TweenParams par
   Tween t;
   t.target = target;
   t.params = std::move(params);
-  t.startMs = *now_;
+  t.startMs = clock_.nowMs();
   const TweenHandle h = slots_.add(std::move(t));
   (stepping_ ? added_ : order_).push_back(h);
   return h;
@@ -63,10 +78,10 @@ void Tweens::cancelTarget(const Tweenable* target) {
 void Tweens::setPaused(Tween& t, bool paused) {
   if (t.paused == paused) return;
   if (paused) {
-    t.pausedAt = *now_;
+    t.pausedAt = clock_.nowMs();
   } else {
     // Shift the start so the tween goes on from where it stood.
-    t.startMs += *now_ - t.pausedAt;
+    t.startMs += clock_.nowMs() - t.pausedAt;
   }
   t.paused = paused;
 }
@@ -78,9 +93,15 @@ void Tweens::resume(TweenHandle h) {
   if (Tween* t = slots_.find(h)) setPaused(*t, false);
 }
 
+void Tweens::reportUnknownField(const Tweenable& target, std::string_view field) {
+  const std::type_info& type = typeid(target);  // the dynamic type: the kind of target
+  if (!unknownFields_.emplace(std::type_index(type), std::string(field)).second) return;
+  log_("Tweens: " + readableName(type) + " has no field \"" + std::string(field) + "\"; it is left as it is");
+}
+
 void Tweens::step() {
   stepping_ = true;
-  const int64_t now = *now_;
+  const int64_t now = clock_.nowMs();
   // order_ stays as it is during the pass: completions may start tweens (they go to added_)
   // or end others, so each tween is looked up afresh.
   for (const TweenHandle h : order_) {
@@ -104,7 +125,8 @@ void Tweens::step() {
     for (size_t f = 0; f < t->params.to.size(); ++f) {
       const double start = t->from[f];
       const double end = t->params.delta ? start + t->params.to[f].second : t->params.to[f].second;
-      target->setNumber(t->params.to[f].first, finished ? end : start + (end - start) * k);
+      const std::string& field = t->params.to[f].first;
+      if (!target->setNumber(field, finished ? end : start + (end - start) * k)) reportUnknownField(*target, field);
     }
     if (finished) {
       auto done = std::move(t->params.onComplete);

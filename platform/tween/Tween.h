@@ -7,17 +7,22 @@
 // whose target is gone (or removed) ends silently without its completion.
 // Tweens created, cancelled or paused during the tween pass take effect in that pass's
 // wake: new tweens are first advanced in the next step.
+// A field the target does not have is logged, once per target type and field, and left out.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
 #include "platform/base/Handle.h"
+#include "platform/base/Log.h"
+#include "platform/clock/FrameClock.h"
 #include "platform/tween/Tweenable.h"
 
 namespace pf {
@@ -47,7 +52,8 @@ class Tweens {
  public:
   static constexpr int kDefaultTimeMs = 500;
 
-  explicit Tweens(const int64_t* nowMs) : now_(nowMs) {}
+  /// `log` takes the lines about fields a target lacks.
+  Tweens(const FrameClock& clock, LogSink log) : clock_(clock), log_(orDropped(std::move(log))) {}
 
   /// Starts a tween of `target` towards params.to.
   TweenHandle to(const std::shared_ptr<Tweenable>& target, TweenParams params);
@@ -71,6 +77,10 @@ class Tweens {
   /// Tweens alive (for tests and leak checks).
   size_t active() const { return slots_.size(); }
 
+  /// Logs, once per target type and field, that `target` has no field of that name: what a
+  /// tween does with such a field, and what others that set fields by name do too.
+  void reportUnknownField(const Tweenable& target, std::string_view field);
+
  private:
   struct Tween {
     std::weak_ptr<Tweenable> target;
@@ -83,7 +93,9 @@ class Tweens {
   };
   void setPaused(Tween& t, bool paused);
 
-  const int64_t* now_;
+  const FrameClock& clock_;
+  LogSink log_;
+  std::set<std::pair<std::type_index, std::string>> unknownFields_;  ///< Already logged.
   SlotPool<Tween, TweenTag> slots_;
   std::vector<TweenHandle> order_;  ///< Creation order: the order of completions in one step.
   std::vector<TweenHandle> added_;  ///< Created during a pass; joined after it.

@@ -62,7 +62,7 @@ struct Game {
   }
   pf::App& app() { return h.app(); }
   std::string scene() { return game::currentSceneId(app()); }
-  json file(const char* name) { return app().state<pf::Store>().load(name).value_or(json()); }
+  json file(const char* name) { return app().store().load(name).value_or(json()); }
   void shot(const std::string& name) {
     fs::create_directories(GAME_SCREENSHOT_DIR);
     EXPECT_TRUE(h.screenshot(fs::path(GAME_SCREENSHOT_DIR) / name));
@@ -130,7 +130,7 @@ TEST_F(ShellFlow, MenusThroughTheSceneManager) {
     EXPECT_EQ(g.scene(), s.scene) << "after " << s.tap;
   }
   // Each menu drops the hidden ones when shown: only the main menu is left.
-  EXPECT_EQ(g.app().state<pf::SceneManager>().builtScenes(), std::vector<std::string>{"mainmenu"});
+  EXPECT_EQ(g.app().scenes().builtScenes(), std::vector<std::string>{"mainmenu"});
 
   // Scenes of later parts of the game are not there yet: a clear line, no change.
   ASSERT_TRUE(g.h.tap("arts"));
@@ -204,7 +204,7 @@ TEST(GameFlow, FreshInstallThenTheFirstIntroductionsEnd) {
   EXPECT_EQ(g.file("upperItemsSaved.json"), (json{{"yukata", true}}));
   EXPECT_FALSE(fs::exists(g.h.documents() / "room1.json"));
   // The first-run choice has no way back: its back button is hidden.
-  auto back = findIn(g.app().state<pf::SceneManager>().current()->view(), "back");
+  auto back = findIn(g.app().scenes().current()->view(), "back");
   ASSERT_TRUE(back);
   EXPECT_FALSE(back->isVisible);
 }
@@ -358,7 +358,7 @@ TEST(GameFlow, BackWaitsForTheHubAndTouringTheMenusLeavesNothingBehind) {
   tour();
   EXPECT_EQ(countObjects(g.app().stage()), objects);
   EXPECT_LE(g.app().tweens().active(), tweens + 2);  // the hub's idle loop may be mid-step
-  EXPECT_EQ(g.app().state<pf::SceneManager>().builtScenes(), std::vector<std::string>{"mainmenu"});
+  EXPECT_EQ(g.app().scenes().builtScenes(), std::vector<std::string>{"mainmenu"});
 }
 
 TEST(GameFlow, FirstLessonChoiceWritesTheTicksFile) {

@@ -63,9 +63,9 @@ class Harness {
   std::string tree() const;
 
   /// What was played (the recording sound backend), alerted and opened, in order.
-  const std::vector<pf::PlayRecord>& sounds() { return app_->state<pf::Audio>().played(); }
-  const std::vector<pf::Device::AlertRecord>& alerts() { return app_->state<pf::Device>().alerts(); }
-  const std::vector<std::string>& openedURLs() { return app_->state<pf::Device>().openedURLs(); }
+  const std::vector<pf::PlayRecord>& sounds() { return app_->audio().played(); }
+  const std::vector<pf::Device::AlertRecord>& alerts() { return app_->device().alerts(); }
+  const std::vector<std::string>& openedURLs() { return app_->device().openedURLs(); }
 
   /// The current scene's id, when the game has a scene manager (set by the game's boot).
   std::function<std::string()> sceneId;

@@ -12,12 +12,12 @@ namespace {
 TEST(Harness, RecordsSoundsAlertsAndAddresses) {
   fixture::Resources res;
   harness::Harness h(fixture::options(res));
-  auto& audio = h.app().state<pf::Audio>();
+  auto& audio = h.app().audio();
   const auto blip = audio.loadSound("SFX/a.mp3");
   if (blip) audio.play(blip);
-  h.app().state<pf::Device>().alert("SkelvoHelper", "Plese provide a slot name");
-  h.app().state<pf::Device>().openURL("https://example.org/venue");
-  h.app().state<pf::Device>().openURL("file:///etc/passwd");
+  h.app().device().alert("SkelvoHelper", "Plese provide a slot name");
+  h.app().device().openURL("https://example.org/venue");
+  h.app().device().openURL("file:///etc/passwd");
   ASSERT_EQ(h.alerts().size(), 1u);
   EXPECT_EQ(h.alerts()[0].title, "SkelvoHelper");
   EXPECT_EQ(h.openedURLs(), (std::vector<std::string>{"https://example.org/venue"}));
@@ -27,9 +27,9 @@ TEST(Harness, RecordsSoundsAlertsAndAddresses) {
   }
   h.screenshot("alert.png");  // kept in the build folder to look at
   // The alert's OK button closes it through a real tap.
-  EXPECT_EQ(h.app().state<pf::Device>().openAlerts(), 1u);
+  EXPECT_EQ(h.app().device().openAlerts(), 1u);
   ASSERT_TRUE(h.tap("alertButton"));
-  EXPECT_EQ(h.app().state<pf::Device>().openAlerts(), 0u);
+  EXPECT_EQ(h.app().device().openAlerts(), 0u);
 }
 
 }  // namespace

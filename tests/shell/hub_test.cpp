@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/store/Store.h"
@@ -34,7 +35,7 @@ class HubTest : public ::testing::Test {
     return o;
   }
 
-  pf::Store& store() { return h->app().state<pf::Store>(); }
+  pf::Store& store() { return h->app().store(); }
   game::HubState& hub() { return game::hub(h->app()); }
   game::Globals& g() { return game::globals(h->app()); }
 
@@ -126,6 +127,20 @@ TEST_F(HubTest, FreshInstallWritesTheDefaultsAndStartsOneIdleChain) {
   EXPECT_EQ(game::process(h->app()).BackPanel->alpha, 1);
   h->advance(20000);
   EXPECT_EQ(chains(), 1);
+}
+
+TEST_F(HubTest, AFieldACharacterLacksIsLoggedOnce) {
+  start(false);
+  const auto& ghost = hub().cast.ghosts.at(0);
+  const auto& hero = hub().cast.hero.at(0);
+  ghost->set("xScale", 2);  // characters call it scaleX
+  hero->set("xScale", 2);
+  ghost->set("x", 10);
+  const auto& lines = h->app().logLines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("has no field \"xScale\"") != std::string::npos; }),
+            1);
+  EXPECT_EQ(ghost->get("x"), 10);
 }
 
 TEST_F(HubTest, PartialSaveFilesReadWithDefaultsForWhatIsMissing) {
@@ -504,7 +519,7 @@ TEST(HubResources, TheBuiltHubSellsFurnitureThatThenExplainsItself) {
   room.create();
   room.show("did");
   h.advance(300);
-  app.state<pf::Store>().save("monney.json", {{"money", 1000}});
+  app.store().save("monney.json", {{"money", 1000}});
   game::globals(app).updateMoney();
   auto& hs = game::hub(app);
   const auto tapAt = [&](const pf::DisplayObject& o) {
@@ -518,7 +533,7 @@ TEST(HubResources, TheBuiltHubSellsFurnitureThatThenExplainsItself) {
   tapAt(zabuton->item->display());
   h.advance(1000);
   ASSERT_TRUE(h.tap("btnyes"));
-  EXPECT_EQ(app.state<pf::Store>().load("room1.json").value(), (json{"zabuton"}));
+  EXPECT_EQ(app.store().load("room1.json").value(), (json{"zabuton"}));
   EXPECT_EQ(game::idleChains(app), 1);
   for (auto& [piece, obj] : hs.rooms[game::Room::Home].furniture)
     if (piece == "zabuton") tapAt(obj->display());

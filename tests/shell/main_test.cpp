@@ -32,14 +32,14 @@ struct Start {
     shelltest::writeMap(resources.path(), "map-startupscreen.json", shelltest::splashMap());
     o.resourceDir = resources.path();
     h = std::make_unique<harness::Harness>(o);
-    if (intro) app().state<pf::Store>().save("intro.json", *intro);
+    if (intro) app().store().save("intro.json", *intro);
     game::sceneServices(app()).gotoScene = [this](const std::string& id, const std::string& effect, int ms,
                                                   const json& params) {
       calls.push_back({id, effect, ms, params});
     };
   }
   pf::App& app() { return h->app(); }
-  json file(const char* name) { return app().state<pf::Store>().load(name).value_or(json()); }
+  json file(const char* name) { return app().store().load(name).value_or(json()); }
 
   harness::TempDir resources{"startup-res"};
   std::unique_ptr<harness::Harness> h;
@@ -107,7 +107,7 @@ TEST(StartUp, FreshInstallGoesToTheIntroductionWithoutTheHub) {
 TEST(StartUp, ExistingSavesAreKept) {
   const json intro{{"intro", false}, {"introlecture", false}};
   Start s({}, &intro);
-  s.app().state<pf::Store>().save("upperItemsSaved.json", json{{"yukata", true}, {"montsuki", true}});
+  s.app().store().save("upperItemsSaved.json", json{{"yukata", true}, {"montsuki", true}});
   game::runMain(s.app());
   EXPECT_EQ(s.file("upperItemsSaved.json"), (json{{"yukata", true}, {"montsuki", true}}));
 }

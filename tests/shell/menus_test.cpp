@@ -57,9 +57,7 @@ class Menus : public ::testing::Test {
   void write(const std::string& file, const std::vector<Button>& buttons) {
     shelltest::writeMap(resources.path(), file, shelltest::buttonMap(buttons, 200));
   }
-  void introLecture(bool done) {
-    app().state<pf::Store>().save("intro.json", json{{"intro", true}, {"introlecture", done}});
-  }
+  void introLecture(bool done) { app().store().save("intro.json", json{{"intro", true}, {"introlecture", done}}); }
   pf::App& app() { return h->app(); }
   std::string label(const std::string& name) {
     auto d = h->find(name);
@@ -150,7 +148,7 @@ TEST_F(Menus, ArtsMenuLeadsToTheArtMenusAndBackUnlessTheRoomChanges) {
 
 TEST_F(Menus, FirstRunChoiceStartsTheFirstLesson) {
   introLecture(false);
-  auto& store = app().state<pf::Store>();
+  auto& store = app().store();
   store.save("bunrakuTicks.json", json::array({true, false, false, false, false}));
   game::artsmenu menu(app());
   menu.create(view);

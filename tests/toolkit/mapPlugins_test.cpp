@@ -269,7 +269,7 @@ TEST_F(Plugins, GotoChangesSceneOnReleaseInsteadOfTheAction) {
   auto map = screen({button("home", {{"goto", "mainmenu"}, {"transition", "slideRight"}})});
   bool ran = false;
   map->findObject("home")->action = [&] { ran = true; };
-  auto& scenes = app().state<pf::SceneManager>();
+  auto& scenes = app().scenes();
   scenes.registerScene<pf::Scene>("mainmenu");
   touch(pf::TouchPhase::Began, 200, 140);
   touch(pf::TouchPhase::Ended, 740, 10);  // released outside the button

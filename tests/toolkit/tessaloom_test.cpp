@@ -379,7 +379,7 @@ TEST_F(Tessaloom, TheBackgroundColourIsTheAppsBackground) {
 TEST_F(Tessaloom, ABodyTypeGivesAPhysicsBody) {
   auto map = build(mapOf({objectLayer(
       "l", {rect("crate", 0, 0, 30, 30, {{"bodyType", "dynamic"}, {"density", 2}}), rect("plain", 0, 0, 30, 30)})}));
-  auto& physics = app().state<pf::Physics>();
+  auto& physics = app().physics();
   EXPECT_TRUE(physics.hasBody(&map->findObject("crate")->display()));
   EXPECT_FALSE(physics.hasBody(&map->findObject("plain")->display()));
 }

@@ -21,7 +21,7 @@ class Texter : public tk::AppTest {
   /// The blips played so far, as (game time, path).
   std::vector<std::pair<int64_t, std::string>> blips() {
     std::vector<std::pair<int64_t, std::string>> out;
-    for (const auto& p : app().state<pf::Audio>().played()) out.emplace_back(p.startMs, p.path);
+    for (const auto& p : app().audio().played()) out.emplace_back(p.startMs, p.path);
     return out;
   }
 };

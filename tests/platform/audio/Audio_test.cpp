@@ -54,7 +54,7 @@ struct Completions {
 
 TEST(AudioRecording, CompletesWhenTheRealLengthHasPassedInGameTime) {
   auto app = makeApp(false);
-  auto& audio = app->state<pf::Audio>();
+  auto& audio = app->audio();
   ASSERT_TRUE(audio.recording());
   EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);  // the mixer was never opened
 
@@ -100,7 +100,7 @@ TEST(AudioRecording, CompletesWhenTheRealLengthHasPassedInGameTime) {
 
 TEST(AudioRecording, LoopsForeverUntilStoppedAndThenReportsNotCompleted) {
   auto app = makeApp(false);
-  auto& audio = app->state<pf::Audio>();
+  auto& audio = app->audio();
   const auto tone = audio.loadSound(kTone);
   Completions c;
   const auto p = audio.play(tone, {.loops = -1, .onComplete = c.hook(*app)});
@@ -123,7 +123,7 @@ TEST(AudioRecording, LoopsForeverUntilStoppedAndThenReportsNotCompleted) {
 
 TEST(AudioRecording, AStreamReplacesTheStreamThatIsPlaying) {
   auto app = makeApp(false);
-  auto& audio = app->state<pf::Audio>();
+  auto& audio = app->audio();
   const auto bgm = audio.loadStream(kTone);
   const auto melody = audio.loadStream(kBlip);
   Completions first, second;
@@ -145,7 +145,7 @@ TEST(AudioRecording, AStreamReplacesTheStreamThatIsPlaying) {
 
 TEST(AudioRecording, HandlesAreStaleAfterDispose) {
   auto app = makeApp(false);
-  auto& audio = app->state<pf::Audio>();
+  auto& audio = app->audio();
   const auto blip = audio.loadSound(kBlip);
   Completions c;
   const auto p = audio.play(blip, {.loops = -1, .onComplete = c.hook(*app)});
@@ -174,7 +174,7 @@ TEST(AudioRecording, HandlesAreStaleAfterDispose) {
 TEST(AudioRecording, ACompletionMayPlayAgain) {
   // The game's "play once, then release" and chains of sounds run from completions.
   auto app = makeApp(false);
-  auto& audio = app->state<pf::Audio>();
+  auto& audio = app->audio();
   int ends = 0;
   const auto blip = audio.loadSound(kBlip);
   std::function<void(bool)> replay = [&](bool) {
@@ -198,7 +198,7 @@ TEST(AudioRecording, MissingAndUnreadableFilesAreClearErrors) {
   for (bool sound : {false, true}) {
     SCOPED_TRACE(sound);
     auto app = makeApp(sound, dir);
-    auto& audio = app->state<pf::Audio>();
+    auto& audio = app->audio();
     EXPECT_FALSE(audio.loadSound("SFX/none.mp3"));
     EXPECT_TRUE(logged(*app, "sound not found: SFX/none.mp3"));
     EXPECT_FALSE(audio.loadSound("../outside.mp3"));
@@ -225,10 +225,9 @@ class AudioMixer : public ::testing::Test {
  protected:
   void SetUp() override {
     app_ = makeApp(true);
-    if (app_->state<pf::Audio>().recording())
-      GTEST_SKIP() << "no SDL audio driver could open (run with SDL_AUDIODRIVER=dummy)";
+    if (app_->audio().recording()) GTEST_SKIP() << "no SDL audio driver could open (run with SDL_AUDIODRIVER=dummy)";
   }
-  pf::Audio& audio() { return app_->state<pf::Audio>(); }
+  pf::Audio& audio() { return app_->audio(); }
   std::unique_ptr<pf::App> app_;
 };
 
@@ -308,7 +307,7 @@ TEST_F(AudioMixer, MoreSoundsThanChannelsAllPlay) {
 
 TEST_F(AudioMixer, ASecondAppRecordsInsteadOfSharingTheDevice) {
   auto second = makeApp(true);
-  EXPECT_TRUE(second->state<pf::Audio>().recording());
+  EXPECT_TRUE(second->audio().recording());
   EXPECT_TRUE(logged(*second, "held by another App"));
   second.reset();
   EXPECT_FALSE(audio().recording());
@@ -330,7 +329,7 @@ TEST(AudioResources, EveryShippedMp3Loads) {
   if (mp3s.empty()) GTEST_SKIP() << "no MP3 under " << (root / "SFX") << " yet (build the resources first)";
 
   auto app = makeApp(true, root);
-  auto& audio = app->state<pf::Audio>();
+  auto& audio = app->audio();
   if (audio.recording()) GTEST_SKIP() << "no SDL audio driver could open (run with SDL_AUDIODRIVER=dummy)";
   for (const auto& path : mp3s) {
     SCOPED_TRACE(path);

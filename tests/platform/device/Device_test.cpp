@@ -10,7 +10,7 @@ namespace {
 struct DeviceTest : ::testing::Test {
   fixture::Resources res;
   harness::Harness h{fixture::options(res)};
-  pf::Device& device() { return h.app().state<pf::Device>(); }
+  pf::Device& device() { return h.app().device(); }
 };
 
 TEST(Device, ReadsLocalePlatformAndSafeAreaFromTheOptions) {
@@ -22,20 +22,20 @@ TEST(Device, ReadsLocalePlatformAndSafeAreaFromTheOptions) {
     pf::AppOptions o;
     o.locale = c.locale;
     pf::App app(o);
-    EXPECT_EQ(app.state<pf::Device>().localeLanguage(), c.want) << c.locale;
+    EXPECT_EQ(app.device().localeLanguage(), c.want) << c.locale;
   }
   pf::AppOptions o;
   o.platform = "Android";
   o.safeArea = pf::SafeArea{0, 88, 0, 68};
   pf::App app(o);
-  EXPECT_EQ(app.state<pf::Device>().platformName(), "Android");
-  EXPECT_EQ(app.state<pf::Device>().safeArea().top, 88);
-  EXPECT_EQ(app.state<pf::Device>().safeArea().bottom, 68);
+  EXPECT_EQ(app.device().platformName(), "Android");
+  EXPECT_EQ(app.device().safeArea().top, 88);
+  EXPECT_EQ(app.device().safeArea().bottom, 68);
 }
 
 TEST(Device, AsksSdlWhenTheOptionsSayNothing) {
   pf::App app{pf::AppOptions{}};
-  auto& d = app.state<pf::Device>();
+  auto& d = app.device();
   EXPECT_EQ(d.platformName(), SDL_GetPlatform());
   const std::string lang = d.localeLanguage();
   EXPECT_FALSE(lang.empty());
@@ -46,7 +46,7 @@ TEST(Device, AsksSdlWhenTheOptionsSayNothing) {
 TEST(Device, OpensOnlyWebAddresses) {
   pf::App app{pf::AppOptions{}};  // headless: recorded, no browser starts
   app.quietLog = true;
-  auto& d = app.state<pf::Device>();
+  auto& d = app.device();
   const struct {
     std::string url;
     bool opened;

@@ -3,12 +3,14 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include "platform/app/App.h"
+
 namespace {
 
 class PhysicsTest : public ::testing::Test {
  protected:
   PhysicsTest() : app_(pf::AppOptions{}) { app_.quietLog = true; }
-  pf::Physics& physics() { return app_.state<pf::Physics>(); }
+  pf::Physics& physics() { return app_.physics(); }
   std::shared_ptr<pf::RectShape> box(float x, float y, float w, float h) {
     return app_.newRect(app_.stage(), x, y, w, h);
   }

@@ -23,13 +23,13 @@ std::vector<int64_t> draws(pf::Random& r, int n) {
 
 TEST(Random, OneSeedGivesOneSequence) {
   pf::App a(seeded(42)), b(seeded(42)), c(seeded(43));
-  const auto first = draws(a.state<pf::Random>(), 50);
-  EXPECT_EQ(first, draws(b.state<pf::Random>(), 50));
-  EXPECT_NE(first, draws(c.state<pf::Random>(), 50));
-  EXPECT_EQ(a.state<pf::Random>().currentSeed(), 42u);
+  const auto first = draws(a.random(), 50);
+  EXPECT_EQ(first, draws(b.random(), 50));
+  EXPECT_NE(first, draws(c.random(), 50));
+  EXPECT_EQ(a.random().currentSeed(), 42u);
 
   // Reseeding with the same value replays the sequence.
-  auto& r = a.state<pf::Random>();
+  auto& r = a.random();
   r.seed(42);
   EXPECT_EQ(draws(r, 50), first);
 
@@ -42,7 +42,7 @@ TEST(Random, OneSeedGivesOneSequence) {
 
 TEST(Random, RangesAreInclusiveAndEven) {
   pf::App app(seeded(7));
-  auto& r = app.state<pf::Random>();
+  auto& r = app.random();
   // Four to eight voice blips, all equally likely.
   std::array<int, 9> counts{};
   const int n = 50000;
@@ -73,7 +73,7 @@ TEST(Random, LargeRangesHaveNoModuloBias) {
   // For 3·2^62 values, a plain modulo of a 64-bit draw gives the lowest 2^62 values half of
   // the draws instead of a third.
   pf::App app(seeded(1));
-  auto& r = app.state<pf::Random>();
+  auto& r = app.random();
   const int64_t quarter = int64_t{1} << 62;
   const int64_t lo = std::numeric_limits<int64_t>::min();  // -4 quarters
   const int64_t hi = quarter - 1;                          // 3 quarters later
@@ -86,7 +86,7 @@ TEST(Random, LargeRangesHaveNoModuloBias) {
 
 TEST(Random, UnitIsInTheHalfOpenInterval) {
   pf::App app(seeded(9));
-  auto& r = app.state<pf::Random>();
+  auto& r = app.random();
   double sum = 0;
   for (int i = 0; i < 20000; ++i) {
     const double u = r.unit();
@@ -100,7 +100,7 @@ TEST(Random, UnitIsInTheHalfOpenInterval) {
 TEST(Random, AnEmptyIntervalIsLoggedNotFatal) {
   pf::App app(seeded(3));
   app.quietLog = true;
-  EXPECT_EQ(app.state<pf::Random>().range(5, 2), 5);
+  EXPECT_EQ(app.random().range(5, 2), 5);
   ASSERT_EQ(app.logLines().size(), 1u);
   EXPECT_NE(app.logLines()[0].find("empty interval [5, 2]"), std::string::npos);
 }

@@ -49,7 +49,7 @@ class SceneTest : public ::testing::Test {
     below = h.app().newGroup(h.app().stage());  // made before the manager, like the hub's root
     below->name = "below";
   }
-  pf::SceneManager& scenes() { return h.app().state<pf::SceneManager>(); }
+  pf::SceneManager& scenes() { return h.app().scenes(); }
   void add(const std::string& id, std::function<void(Recorder&, const std::string&)> hook = {}) {
     scenes().registerScene(id, [this, hook](pf::App&) { return std::make_shared<Recorder>(journal, hook); });
   }

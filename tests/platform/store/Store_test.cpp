@@ -28,7 +28,7 @@ class StoreTest : public ::testing::Test {
     app_.reset();
     fs::remove_all(dir_);
   }
-  pf::Store& store() { return app_->state<pf::Store>(); }
+  pf::Store& store() { return app_->store(); }
   fs::path docs() const { return dir_ / "docs"; }
   static std::string read(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -92,7 +92,7 @@ TEST_F(StoreTest, ASaveInterruptedBeforeTheRenameLeavesTheOldFile) {
   o.documentsDir = docs();
   pf::App next(o);
   next.quietLog = true;
-  EXPECT_EQ(next.state<pf::Store>().load("energy.json").value_or(nullptr), nlohmann::json({{"energy", 15}}));
+  EXPECT_EQ(next.store().load("energy.json").value_or(nullptr), nlohmann::json({{"energy", 15}}));
   EXPECT_FALSE(fs::exists(temp));
 }
 
@@ -152,8 +152,8 @@ TEST_F(StoreTest, UsesTheXdgDataFolderWhenNoneIsGiven) {
   {
     pf::App app{pf::AppOptions{}};
     app.quietLog = true;
-    EXPECT_EQ(app.state<pf::Store>().folder(), dir_ / "xdg" / "stagearts");
-    EXPECT_TRUE(app.state<pf::Store>().save("intro.json", {{"intro", false}}));
+    EXPECT_EQ(app.store().folder(), dir_ / "xdg" / "stagearts");
+    EXPECT_TRUE(app.store().save("intro.json", {{"intro", false}}));
     EXPECT_TRUE(fs::exists(dir_ / "xdg" / "stagearts" / "intro.json"));
   }
   if (old)
@@ -169,8 +169,8 @@ TEST_F(StoreTest, AFolderThatCannotBeMadeFailsClearly) {
   o.documentsDir = dir_ / "file" / "docs";  // below a plain file
   pf::App app(o);
   app.quietLog = true;
-  EXPECT_FALSE(app.state<pf::Store>().save("intro.json", {{"intro", true}}));
-  EXPECT_FALSE(app.state<pf::Store>().load("intro.json"));
+  EXPECT_FALSE(app.store().save("intro.json", {{"intro", true}}));
+  EXPECT_FALSE(app.store().load("intro.json"));
   ASSERT_FALSE(app.logLines().empty());
   EXPECT_NE(app.logLines()[0].find("cannot create the documents folder"), std::string::npos);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -128,6 +129,27 @@ TEST(Tween, AStaleHandleReachesNothingEvenWhenItsSlotIsReused) {
   h.advance(100);
   EXPECT_FLOAT_EQ(r->y, 100);
   EXPECT_FALSE(tweens.isAlive(tweens.to(nullptr, p)));  // no target: ended from the start
+}
+
+TEST(Tween, AFieldTheTargetLacksIsLoggedOncePerKindOfTargetAndField) {
+  harness::Harness h;
+  auto count = [&](const std::string& part) {
+    return std::count_if(h.app().logLines().begin(), h.app().logLines().end(),
+                         [&](const std::string& l) { return l.find(part) != std::string::npos; });
+  };
+  auto a = h.app().newRect(h.app().stage(), 0, 0, 10, 10);
+  auto b = h.app().newRect(h.app().stage(), 0, 0, 10, 10);
+  auto g = h.app().newGroup(h.app().stage());
+  pf::TweenParams p;
+  p.to = {{"scaleX", 2}, {"x", 50}};  // display objects call it xScale
+  p.timeMs = 50;
+  for (const pf::DisplayPtr& target : std::vector<pf::DisplayPtr>{a, b, g}) h.app().tweens().to(target, p);
+  h.advance(100);
+  EXPECT_FLOAT_EQ(a->x, 50);  // the fields it has still move
+  EXPECT_FLOAT_EQ(a->xScale, 1);
+  EXPECT_EQ(count("pf::RectShape has no field \"scaleX\""), 1);
+  EXPECT_EQ(count("pf::Group has no field \"scaleX\""), 1);
+  EXPECT_EQ(count("has no field \"x\""), 0);
 }
 
 TEST(Tween, AGoneTargetEndsSilently) {
