@@ -232,9 +232,9 @@ OPEN = {"prop": None, "canopy": "umbrella-open"}
 
 
 def _lift(leg: str, up=16, fwd=34):
-    """A leg drawn up for a stamp."""
+    """A leg drawn up for a stamp, the body rising on the other."""
     sign = 1 if leg == "legB" else -1
-    return {leg: sign * fwd, leg + ".t": (0, up)}
+    return {leg: sign * fwd, leg + ".t": (0, up), "hip.t": (0, 6)}
 
 
 def _stamp_looks(times, extra=None):

@@ -33,18 +33,37 @@ def _x(content_x: float) -> float:
     return content_x - L.FULL[0]
 
 
+def _cloud(s: Svg, blobs, fill, edge=P.OUTLINE, sw=3.0):
+    """Round clumps drawn as one shape: the outlines first, then the fills over their inner
+    edges, so only the outer edge shows."""
+    for x, y, r in blobs:
+        s.circle(x, y, r, fill=edge, stroke=edge, sw=2 * sw)
+    for x, y, r in blobs:
+        s.circle(x, y, r, fill=fill, stroke=None)
+
+
 def cherry(s: Svg, x, y, size):
-    """A cherry tree in full bloom: a dark trunk and round clouds of pink blossom."""
-    s.path(smooth_d([(x - 10, y), (x - 6, y - size * 0.5), (x - 18, y - size * 0.9), (x + 4, y - size * 0.95),
-                     (x + 8, y - size * 0.5), (x + 12, y)], tension=0.8), fill=P.BEAM_DARK, stroke=P.OUTLINE, sw=3)
-    for dx, dy, r in ((-0.5, -1.0, 0.36), (0.1, -1.2, 0.42), (0.6, -0.98, 0.34), (-0.1, -0.82, 0.3), (0.9, -1.2, 0.26)):
-        s.circle(x + dx * size, y + dy * size, r * size, fill=BLOSSOM, stroke=P.OUTLINE, sw=3)
-    for k in range(14):
-        a = k * 2.4
-        bx = x + size * (0.5 * math.cos(a) + 0.15)
-        by = y - size * (1.05 + 0.28 * math.sin(a * 1.3))
-        s.circle(bx, by, 5, fill=BLOSSOM_DARK, stroke=None)
-        s.circle(bx, by, 1.6, fill=P.WHITE, stroke=None)
+    """A cherry tree in full bloom: a dark trunk with two boughs and clouds of pink blossom
+    dotted with single flowers."""
+    s.path(smooth_d([(x - 12, y), (x - 8, y - size * 0.45), (x - 30, y - size * 0.8), (x - 18, y - size * 0.84),
+                     (x + 2, y - size * 0.55), (x + 22, y - size * 0.86), (x + 32, y - size * 0.8),
+                     (x + 10, y - size * 0.45), (x + 14, y)], tension=0.8), fill=P.BEAM_DARK, stroke=P.OUTLINE, sw=3)
+    blobs = []
+    for k in range(11):
+        a = k * 2.3
+        blobs.append((x + size * 0.62 * math.cos(a) * (0.55 + 0.45 * (k % 3) / 2),
+                      y - size * (1.0 + 0.22 * math.sin(a * 1.7)), size * (0.2 + 0.05 * (k % 3))))
+    _cloud(s, blobs, BLOSSOM)
+    for bx, by, r in blobs[::2]:
+        s.circle(bx - r * 0.3, by - r * 0.35, r * 0.42, fill=lighter(BLOSSOM, 0.45), stroke=None, opacity=0.7)
+    for k in range(16):
+        a = k * 1.9
+        fx = x + size * 0.55 * math.cos(a)
+        fy = y - size * (1.02 + 0.25 * math.sin(a * 1.3))
+        for j in range(5):
+            pa = math.radians(j * 72 - 90)
+            s.circle(fx + 4.2 * math.cos(pa), fy + 4.2 * math.sin(pa), 3.2, fill=P.WHITE, stroke=None)
+        s.circle(fx, fy, 1.8, fill=BLOSSOM_DARK, stroke=None)
 
 
 def stage_bg() -> Svg:
