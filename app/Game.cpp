@@ -68,13 +68,7 @@ void bootGame(pf::App& app) {
   // Washi cream behind everything until the first screen draws its own background.
   app.background = pf::Color::rgb255(244, 238, 225);
 
-  pf::SceneManager& scenes = app.scenes();
-  registerScenes(scenes);
-  SceneServices& services = sceneServices(app);
-  services.gotoScene = [&app](const std::string& id, const std::string& effect, int timeMs,
-                              const nlohmann::json& params) { app.scenes().gotoScene(id, effect, timeMs, params); };
-  services.removeHidden = [&app] { app.scenes().removeHidden(); };
-
+  registerScenes(app.scenes());
   runMain(app);
 }
 

@@ -14,24 +14,6 @@ namespace game {
 
 using nlohmann::json;
 
-void gotoScene(pf::App& app, const std::string& id, const std::string& effect, int timeMs, const json& params) {
-  auto& s = sceneServices(app);
-  if (!s.gotoScene) {
-    app.log("gotoScene " + id + ": no scene manager");
-    return;
-  }
-  // The service may replace itself while it runs (a scene's create publishing callbacks).
-  auto go = s.gotoScene;
-  go(id, effect, timeMs, params);
-}
-
-void removeHiddenScenes(pf::App& app) {
-  auto& s = sceneServices(app);
-  if (!s.removeHidden) return;
-  auto drop = s.removeHidden;
-  drop();
-}
-
 MapGroupPtr loadMenuMap(pf::App& app, const std::string& file) {
   auto map = requireMap(app, file);
   map->extend("button", "text");

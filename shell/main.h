@@ -17,9 +17,7 @@
 // The introduction stage belongs to the lessons. In a build without it, the first run ends
 // at the scene manager's line "no scene \"roomIntro\" is registered" and shows the splash
 // over an empty screen; calling roomsFN (as the stage's end does) carries on from there.
-//
-// The start-up does not know how scenes are kept: the game's boot hands it the scene
-// manager's services (SceneServices) before run().
+// Scenes change through toolkit/sceneChanges.h, as everywhere.
 
 #include <functional>
 #include <string>
@@ -28,28 +26,11 @@
 
 #include "platform/app/App.h"
 #include "platform/display/DisplayObject.h"
+#include "toolkit/sceneChanges.h"
 #include "toolkit/screenBuild.h"
 #include "toolkit/tessaloom.h"
 
 namespace game {
-
-/// What the shell's screens need of the scene manager.
-struct SceneServices {
-  /// Change scene: id, effect ("" for none, "slideLeft", "crossFade", ...), time in ms, parameters.
-  std::function<void(const std::string& id, const std::string& effect, int timeMs, const nlohmann::json& params)>
-      gotoScene;
-  /// Drop every hidden scene.
-  std::function<void()> removeHidden;
-};
-
-/// The App's scene services (set by the boot).
-inline SceneServices& sceneServices(pf::App& app) { return app.state<SceneServices>(); }
-
-/// Changes scene through the App's scene services; logs when there are none.
-void gotoScene(pf::App& app, const std::string& id, const std::string& effect, int timeMs,
-               const nlohmann::json& params = nlohmann::json::object());
-/// Drops every hidden scene through the App's scene services.
-void removeHiddenScenes(pf::App& app);
 
 /// A menu map from the resource folder, decorated with the button and then the text plugin.
 /// Throws ResourceFault naming the file when it is missing or broken.

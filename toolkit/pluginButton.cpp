@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "platform/input/Input.h"
-#include "platform/scene/SceneManager.h"
 #include "toolkit/globals.h"
 #include "toolkit/pluginText.h"
 #include "toolkit/resourceFiles.h"
+#include "toolkit/sceneChanges.h"
 
 namespace game::plugins {
 
@@ -57,7 +57,7 @@ void release(pf::App& app, MapObject& b, const pf::TouchEvent& e) {
 
   if (const std::string target = d.stringProperty("goto"); !target.empty()) {
     app.log("going to " + target);
-    app.scenes().gotoScene(target, d.stringProperty("transition"), kButtonTransitionMs);
+    gotoScene(app, target, d.stringProperty("transition"), kButtonTransitionMs);
   } else if (b.action) {
     auto action = b.action;  // the action may replace itself, or end the scene that holds the button
     action();

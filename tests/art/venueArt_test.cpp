@@ -35,7 +35,9 @@ const std::vector<MapNeeds> kMaps = {
       {numbered("ttl", 1, 7), "text", {"text", "texten"}},
       {numbered("desc", 1, 7), "text", {"text", "texten"}}}},
     {"map-map-main.json",
-     {{{"nohb", "nohs", "kabukib", "kabukis", "bunrakub", "bunrakus", "showlist", "filter", "hide"}, "button", {"text"}},
+     {{{"nohb", "nohs", "kabukib", "kabukis", "bunrakub", "bunrakus", "showlist", "filter", "hide"},
+       "button",
+       {"text"}},
       {{"tnohb", "tkabukib", "tbunrakub"}, "text", {"text", "texten"}},
       {{"tnohs", "tkabukis", "tbunrakus"}, "text", {"text"}},
       {{"panel"}, "", {}}}},
@@ -92,8 +94,8 @@ TEST(VenueList, TheSheetAndThePanelAreOutOfSightWhenDown) {
 // --- the venues ---------------------------------------------------------------------------
 
 const std::vector<std::string> kPrefixes = {"nb", "kb", "bb"};
-const std::vector<std::string> kVenueProps = {"namejp", "nameen", "descjp", "descen", "addrjp", "addren", "gmaps",
-                                              "link"};
+const std::vector<std::string> kVenueProps = {"namejp", "nameen", "descjp", "descen",
+                                              "addrjp", "addren", "gmaps",  "link"};
 
 // Markers or labels as the screen collects them: from 1 up to the first number missing.
 std::vector<const Object*> collected(const Map& m, const std::string& prefix) {
@@ -147,11 +149,13 @@ TEST(Venues, EveryVenueHasItsTextsInBothLanguagesAndLinks) {
       const std::string name = o->name();
       // the properties must be the marker's own, not its layer's, or all venues would share them
       for (const auto& key : kVenueProps) {
-        ASSERT_TRUE(o->rec->contains("properties") && (*o->rec)["properties"].contains(key)) << name << " lacks " << key;
+        ASSERT_TRUE(o->rec->contains("properties") && (*o->rec)["properties"].contains(key))
+            << name << " lacks " << key;
         EXPECT_FALSE(o->text(key).empty()) << name << ": " << key;
       }
       for (const char* jp : {"namejp", "descjp", "addrjp"}) EXPECT_TRUE(hasJapanese(o->text(jp))) << name << ": " << jp;
-      for (const char* en : {"nameen", "descen", "addren"}) EXPECT_FALSE(hasJapanese(o->text(en))) << name << ": " << en;
+      for (const char* en : {"nameen", "descen", "addren"})
+        EXPECT_FALSE(hasJapanese(o->text(en))) << name << ": " << en;
       for (const char* url : {"gmaps", "link"}) EXPECT_TRUE(plainHttps(o->text(url))) << name << ": " << o->text(url);
       EXPECT_NE(o->text("gmaps").find("query="), std::string::npos) << name << ": the map service gets no search";
       EXPECT_TRUE(places.insert(o->text("gmaps")).second) << name << " shares its map link with another venue";
