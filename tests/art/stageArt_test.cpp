@@ -218,8 +218,11 @@ TEST_P(Screens, HoldWhatTheirScenesLookUp) {
   expectNeeds(m, GetParam().needs);
   expectBuiltPictures(m);
   // every button here runs the scene's own action: a `goto` would change scene instead
-  for (const auto& o : m.objects)
-    if (o.type() == "button") EXPECT_FALSE(o.prop("goto")) << o.name();
+  for (const auto& o : m.objects) {
+    if (o.type() == "button") {
+      EXPECT_FALSE(o.prop("goto")) << o.name();
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stage, Screens, ::testing::ValuesIn(kScreens), mapTestName);
@@ -333,8 +336,11 @@ TEST(Props, TheEaselShowsEveryPictureOfTheScriptsAndNoneWhenEmpty) {
   EXPECT_TRUE(images.count("empty"));
   for (const auto& p : easelPictures()) EXPECT_TRUE(images.count(p)) << "the easel has no picture " << p;
   // one picture for each drawing in art/easel/, named by its file
-  for (const auto& entry : fs::directory_iterator(fs::path(GAME_SOURCE_DIR) / "art/easel"))
-    if (entry.path().extension() == ".svg") EXPECT_TRUE(images.count(entry.path().stem().string())) << entry.path();
+  for (const auto& entry : fs::directory_iterator(fs::path(GAME_SOURCE_DIR) / "art/easel")) {
+    if (entry.path().extension() == ".svg") {
+      EXPECT_TRUE(images.count(entry.path().stem().string())) << entry.path();
+    }
+  }
   // the board shows the picture up: no animation keys the slot, so a picture stays while
   // the easel changes animation
   const int image = f.data().findSlot("image");

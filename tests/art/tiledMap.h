@@ -155,7 +155,8 @@ inline void expectBuiltPictures(const Map& m) {
   for (const auto& ts : m.data["tilesets"]) {
     ASSERT_TRUE(ts.contains("tiles")) << m.file << ": only image collections are used";
     for (const auto& [id, tile] : ts["tiles"].items()) {
-      std::string path = tile.value("image", "");
+      const auto image = tile.find("image");
+      const std::string path = image != tile.end() && image->is_string() ? image->get<std::string>() : std::string();
       EXPECT_TRUE(fs::exists(kRes / path)) << m.file << ": " << path;
       images[ts["firstgid"].get<uint32_t>() + static_cast<uint32_t>(std::stoul(id))] = path;
     }
