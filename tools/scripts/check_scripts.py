@@ -339,7 +339,7 @@ def idle_group(module: str, k: int) -> list[dict]:
             return _idle(NOH1_GROUPS[k - 1]) + [SIT] if k < n else []
         return _idle("frflf") + [SIT]
     if k == n:
-        return _idle("f" if module == "data-bunraku1" else "r" if art == "kabuki" else "rf")
+        return _idle("fl" if module == "data-bunraku1" else "r" if art == "kabuki" else "rf")
     return _idle({1: "rfl", 2: "fr", 0: "flf"}[k % 3])
 
 
