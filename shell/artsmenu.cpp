@@ -39,16 +39,17 @@ constexpr ArtEntry kArts[] = {
 
 bool roomChanging(pf::App& app) { return globals(app).roomChanger.value_or(false); }
 
-// The back button's action, also published as `back`: `leave` runs unless the screen is gone
-// or the hub is still switching rooms.
-void setBackAction(pf::App& app, const std::shared_ptr<MenuMaps>& maps, std::function<void()> leave) {
+// The back button's action, also published as `back` for as long as the screen holds the
+// registration: `leave` runs unless the screen is gone or the hub is still switching rooms.
+[[nodiscard]] pf::Subscription setBackAction(pf::App& app, const std::shared_ptr<MenuMaps>& maps,
+                                             std::function<void()> leave) {
   std::weak_ptr<MenuMaps> weak = maps;
   auto back = [&app, weak, leave = std::move(leave)] {
     if (weak.expired() || roomChanging(app)) return;
     leave();
   };
   maps->backBTN->action = back;
-  globals(app).back = back;
+  return publish(app, &Globals::back, back);
 }
 
 // show "will": the back button at full alpha (a hidden one stays hidden) and the hub in the
@@ -105,7 +106,7 @@ void artsmenu::create(const pf::GroupPtr& view) {
       gotoScene(app, menu, "slideLeft", kSlideMs);
     };
   }
-  setBackAction(app_, maps_, [&app] { gotoScene(app, "mainmenu", "slideRight", kSlideMs); });
+  back_ = setBackAction(app_, maps_, [&app] { gotoScene(app, "mainmenu", "slideRight", kSlideMs); });
 }
 
 void artsmenu::show(std::string_view phase) { showOverRoom(app_, maps_, phase, "home"); }
@@ -120,7 +121,7 @@ void ArtMenu::create(const pf::GroupPtr& view) {
     if (english) showEnglishLabel(btn);
     btn->action = [&app, target = std::string(scene)] { gotoScene(app, target, "slideLeft", kSlideMs); };
   }
-  setBackAction(app_, maps_, [&app] {
+  back_ = setBackAction(app_, maps_, [&app] {
     goToRoomIfSet(app, "home");
     gotoScene(app, "artsmenu", "slideRight", kSlideMs);
   });

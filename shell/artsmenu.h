@@ -20,7 +20,7 @@
 // show "will": back alpha 1, hub to the art's room. show "did": hidden scenes dropped.
 //
 // Actions and the published `back` hold the screen weakly: once the scene is gone they do
-// nothing.
+// nothing, and `back` is taken off globals with the screen (unless another screen's is there).
 
 #include <memory>
 #include <string>
@@ -51,6 +51,7 @@ class artsmenu {
  private:
   pf::App& app_;
   std::shared_ptr<MenuMaps> maps_;
+  pf::Subscription back_;  ///< `back` on globals while the screen stands.
   bool firstRun_ = false;
 };
 
@@ -77,6 +78,7 @@ class ArtMenu {
   pf::App& app_;
   ArtMenuRow row_;
   std::shared_ptr<MenuMaps> maps_;
+  pf::Subscription back_;  ///< `back` on globals while the screen stands.
 };
 
 /// Loads the back bar and a menu map (both decorated) into `view`, the bar first.

@@ -124,11 +124,11 @@ void startIdleLoop(pf::App& app, const HubRoom& room) {
 
 // What scenes call on the hub to make it talk, idle and stop.
 void publishTalkAndIdle(pf::App& app) {
-  auto& g = globals(app);
+  auto& published = hub(app).published;
   publishStopTalking(app);
-  g.updateStopTalkingFN = [&app] { publishStopTalking(app); };
-  g.resumeAnimation = [&app] { resumeIdle(app); };
-  g.stopAnimation = [&app] { stopIdle(app); };
+  published.put(app, &Globals::updateStopTalkingFN, [&app] { publishStopTalking(app); });
+  published.put(app, &Globals::resumeAnimation, [&app] { resumeIdle(app); });
+  published.put(app, &Globals::stopAnimation, [&app] { stopIdle(app); });
 }
 
 // The controls stay hidden until the hub room is shown.
@@ -177,18 +177,13 @@ void build(pf::App& app, HubState& h) {
   openFirstMenu(h.services, intro);
 }
 
-// A failed build leaves nothing running and nothing on globals that reaches its half-made state.
-void unpublish(pf::App& app) {
-  auto& g = globals(app);
-  for (auto* fn : {&g.stopAnimation, &g.resumeAnimation, &g.updateMoney, &g.updateEnegry, &g.loadRewards,
-                   &g.changeLowerItems, &g.updateStopTalkingFN, &g.stopTalkingHero, &g.stopTalkingGhosts})
-    *fn = nullptr;
-  g.goToRoom = nullptr;
-  app.tweens().cancel(roomFrameEngine::kTweenTag);
+// A failed build leaves nothing on globals and nothing running that reaches its half-made
+// state: its callbacks come off, the idle loop and the hub's own tweens stop.
+void abandonBuild(pf::App& app, HubState& h) {
+  h.published.clear();
+  roomFrameEngine::stopChain(app, {});
   app.tweens().cancel(kHubTweenTag);
   app.tweens().cancel(kIndicatorTweenTag);
-  if (g.timers) app.timer().cancel(pf::TimerSelector{g.timers});
-  g.timers = {};
 }
 
 }  // namespace
@@ -268,7 +263,7 @@ bool buildHub(pf::App& app, const pf::GroupPtr& hubGroup, HubServices services) 
   h.hubGroup = hubGroup ? hubGroup : app.newGroup(app.stage());
   h.services = std::move(services);
   if (buildScreen(app, "the hub", [&] { build(app, h); })) return true;
-  unpublish(app);
+  abandonBuild(app, h);
   return false;
 }
 

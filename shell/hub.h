@@ -7,8 +7,8 @@
 // The start-up publishes `roomsFN` on globals and calls buildHub from it. Everything the hub
 // keeps lives in app.state<HubState>(); the callbacks it publishes on globals (goToRoom,
 // stopAnimation, resumeAnimation, updateMoney, updateEnegry, loadRewards, changeLowerItems,
-// stopTalkingHero, stopTalkingGhosts, updateStopTalkingFN) reach that state through the App
-// and do nothing once it is gone.
+// stopTalkingHero, stopTalkingGhosts, updateStopTalkingFN) reach that state through the App;
+// their registrations are held in that state (HubState::published), so they go with it.
 //
 // The hub needs two services of the scene manager; the start-up hands them over so that the
 // hub does not depend on how scenes are kept:

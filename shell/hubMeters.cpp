@@ -36,22 +36,20 @@ void showSpend(pf::App& app, const HubMeters& meters, int amount) {
 }  // namespace
 
 void buildMeters(pf::App& app, HubMeters& meters, const MapGroup& overlay) {
-  auto& g = globals(app);
   for (size_t i = 0; i < meters.energyPieces.size(); ++i) {
     meters.energyPieces[i] = requireObject(overlay, "m" + std::to_string(i + 1));
     meters.energyPieces[i]->display().alpha = 0;
   }
   updateEnegry(app);
-  g.updateEnegry = [&app] {
-    if (app.findState<HubState>()) updateEnegry(app);
-  };
+  auto& published = hub(app).published;
+  published.put(app, &Globals::updateEnegry, [&app] { updateEnegry(app); });
   meters.moneyLabel = requireObject(overlay, "money");
   meters.spend = requireObject(overlay, "moneyminusreg");
   if (auto t = meters.spend->myText) {
     meters.spendRestY = t->y;
     t->alpha = 0;
   }
-  g.updateMoney = [&app] { updateMoney(app); };
+  published.put(app, &Globals::updateMoney, [&app] { updateMoney(app); });
   updateMoney(app);
 }
 

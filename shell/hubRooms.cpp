@@ -207,9 +207,8 @@ void placeBought(pf::App& app, HubRooms& rooms, Room room, const std::string& pi
 }
 
 void publishRoomSwitching(pf::App& app) {
-  auto& g = globals(app);
-  g.roomChanger = false;
-  g.goToRoom = [&app](const std::string& room) { goToRoom(app, room); };
+  globals(app).roomChanger = false;
+  hub(app).published.put(app, &Globals::goToRoom, [&app](const std::string& room) { goToRoom(app, room); });
 }
 
 }  // namespace game

@@ -343,10 +343,9 @@ void buildShop(pf::App& app, HubState& h) {
   pulse(app, shop.upper.indicator->displayPtr(), std::nullopt, true);
   for (auto& s : shop.lower) pulse(app, s.indicator->displayPtr(), 200, true);
   wireQuestion(app, shop, *h.controls.overlay);
-  auto& g = globals(app);
-  g.loadRewards = [&app] { loadRewards(app); };
+  h.published.put(app, &Globals::loadRewards, [&app] { loadRewards(app); });
   loadRewards(app);
-  g.changeLowerItems = [&app] { changeLowerItems(app); };
+  h.published.put(app, &Globals::changeLowerItems, [&app] { changeLowerItems(app); });
 }
 
 void showLowerStrip(HubShop& shop, Room shown) {

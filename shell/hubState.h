@@ -268,6 +268,9 @@ struct HubState {
   HubMeters meters;
   HubShop shop;
   HubControls controls;
+
+  /// The callbacks the hub put on globals; taken off with the hub, or when its build fails.
+  Publications published;
 };
 
 inline HubState& hub(pf::App& app) { return app.state<HubState>(); }

@@ -129,9 +129,9 @@ void tapBalloon(pf::App& app) {
 }  // namespace
 
 void publishStopTalking(pf::App& app) {
-  auto& g = globals(app);
-  g.stopTalkingHero = [&app] { stopTalkingHero(app); };
-  g.stopTalkingGhosts = [&app] { stopTalkingGhosts(app); };
+  auto& published = hub(app).published;
+  published.put(app, &Globals::stopTalkingHero, [&app] { stopTalkingHero(app); });
+  published.put(app, &Globals::stopTalkingGhosts, [&app] { stopTalkingGhosts(app); });
 }
 
 void findBalloon(HubTalk& talk, const MapGroup& overlay) {

@@ -101,8 +101,8 @@ hubSave::Intro createFirstSaves(pf::Store& store) {
   return intro;
 }
 
-void publishHubBuilder(pf::App& app, Globals& g) {
-  g.roomsFN = [&app] {
+void publishHubBuilder(pf::App& app, StartupValues& values) {
+  values.hubBuilder = publish(app, &Globals::roomsFN, [&app] {
     HubServices services;
     services.gotoScene = [&app](const std::string& id, const std::string& effect, int ms) {
       gotoScene(app, id, effect, ms);
@@ -115,7 +115,7 @@ void publishHubBuilder(pf::App& app, Globals& g) {
     }
     // The hub puts its controls' group on top of the stage; the splash stays above it.
     if (auto splash = startup::view(app)) splash->toFront();
-  };
+  });
 }
 
 // The first run starts with the introduction; every later start builds the hub at once.
@@ -146,7 +146,7 @@ void runMain(pf::App& app) {
   makeHubGroup(app, values);
   const hubSave::Intro intro = createFirstSaves(app.store());
   startup::start(app);  // the splash, on top of everything
-  publishHubBuilder(app, g);
+  publishHubBuilder(app, values);
   openFirstScreen(app, g, intro);
 }
 

@@ -47,8 +47,9 @@ void goToRoomIfSet(pf::App& app, const std::string& room);
 
 /// What the start-up measured and made, beside globals and the process values.
 struct StartupValues {
-  pf::Rect safeArea;      ///< The safe area in content units.
-  pf::GroupPtr hubGroup;  ///< The hub's root group, beneath every scene.
+  pf::Rect safeArea;            ///< The safe area in content units.
+  pf::GroupPtr hubGroup;        ///< The hub's root group, beneath every scene.
+  pf::Subscription hubBuilder;  ///< `roomsFN` on globals.
   bool started = false;
 };
 

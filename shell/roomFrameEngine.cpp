@@ -11,9 +11,10 @@ using Facing = FrameRecord::Facing;
 
 struct EngineState {
   int currentFrame = 0;
-  uint64_t generation = 0;  ///< moves on whenever a chain ends
-  int pending = 0;          ///< live continuations of the current generation
-  bool resting = false;     ///< the chain rests on a text record
+  uint64_t generation = 0;       ///< moves on whenever a chain ends
+  int pending = 0;               ///< live continuations of the current generation
+  bool resting = false;          ///< the chain rests on a text record
+  pf::Subscription stopTalking;  ///< `stopTalkingHero` on globals: stops the latest speakers' talk
 };
 
 EngineState& engine(pf::App& app) { return app.state<EngineState>(); }
@@ -174,10 +175,10 @@ void showLine(pf::App& app, const WeakChainPtr& chain, const Frames& sequence, c
     if (auto first = talking.front().lock()) pointer->x = static_cast<float>(first->get("x"));
   for (const auto& w : talking)
     if (auto c = w.lock()) c->combineAnim("talk");
-  g.stopTalkingHero = [talking] {
+  engine(app).stopTalking = publish(app, &Globals::stopTalkingHero, [talking] {
     for (const auto& w : talking)
       if (auto c = w.lock()) c->stopTrack(2);
-  };
+  });
 }
 
 void heroRecord(pf::App& app, const WeakChainPtr& chain, const FrameRecord& rec) {

@@ -8,14 +8,19 @@
 // callback before they call it (an empty std::function must never be called). The last writer
 // wins. Nothing here is saved: a new App starts again from the defaults.
 //
-// Callbacks that outlive their publisher's screen stay set; publishers capture what they
-// touch weakly, so a late call does nothing harmful. Call a callback on a copy when it may
-// replace itself while it runs.
+// Modules put their callbacks here through publish() (below), which hands back the
+// registration: when it goes (reset, or destroyed with the screen or the module state that
+// holds it) the callback is taken off again, unless the slot holds another publisher's by
+// then. So a screen's teardown cannot leave one behind, nor take away its successor's.
+// Publishers capture what they touch weakly, so a call while their screen goes does nothing
+// harmful. Call a callback on a copy when it may replace itself while it runs. (Tests may set
+// the slots directly.)
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/app/App.h"
@@ -65,6 +70,9 @@ struct Globals {
   Fn setNohTicksRealFN, setKabukuTicksRealFN, setBunrakuTicksRealFN;  ///< lesson lists
   Fn setNohShowTicksRealFN, setKabukiShowTicksRealFN, setBunrakuShowTicksRealFN;  ///< show lists
   Fn playNextFrames, dotKiGenerator, dotTsuGenerator;  ///< tsuke game: skeleton events "end", "ki", "tsu"
+
+  /// Held weakly by the registrations of publish(): they leave a gone blackboard alone.
+  std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
 };
 
 /// Process-wide values set once by the start-up and the hub (and the hero views by the
@@ -83,5 +91,57 @@ struct ProcessValues {
 
 inline Globals& globals(pf::App& app) { return app.state<Globals>(); }
 inline ProcessValues& process(pf::App& app) { return app.state<ProcessValues>(); }
+
+namespace detail {
+/// A published callback as its slot holds it: the callable and the mark of its registration.
+template <class F>
+struct Published {
+  F fn;
+  std::shared_ptr<const int> mark;
+  template <class... A>
+  decltype(auto) operator()(A&&... a) const {
+    return fn(std::forward<A>(a)...);
+  }
+};
+}  // namespace detail
+
+/// Puts `fn` on the callback `slot` of the App's globals (`&Globals::back`, ...). The
+/// registration returned takes it off again when it goes, unless the slot holds another
+/// callback by then.
+template <class R, class... A, class F>
+[[nodiscard]] pf::Subscription publish(pf::App& app, std::function<R(A...)> Globals::*slot, F fn) {
+  using Stored = detail::Published<F>;
+  Globals& g = globals(app);
+  auto mark = std::make_shared<const int>(0);
+  g.*slot = Stored{std::move(fn), mark};
+  std::weak_ptr<const int> alive = g.lifetime;
+  return pf::Subscription([alive, board = &g, slot, mark] {
+    if (alive.expired()) return;
+    auto& held = board->*slot;
+    if (const auto* s = held.template target<Stored>(); s && s->mark == mark) held = nullptr;
+  });
+}
+
+/// Registrations kept together, at most one per slot: publishing on a slot again replaces the
+/// registration of the earlier callback (which then leaves the slot to the new one).
+class Publications {
+ public:
+  template <class R, class... A, class F>
+  void put(pf::App& app, std::function<R(A...)> Globals::*slot, F fn) {
+    auto reg = publish(app, slot, std::move(fn));
+    const void* key = &(globals(app).*slot);
+    for (auto& [k, r] : entries_)
+      if (k == key) {
+        r = std::move(reg);
+        return;
+      }
+    entries_.emplace_back(key, std::move(reg));
+  }
+  /// Takes every callback off (those still its own).
+  void clear() { entries_.clear(); }
+
+ private:
+  std::vector<std::pair<const void*, pf::Subscription>> entries_;
+};
 
 }  // namespace game

@@ -227,13 +227,16 @@ TEST_F(Menus, ArtMenusOpenTheirListsOverTheirRoom) {
 
 TEST_F(Menus, BackOfAGoneMenuDoesNothing) {
   calls.clear();
+  std::function<void()> kept;
   {
     game::nohgakumenu menu(app());
     menu.create(view);
+    kept = game::globals(app()).back;  // a copy, as a caller takes before it calls
   }
   view->removeSelf();
-  ASSERT_TRUE(game::globals(app()).back);
-  game::globals(app()).back();
+  EXPECT_FALSE(game::globals(app()).back);  // taken off with the screen
+  ASSERT_TRUE(kept);
+  kept();
   EXPECT_TRUE(calls.empty());
   EXPECT_TRUE(rooms.empty());
 }

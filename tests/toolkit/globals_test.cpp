@@ -33,3 +33,45 @@ TEST(Globals, EachAppStartsFromTheTwoDefaults) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Globals, APublishedCallbackGoesWithItsRegistrationUnlessAnotherTookItsPlace) {
+  harness::Harness h;
+  pf::App& app = h.app();
+  auto& g = game::globals(app);
+  std::vector<std::string> ran;
+  {
+    auto first = game::publish(app, &game::Globals::back, [&] { ran.push_back("first"); });
+    g.back();
+    auto second = game::publish(app, &game::Globals::back, [&] { ran.push_back("second"); });
+    first.reset();  // not its callback any more: the slot keeps the second
+    ASSERT_TRUE(g.back);
+    g.back();
+    auto reg = game::publish(app, &game::Globals::goToRoom, [&](const std::string& r) { ran.push_back(r); });
+    g.goToRoom("noh");
+  }  // the second and the room callback go with their registrations
+  EXPECT_FALSE(g.back);
+  EXPECT_FALSE(g.goToRoom);
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "noh"}));
+
+  game::Publications kept;
+  kept.put(app, &game::Globals::stopAnimation, [&] { ran.push_back("a"); });
+  kept.put(app, &game::Globals::stopAnimation, [&] { ran.push_back("b"); });  // replaces its own
+  g.stopAnimation();
+  EXPECT_EQ(ran.back(), "b");
+  kept.clear();
+  EXPECT_FALSE(g.stopAnimation);
+}
+
+TEST(Globals, ARegistrationThatOutlivesTheBlackboardLeavesItAlone) {
+  struct Early {
+    pf::Subscription back;
+  };
+  auto h = std::make_unique<harness::Harness>();
+  auto& early = h->app().state<Early>();  // made before the blackboard, so it goes after it
+  early.back = game::publish(h->app(), &game::Globals::back, [] {});
+  h.reset();  // must not reach into the gone blackboard (the sanitizer build would see it)
+}
+
+}  // namespace
