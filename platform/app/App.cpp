@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "platform/base/Assert.h"
 #include "platform/render/Renderer.h"
 #include "platform/text/TextEngine.h"
 
@@ -104,6 +105,7 @@ void App::step() {
 }
 
 void App::advance(int ms) {
+  PF_ASSERT(ms >= 0);
   const int64_t target = nowMs() + ms;
   while (nowMs() < target) step();
 }

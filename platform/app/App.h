@@ -81,7 +81,7 @@ class App {
   int64_t nowMs() const { return clock_.nowMs(); }
   /// Runs one step (see the file comment).
   void step();
-  /// Runs steps until game time has moved on by at least `ms`.
+  /// Runs steps until game time has moved on by at least `ms` (0 or more).
   void advance(int ms);
   /// The real main loop until the window closes or quit(); returns the exit code.
   int run();

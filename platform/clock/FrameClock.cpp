@@ -1,6 +1,7 @@
 #include "platform/clock/FrameClock.h"
 
 #include <utility>
+#include "platform/base/Assert.h"
 
 namespace pf {
 
@@ -10,6 +11,7 @@ void FrameClock::tick() {
 }
 
 Subscription FrameClock::onFrame(std::function<void()> fn) {
+  PF_ASSERT(fn);
   auto entry = std::make_shared<FrameListener>(FrameListener{std::move(fn), true});
   frameListeners_.push_back(entry);
   std::weak_ptr<FrameListener> weak = entry;
@@ -19,15 +21,19 @@ Subscription FrameClock::onFrame(std::function<void()> fn) {
 }
 
 void FrameClock::runFrameListeners() {
+  PF_ASSERT(!runningListeners_);  // a listener that runs the pass again would run itself
+  runningListeners_ = true;
   const size_t n = frameListeners_.size();
   for (size_t i = 0; i < n; ++i) {
     std::shared_ptr<FrameListener> entry = frameListeners_[i];  // the vector may grow while it runs
     if (entry->alive) entry->fn();
   }
   std::erase_if(frameListeners_, [](const std::shared_ptr<FrameListener>& f) { return !f->alive; });
+  runningListeners_ = false;
 }
 
 void FrameClock::post(std::function<void()> fn) {
+  PF_ASSERT(fn);
   std::lock_guard<std::mutex> lock(postMutex_);
   posted_.push_back(std::move(fn));
 }

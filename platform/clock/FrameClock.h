@@ -50,14 +50,14 @@ class FrameClock {
   /// Moves on to the next frame.
   void tick();
 
-  /// Adds a per-frame listener, run by runFrameListeners in the order added; the
+  /// Adds a per-frame listener (not empty), run by runFrameListeners in the order added; the
   /// subscription removes it (it may outlive the clock).
   [[nodiscard]] Subscription onFrame(std::function<void()> fn);
   /// Runs the listeners. Those added while it runs start next time; removed ones are
-  /// skipped at once.
+  /// skipped at once. Not from inside a listener.
   void runFrameListeners();
 
-  /// Queues `fn` for the next runPosted. Safe to call from any thread.
+  /// Queues `fn` (not empty) for the next runPosted. Safe to call from any thread.
   void post(std::function<void()> fn);
   /// Runs the tasks posted so far, in the order posted (on the game thread).
   void runPosted();
@@ -76,6 +76,7 @@ class FrameClock {
   // Entries are shared so a pass can hold one while its listener adds others (no copy of
   // the function, no allocation per step).
   std::vector<std::shared_ptr<FrameListener>> frameListeners_;
+  bool runningListeners_ = false;
   std::mutex postMutex_;
   std::vector<std::function<void()>> posted_;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/base/Assert.h"
 #include "platform/render/Renderer.h"
 #include "platform/text/TextEngine.h"
 
@@ -149,7 +150,10 @@ Rect DisplayObject::contentBounds() const { return transformRect(contentTransfor
 Vec2 DisplayObject::contentToLocal(Vec2 p) const { return contentTransform().inverse().apply(p); }
 Vec2 DisplayObject::localToContent(Vec2 p) const { return contentTransform().apply(p); }
 
-void DisplayObject::addTouchListener(TouchListener fn) { touchListeners_.push_back(std::move(fn)); }
+void DisplayObject::addTouchListener(TouchListener fn) {
+  PF_ASSERT(fn);
+  touchListeners_.push_back(std::move(fn));
+}
 
 bool DisplayObject::dispatchTouch(TouchEvent& e) {
   if (removed_ || touchListeners_.empty()) return false;

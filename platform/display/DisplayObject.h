@@ -113,7 +113,7 @@ class DisplayObject : public Tweenable {
   FillEffect effect;
 
   // --- Touch ---
-  /// Adds a touch listener; listeners of one object run in the order added.
+  /// Adds a touch listener (not empty); listeners of one object run in the order added.
   void addTouchListener(TouchListener fn);
   bool hasTouchListeners() const { return !touchListeners_.empty(); }
   /// Runs the listeners on a copy of the list; true when one consumed the event.

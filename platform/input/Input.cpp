@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/base/Assert.h"
 #include "platform/display/DisplayObject.h"
 
 namespace pf {
@@ -51,6 +52,7 @@ void Input::setFocus(const std::shared_ptr<DisplayObject>& obj, int64_t id) {
 }
 
 int Input::addKeyListener(KeyListener fn) {
+  PF_ASSERT(fn);
   const int token = nextKeyToken_++;
   keyListeners_.emplace_back(token, std::move(fn));
   return token;

@@ -57,7 +57,7 @@ class Input {
   void setFocus(const std::shared_ptr<DisplayObject>& obj, int64_t id);
   std::shared_ptr<DisplayObject> focusOf(int64_t id) const;
 
-  /// Key listeners run newest first until one consumes.
+  /// Key listeners (not empty) run newest first until one consumes.
   int addKeyListener(KeyListener fn);
   void removeKeyListener(int token);
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/base/Assert.h"
 #include "platform/resource/Resources.h"
 
 namespace pf {
@@ -231,6 +232,7 @@ void RenderContext::drawQuad(Texture& tex, const Vec2 corners[4], const Vec2 uv[
 }
 
 void RenderContext::fillPolygon(const Vec2* pts, int n, const Affine& world, Color col) {
+  PF_ASSERT(n >= 0 && (n == 0 || pts));
   if (n < 3 || col.a <= 0) return;
   const Affine m = r_.viewport().contentToOutput() * world;
   const SDL_Color c = toSdl(col);
@@ -248,6 +250,7 @@ void RenderContext::fillPolygon(const Vec2* pts, int n, const Affine& world, Col
 }
 
 void RenderContext::strokePolyline(const Vec2* pts, int n, bool closed, const Affine& world, float width, Color col) {
+  PF_ASSERT(n >= 0 && (n == 0 || pts));
   if (n < 2 || col.a <= 0) return;
   const Affine m = r_.viewport().contentToOutput() * world;
   const float scale = std::sqrt(std::fabs(m.determinant()));
@@ -279,6 +282,7 @@ void RenderContext::strokePolyline(const Vec2* pts, int n, bool closed, const Af
 // --- Renderer ---
 
 std::unique_ptr<Renderer> Renderer::headless(int w, int h) {
+  PF_ASSERT(w > 0 && h > 0);
   std::unique_ptr<Renderer> r(new Renderer());
   r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!r->surface_) return nullptr;

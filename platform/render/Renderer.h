@@ -82,7 +82,7 @@ class RenderContext {
 
 class Renderer {
  public:
-  /// Headless: a software renderer drawing into a 750 x 1334 (or w x h) surface.
+  /// Headless: a software renderer drawing into a w x h surface (both above 0).
   static std::unique_ptr<Renderer> headless(int w, int h);
   /// A real window (resizable, high-DPI), accelerated with vsync where possible.
   static std::unique_ptr<Renderer> window(const std::string& title, int w, int h);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/Assert.h"
 #include "platform/geom/Content.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/Tween.h"
@@ -282,6 +283,7 @@ SceneManager::~SceneManager() {
 }
 
 void SceneManager::registerScene(const std::string& id, Factory make) {
+  PF_ASSERT(make);
   core_->setUp();
   core_->factories[id] = std::move(make);
 }

@@ -63,7 +63,8 @@ class SceneManager {
   SceneManager& operator=(const SceneManager&) = delete;
 
   using Factory = std::function<ScenePtr(App&)>;
-  /// Registers a scene class under `id` (a later registration of the id replaces the factory).
+  /// Registers a scene factory (not empty) under `id` (a later registration of the id
+  /// replaces the factory).
   void registerScene(const std::string& id, Factory make);
   template <class T>
   void registerScene(const std::string& id) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/base/Assert.h"
+
 namespace pf {
 
 TimerHandle Timers::performWithDelay(int delayMs, std::function<void()> fn, const TimerArgs& args) {
@@ -50,6 +52,7 @@ void Timers::baseResume(TimerHandle h) {
 void Timers::baseCancel(TimerHandle h) { slots_.remove(h); }
 
 void Timers::step() {
+  PF_ASSERT(!stepping_);  // a listener that ran the pass again would fire timers twice
   stepping_ = true;
   const int64_t now = clock_.nowMs();
   // order_ stays as it is during the pass (new timers go to added_); a listener may add or

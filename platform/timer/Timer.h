@@ -69,7 +69,7 @@ class Timers {
   /// True until the timer is cancelled or its last iteration has fired (false for a stale
   /// or empty handle). A timer firing its last iteration is no longer alive in its listener.
   bool isAlive(TimerHandle h) const { return slots_.contains(h); }
-  /// Fires due timers (the App's timer pass).
+  /// Fires due timers (the App's timer pass; not from inside a listener).
   void step();
   /// Ends every timer at once, without firing (the App's teardown).
   void clear();

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <typeinfo>
 
+#include "platform/base/Assert.h"
+
 namespace pf {
 
 namespace {
@@ -100,6 +102,7 @@ void Tweens::reportUnknownField(const Tweenable& target, std::string_view field)
 }
 
 void Tweens::step() {
+  PF_ASSERT(!stepping_);  // a completion that ran the pass again would advance tweens twice
   stepping_ = true;
   const int64_t now = clock_.nowMs();
   // order_ stays as it is during the pass: completions may start tweens (they go to added_)

@@ -72,7 +72,8 @@ class Tweens {
   /// True until the tween ends, is cancelled or finds its target gone (false for a stale or
   /// empty handle). A tween is no longer alive in its own completion.
   bool isAlive(TweenHandle h) const { return slots_.contains(h); }
-  /// Advances every running tween to the current game time (the App's tween pass).
+  /// Advances every running tween to the current game time (the App's tween pass; not from
+  /// inside a completion).
   void step();
   /// Tweens alive (for tests and leak checks).
   size_t active() const { return slots_.size(); }
