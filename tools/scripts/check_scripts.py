@@ -839,22 +839,23 @@ class Checker:
     def check_writing(self, module: str, data: dict) -> None:
         known: set[str] = set()
         for i, r in enumerate(data["normalFrames"]["lf"], 1):
-            if isinstance(r, dict) and "text" in r:
+            if isinstance(r, dict) and isinstance(r.get("text"), str):
                 where = f"{module} lf #{i}"
-                self.check_text(where, "text", r["text"])
-                self.check_text(where, "texten", r["texten"])
+                for k in ("text", "texten"):
+                    if isinstance(r.get(k), str):
+                        self.check_text(where, k, r[k])
                 hard = unread_kanji(r["text"], known)
                 if hard:
                     self.err(where, f"kanji without a reading: {''.join(hard)} in {r['text']!r}")
         if "quizFrames" not in data:
             return
         for i, r in enumerate(data["quizFrames"]["qf"], 1):
-            if not (isinstance(r, dict) and "text" in r):
+            if not (isinstance(r, dict) and self.shape(r) == "question"
+                    and all(isinstance(r[k], str) for k in TEXTS)):
                 continue
             where = f"{module} qf #{i}"
             for k in TEXTS:
-                if k in r:
-                    self.check_text(where, k, r[k])
+                self.check_text(where, k, r[k])
             question_terms: set[str] = set()
             hard = unread_kanji(r["text"], question_terms)
             for k in ("answer", "wrong1", "wrong2"):
@@ -891,7 +892,7 @@ class Checker:
             data = loaded.get(module)
             if not data:
                 continue
-            qs = [r for r in data["quizFrames"]["qf"] if isinstance(r, dict) and "answer" in r]
+            qs = [r for r in data["quizFrames"]["qf"] if isinstance(r, dict) and self.shape(r) == "question"]
             for n, q in enumerate(qs, 1):
                 row = rows.get((module, n))
                 where = f"README.md {module} question {n}"
@@ -899,10 +900,11 @@ class Checker:
                     self.err(where, "has no row in the review table")
                     continue
                 answer, lesson, rec_no = row
-                if q["answeren"].replace("\n", " ") not in answer:
+                if str(q["answeren"]).replace("\n", " ") not in answer:
                     self.err(where, f"the row names another answer than {q['answeren']!r}")
                 lf = data["normalFrames"]["lf"]
-                if lesson != module or not 1 <= rec_no <= len(lf) or "text" not in lf[rec_no - 1]:
+                if lesson != module or not 1 <= rec_no <= len(lf) or not isinstance(lf[rec_no - 1], dict) \
+                        or "text" not in lf[rec_no - 1]:
                     self.err(where, f"{lesson} lf #{rec_no} is not a line of the chapter's own lesson")
 
     # all -----------------------------------------------------------------------------------
