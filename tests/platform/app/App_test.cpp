@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,26 @@ TEST(App, StateIsPerAppAndDestroyedNewestFirst) {
   EXPECT_EQ(gone, (std::vector<std::string>{"second", "first"}));
   harness::Harness fresh;
   EXPECT_EQ(fresh.app().findState<First>(), nullptr);
+}
+
+TEST(App, ModuleStateGoesBeforeTheServicesItUses) {
+  // A state that saves and schedules in its destructor, as a module holding a save file might.
+  struct Saver {
+    explicit Saver(pf::App& a) : app(a) {}
+    ~Saver() {
+      app.store().save("last.json", {{"saved", true}});
+      app.timer().performWithDelay(10, [] {});
+    }
+    pf::App& app;
+  };
+  harness::TempDir docs;
+  {
+    harness::Options o;
+    o.documentsDir = docs.path();
+    harness::Harness h(o);
+    h.app().state<Saver>();
+  }
+  EXPECT_TRUE(std::filesystem::exists(docs.path() / "last.json"));
 }
 
 }  // namespace
