@@ -244,14 +244,6 @@ std::shared_ptr<RectShape> App::newRect(const GroupPtr& parent, float x, float y
   return r;
 }
 
-std::shared_ptr<PathShape> App::newPolygon(const GroupPtr& parent, float x, float y, std::vector<Vec2> pts) {
-  auto p = std::make_shared<PathShape>(DisplayObject::Kind::Polygon, std::move(pts));
-  p->x = x;
-  p->y = y;
-  if (parent) parent->insert(p);
-  return p;
-}
-
 void App::drawStage(RenderContext& rc) {
   renderer_->beginFrame(background);
   if (stage_->isVisible && stage_->alpha > 0) stage_->draw(rc, stage_->localTransform(), stage_->alpha);

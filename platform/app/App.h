@@ -128,7 +128,6 @@ class App {
                                 float wrapWidth = 0, TextAlign align = TextAlign::Left,
                                 const std::string& font = "NotoSans-Bold.ttf");
   std::shared_ptr<RectShape> newRect(const GroupPtr& parent, float x, float y, float w, float h);
-  std::shared_ptr<PathShape> newPolygon(const GroupPtr& parent, float x, float y, std::vector<Vec2> pts);
 
   /// Draws the current tree to a PNG with the software renderer.
   bool screenshot(const std::filesystem::path& png);
