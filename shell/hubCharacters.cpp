@@ -1,11 +1,8 @@
-// The hub's characters: the adapter of the character objects, and the cast's operations.
-
-#include "shell/hubCharacters.h"
+// The hub's characters: the cast's operations (hubState.h).
 
 #include "platform/store/Store.h"
 #include "shell/hubState.h"
 #include "shell/roomFrames.h"
-#include "toolkit/animationManipulation.h"
 #include "toolkit/globals.h"
 #include "toolkit/resourceFiles.h"
 
@@ -14,31 +11,11 @@ namespace {
 
 constexpr std::array<const char*, 3> kGhostSkins{"yorimo", "sakoni", "ririmo"};
 
-void moveTo(RoomCharacter& c, const pf::DisplayObject& marker) {
-  c.set("x", marker.x);
-  c.set("y", marker.y);
-  if (auto layer = marker.parent()) c.changeGroup(layer);
-}
+HeroViews viewsOf(const HubCast& cast) { return {cast.hero[0], cast.hero[1], cast.hero[2]}; }
 
-void wearLook(HubCast& cast) {
-  for (const auto& v : cast.hero) {
-    v->changeSkin(cast.look.skin);
-    if (cast.look.hair) v->changeItem("hair", "hair" + std::to_string(*cast.look.hair));
-  }
-}
+void wearLook(HubCast& cast) { stageCast::wearSkin(viewsOf(cast), cast.look.skin, cast.look.hair); }
 
 }  // namespace
-
-void SkelvoCharacter::changeAnim(const std::string& animation) { animationManipulation::changeAnim(*c_, animation); }
-void SkelvoCharacter::combineAnim(const std::string& animation) { animationManipulation::combineAnim(*c_, animation); }
-void SkelvoCharacter::stopTrack(int track) { animationManipulation::stopTrack(*c_, track); }
-
-std::shared_ptr<SkelvoCharacter> makeHubCharacter(pf::App& app, const std::string& folder, const std::string& name) {
-  auto options = SkelvoHelper::folder(res::skelvo(folder));
-  auto c = SkelvoHelper::create(app, std::move(options));
-  c->name = name;
-  return std::make_shared<SkelvoCharacter>(std::move(c), app.tweens());
-}
 
 std::vector<RoomCharacterPtr> HubCast::everyone() const {
   std::vector<RoomCharacterPtr> all(hero.begin(), hero.end());
@@ -47,10 +24,9 @@ std::vector<RoomCharacterPtr> HubCast::everyone() const {
 }
 
 void makeHeroViews(pf::App& app, HubCast& cast, const pf::DisplayObject& start) {
-  const char* folders[] = {"char-f", "char-l", "char-r"};  // by HeroView
-  for (size_t i = 0; i < cast.hero.size(); ++i) {
-    auto v = makeHubCharacter(app, folders[i], "hero");
-    moveTo(*v, start);
+  for (size_t i = 0; i < cast.hero.size(); ++i) {  // by HeroView
+    auto v = makeCharacter(app, std::string(stageCast::kHeroFolders[i]), "hero");
+    stageCast::placeAt(*v, start);
     v->changeSkin("yukata");
     v->changeItem("hair", "hair6");
     cast.hero[i] = v;
@@ -60,8 +36,8 @@ void makeHeroViews(pf::App& app, HubCast& cast, const pf::DisplayObject& start) 
 void makeGhosts(pf::App& app, HubCast& cast, const pf::DisplayObject& door) {
   for (const auto& name : roomFrames::randomMovement().heroes) {
     if (name == "hero") continue;
-    auto ghost = makeHubCharacter(app, "ghosts", name);
-    moveTo(*ghost, door);
+    auto ghost = makeCharacter(app, "ghosts", name);
+    stageCast::placeAt(*ghost, door);
     ghost->set("alpha", 0);
     cast.ghosts.push_back(ghost);
   }
@@ -97,11 +73,7 @@ void putOnHair(pf::Store& store, HubCast& cast, int hair) {
   hubSave::saveLook(store, cast.look);
 }
 
-void wearHair(HubCast& cast) {
-  if (!cast.look.hair) return;
-  for (const auto& v : cast.hero)
-    if (v) v->changeItem("hair", "hair" + std::to_string(*cast.look.hair));
-}
+void wearHair(HubCast& cast) { stageCast::wearHair(viewsOf(cast), cast.look.hair); }
 
 void showHeroView(HubCast& cast, HeroView view) {
   for (size_t i = 0; i < cast.hero.size(); ++i)
@@ -129,7 +101,7 @@ void walkHero(pf::App& app, HubCast& cast, float x, float y, int ms, std::functi
 }
 
 void placeHero(HubCast& cast, const pf::DisplayObject& marker) {
-  for (const auto& v : cast.hero) moveTo(*v, marker);
+  for (const auto& v : cast.hero) stageCast::placeAt(*v, marker);
 }
 
 void placeGhosts(HubCast& cast, const pf::DisplayObject& layerOf, float x, float y) {

@@ -38,11 +38,11 @@
 #include "platform/app/App.h"
 #include "platform/scroll/ScrollView.h"
 #include "shell/hub.h"
-#include "shell/hubCharacters.h"
 #include "shell/hubSave.h"
 #include "shell/roomFrameEngine.h"
 #include "toolkit/resourceFiles.h"
 #include "toolkit/screenBuild.h"
+#include "toolkit/stageCast.h"
 #include "toolkit/tessaloom.h"
 
 namespace game {

@@ -6,7 +6,6 @@
 namespace game::roomFrameEngine {
 namespace {
 
-using Position = FrameRecord::Position;
 using Facing = FrameRecord::Facing;
 
 struct EngineState {
@@ -75,69 +74,20 @@ void endRunningChain(pf::App& app) {
   st.resting = false;
 }
 
-std::shared_ptr<pf::DisplayObject> findMarker(const WeakChain& chain, const std::string& name) {
-  std::shared_ptr<pf::DisplayObject> found;
-  for (const auto& wm : chain.markers)
-    if (auto m = wm.lock(); m && m->name == name) found = m;  // the last one of that name
-  return found;
-}
-
 // The record's goTo marker; a missing one is a fault of the data, logged.
 std::shared_ptr<pf::DisplayObject> requireMarker(pf::App& app, const WeakChain& chain, const std::string& name) {
-  auto marker = findMarker(chain, name);
+  auto marker = stageCast::findMarker(chain.markers, name);
   if (!marker) app.log("roomFrameEngine: no marker named " + name);
   return marker;
 }
 
-std::shared_ptr<RoomCharacter> findCharacter(const WeakChain& chain, const std::string& name) {
-  std::shared_ptr<RoomCharacter> found;
-  for (const auto& wc : chain.characters)
-    if (auto c = wc.lock(); c && c->characterName() == name) found = c;
-  return found;
-}
-
 void panStage(pf::App& app, const WeakChainPtr& chain, const FrameRecord& rec, bool advance) {
-  auto stage = chain->stage.lock();
-  if (!stage) return;
-  const float half = process(app).contentW / 2;
-  double target = stage->x;
-  if (rec.position == Position::Left)
-    target = half + 400;
-  else if (rec.position == Position::Center)
-    target = half;
-  else if (rec.position == Position::Right)
-    target = half - 400;
-  pf::TweenParams p;
-  p.to = {{"x", target}};
-  p.timeMs = rec.time;
-  p.easing = pf::Easing::InOutSine;
-  p.tag = kTweenTag;
-  if (advance) p.onComplete = continuation(app, chain);
-  app.tweens().to(stage, std::move(p));
+  if (auto stage = chain->stage.lock())
+    stageCast::panCamera(app, stage, rec.position, rec.time, kTweenTag, advance ? continuation(app, chain) : nullptr);
 }
 
 void waitThenAdvance(pf::App& app, const WeakChainPtr& chain, int ms) {
   globals(app).timers = app.timer().performWithDelay(ms, continuation(app, chain));
-}
-
-// Tweens a character to a marker (x, y and, when the marker has it, charscaling as scale).
-void walkTo(pf::App& app, const RoomCharacterPtr& who, const pf::DisplayObject& marker, int ms,
-            std::function<void()> onComplete) {
-  pf::TweenParams p;
-  p.to = {{"x", marker.x}, {"y", marker.y}};
-  if (marker.hasProperty("charscaling")) {
-    const double s = marker.numberProperty("charscaling", 1);
-    p.to.push_back({"scaleX", s});
-    p.to.push_back({"scaleY", s});
-  }
-  p.timeMs = ms;
-  p.tag = kTweenTag;
-  p.onComplete = std::move(onComplete);
-  app.tweens().to(who, std::move(p));
-}
-
-void showOnly(const std::vector<RoomCharacterPtr>& views, size_t index) {
-  for (size_t i = 0; i < views.size(); ++i) views[i]->set("alpha", i == index ? 1 : 0);
 }
 
 // `sequence` holds `rec`: the balloon's tween keeps the list, not a copy of the record.
@@ -169,7 +119,7 @@ void showLine(pf::App& app, const WeakChainPtr& chain, const Frames& sequence, c
   std::vector<std::weak_ptr<RoomCharacter>> talking;
   if (who == "hero")
     talking = {chain->center, chain->left, chain->right};
-  else if (auto c = findCharacter(*chain, who))
+  else if (auto c = stageCast::findCharacter(chain->characters, who))
     talking = {c};
   if (auto pointer = chain->pointer.lock(); pointer && !talking.empty())
     if (auto first = talking.front().lock()) pointer->x = static_cast<float>(first->get("x"));
@@ -184,39 +134,28 @@ void showLine(pf::App& app, const WeakChainPtr& chain, const Frames& sequence, c
 void heroRecord(pf::App& app, const WeakChainPtr& chain, const FrameRecord& rec) {
   auto center = chain->center.lock(), left = chain->left.lock(), right = chain->right.lock();
   if (!center || !left || !right) return;
-  const std::vector<RoomCharacterPtr> views{center, left, right};
+  const HeroViews views{center, left, right};
   const auto time = rec.time;
   if (rec.goTo) {
     auto marker = requireMarker(app, *chain, *rec.goTo);
     if (!marker) return;
+    // The hub's hero looks where he walks.
     const double cx = center->get("x");
-    showOnly(views, marker->x > cx ? 2 : marker->x < cx ? 1 : 0);
-    auto layer = marker->parent();
-    for (const auto& v : views) {
-      if (layer) v->changeGroup(layer);
-      walkTo(app, v, *marker, time.value_or(0), v == center ? continuation(app, chain) : nullptr);
-    }
+    stageCast::showView(views, marker->x > cx ? Facing::Right : marker->x < cx ? Facing::Left : Facing::Front);
+    for (const auto& v : views.all())
+      stageCast::walkTo(app, v, *marker, time.value_or(0), kTweenTag, v == center ? continuation(app, chain) : nullptr);
   } else if (time) {
     waitThenAdvance(app, chain, *time);
   }
   if (rec.animation)
-    for (const auto& v : views) v->changeAnim(*rec.animation);
-  if (rec.skin)
-    for (const auto& v : views) v->changeSkin(*rec.skin);
-  if (rec.flips()) {
-    const bool flip = !center->flipX();
-    for (const auto& v : views) v->setFlipX(flip);
-  }
-  if (rec.facing == Facing::Left)
-    showOnly(views, 1);
-  else if (rec.facing == Facing::Right)
-    showOnly(views, 2);
-  else if (rec.facing == Facing::Front)
-    showOnly(views, 0);
+    for (const auto& v : views.all()) v->changeAnim(*rec.animation);
+  if (rec.skin) stageCast::wearSkin(views, *rec.skin, std::nullopt);
+  if (rec.flips()) stageCast::flipTogether(views);
+  if (rec.facing) stageCast::showView(views, *rec.facing);
 }
 
 void otherRecord(pf::App& app, const WeakChainPtr& chain, const FrameRecord& rec, const std::string& name) {
-  auto who = findCharacter(*chain, name);
+  auto who = stageCast::findCharacter(chain->characters, name);
   if (!who) {
     app.log("roomFrameEngine: no character named " + name);
     return;
@@ -225,18 +164,14 @@ void otherRecord(pf::App& app, const WeakChainPtr& chain, const FrameRecord& rec
   if (rec.goTo) {
     auto marker = requireMarker(app, *chain, *rec.goTo);
     if (!marker) return;
-    if (auto layer = marker->parent()) who->changeGroup(layer);
-    walkTo(app, who, *marker, time.value_or(0), continuation(app, chain));
+    stageCast::walkTo(app, who, *marker, time.value_or(0), kTweenTag, continuation(app, chain));
   } else if (time) {
     waitThenAdvance(app, chain, *time);
   }
   if (rec.animation) who->changeAnim(*rec.animation);
   if (rec.skin) who->changeSkin(*rec.skin);
   if (rec.flips()) who->setFlipX(!who->flipX());
-  if (rec.facing == Facing::Left)
-    who->setFlipX(true);
-  else if (rec.facing == Facing::Right)
-    who->setFlipX(false);
+  if (rec.facing) stageCast::face(*who, *rec.facing);
 }
 
 void endSequence(pf::App& app, const WeakChainPtr& chain) {

@@ -23,46 +23,14 @@
 #include <vector>
 
 #include "platform/app/App.h"
-#include "platform/tween/Tweenable.h"
 #include "toolkit/globals.h"
+#include "toolkit/stageCast.h"
 
 namespace game {
 
-/// A character the hub moves: the hub's character objects (the hero views, the ghosts)
-/// through a thin adapter. Tweens change its numeric fields "x", "y", "scaleX", "scaleY" and
-/// "alpha" through getNumber/setNumber.
-class RoomCharacter : public pf::Tweenable {
- public:
-  virtual const std::string& characterName() const = 0;
-  double get(std::string_view field) const { return getNumber(field).value_or(0); }
-  /// Sets a field by name; a field the character lacks is left out and reported to
-  /// unknownField.
-  void set(std::string_view field, double v) {
-    if (!setNumber(field, v)) unknownField(field);
-  }
-  virtual bool flipX() const = 0;
-  virtual void setFlipX(bool flip) = 0;
-  /// Restarts the looping base animation (also plays a frozen character again).
-  virtual void changeAnim(const std::string& animation) = 0;
-  /// Lays an animation over the base one on track 2 ("talk").
-  virtual void combineAnim(const std::string& animation) = 0;
-  /// Clears a track; the slots go back to their setup attachments.
-  virtual void stopTrack(int track) = 0;
-  virtual void changeSkin(const std::string& skin) = 0;
-  /// Shows the attachment in the slot.
-  virtual void changeItem(const std::string& slot, const std::string& item) = 0;
-  /// Moves the drawing into the group, in front of everything in it.
-  virtual void changeGroup(const pf::GroupPtr& group) = 0;
-  /// Freezes the drawing in its pose until the next changeAnim.
-  virtual void stopAnimation() = 0;
-  virtual bool animationIsPlaying() const = 0;
-
- protected:
-  /// set() named a field the character lacks. The hub's characters log it, once per kind and
-  /// field, as a tween does.
-  virtual void unknownField(std::string_view field) { (void)field; }
-};
-using RoomCharacterPtr = std::shared_ptr<RoomCharacter>;
+/// A character the hub moves: the hub's character objects (the hero views, the ghosts).
+using RoomCharacter = StageCharacter;
+using RoomCharacterPtr = StageCharacterPtr;
 
 namespace roomFrameEngine {
 
