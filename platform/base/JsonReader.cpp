@@ -1,6 +1,8 @@
 #include "platform/base/JsonReader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace pf {
 
@@ -195,13 +197,113 @@ std::optional<bool> BasicJsonReader<Json>::booleanIf(const Json& obj, std::strin
   return v->template get<bool>();
 }
 
+namespace {
+
+/// "line L, column C" of the character before byte `offset`, counted from 1 the way the JSON
+/// library counts in its own messages.
+std::string lineAndColumn(std::string_view text, size_t offset) {
+  offset = std::min(offset, text.size());
+  size_t line = 1, lineStart = 0;
+  for (size_t i = 0; i < offset; ++i)
+    if (text[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart);
+}
+
+/// The offset just past the bracket that opens level `depth` (outside strings).
+size_t openingOfLevel(std::string_view text, size_t depth) {
+  size_t level = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++level == depth) return i + 1;
+    } else if (c == ']' || c == '}') {
+      --level;
+    }
+  }
+  return text.size();
+}
+
+/// Builds the document like the library's own parser, but reports instead of throwing: the
+/// library stops at an error of any kind (a syntax error, a number beyond the range of a
+/// double, ...) and hands it here with its position. It also stops at documents nested deeper
+/// than kJsonMaxDepth, which no data file needs and which copying would recurse through.
+template <class Json>
+class ReportingDomParser : public nlohmann::detail::json_sax_dom_parser<Json> {
+  using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+
+ public:
+  explicit ReportingDomParser(Json& document) : Base(document, /*allow_exceptions=*/false) {}
+
+  bool start_object(std::size_t n) { return deeper() && Base::start_object(n); }
+  bool start_array(std::size_t n) { return deeper() && Base::start_array(n); }
+  bool end_object() {
+    --depth_;
+    return Base::end_object();
+  }
+  bool end_array() {
+    --depth_;
+    return Base::end_array();
+  }
+  template <class Exception>
+  bool parse_error(std::size_t position, const std::string& token, const Exception& ex) {
+    error_ = jsonLibraryMessage(ex);
+    // A syntax error states its position itself; the others (an overflowing number) do not,
+    // and are reported where their token starts.
+    if (ex.id < 101 || ex.id > 199) position_ = position >= token.size() ? position - token.size() + 1 : position;
+    return Base::parse_error(position, token, ex);
+  }
+
+  /// Why the parse stopped, with its position; empty when it did not.
+  std::string error(std::string_view text) const {
+    if (tooDeep_)
+      return "nested more than " + std::to_string(kJsonMaxDepth) + " levels deep at " +
+             lineAndColumn(text, openingOfLevel(text, kJsonMaxDepth + 1));
+    if (position_) return error_ + " at " + lineAndColumn(text, *position_);
+    return error_;
+  }
+
+ private:
+  bool deeper() {
+    if (++depth_ <= kJsonMaxDepth) return true;
+    tooDeep_ = true;
+    return false;
+  }
+
+  size_t depth_ = 0;
+  bool tooDeep_ = false;
+  std::optional<size_t> position_;
+  std::string error_;
+};
+
+}  // namespace
+
 template <class Json>
 Result<Json> parseJson(std::string_view text, std::string_view source) {
+  const auto fail = [&](const std::string& why) {
+    return Result<Json>::failure(std::string(source) + ": not valid JSON (" + why + ")");
+  };
+  Json root;
+  ReportingDomParser<Json> dom(root);
   try {
-    return Result<Json>::success(Json::parse(text.begin(), text.end()));
+    if (!Json::sax_parse(text.begin(), text.end(), &dom)) {
+      const std::string why = dom.error(text);
+      return fail(why.empty() ? "unreadable" : why);
+    }
   } catch (const nlohmann::json::exception& e) {
-    return Result<Json>::failure(std::string(source) + ": not valid JSON (" + jsonLibraryMessage(e) + ")");
+    return fail(jsonLibraryMessage(e));
   }
+  return Result<Json>::success(std::move(root));
 }
 
 template class BasicJsonReader<nlohmann::json>;

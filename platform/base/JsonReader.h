@@ -20,6 +20,7 @@
 // reads (the ...If functions) are for save files, which must never stop the game: a member of
 // another type reads as absent.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -46,6 +47,8 @@ enum class JsonWording { Quoted, MustBe };
 
 /// Numbers beyond this magnitude are not data but a broken file.
 inline constexpr double kJsonMaxMagnitude = 1e9;
+/// Documents nested deeper than this are refused by parseJson: no data file comes near it.
+inline constexpr size_t kJsonMaxDepth = 256;
 
 template <class Json>
 class BasicJsonReader {
@@ -105,8 +108,10 @@ using JsonReader = BasicJsonReader<nlohmann::json>;
 /// For documents whose member order matters ("the first skin" of a skeleton).
 using OrderedJsonReader = BasicJsonReader<nlohmann::ordered_json>;
 
-/// Parses JSON text. A syntax error is the failure "<source>: not valid JSON (parse error at
-/// line L, column C: ...)".
+/// Parses JSON text. Every error of the JSON library is a failure naming the file and the
+/// position, never an exception: "<source>: not valid JSON (parse error at line L, column C:
+/// ...)", "... (number overflow parsing '1e927' at line L, column C)"; so is nesting deeper
+/// than kJsonMaxDepth.
 template <class Json = nlohmann::json>
 Result<Json> parseJson(std::string_view text, std::string_view source);
 

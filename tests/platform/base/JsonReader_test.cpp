@@ -98,6 +98,43 @@ TEST(JsonReader, AParseErrorNamesTheFileAndThePosition) {
   EXPECT_EQ(good->begin().key(), "b");  // the order of the file
 }
 
+TEST(JsonReader, EveryErrorOfTheLibraryIsAFailureNamingThePosition) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* expect;  // the failure starts with "map-x.json: not valid JSON (" and this
+  };
+  const Case cases[] = {
+      {"a number beyond a double", R"({"layers":[],"width":1e927})",
+       "number overflow parsing '1e927' at line 1, column 22)"},
+      {"a negative one, on line 2", "[1,\n -1e400]", "number overflow parsing '-1e400' at line 2, column 2)"},
+      {"nested too deeply", std::string(300, '['), "nested more than 256 levels deep at line 1, column 257)"},
+      {"nested too deeply in objects", "{\"a\":" + std::string(300, '['), "deep at line 1, column 261)"},
+      {"a bracket inside a string does not count", "[\"[[[\"," + std::string(300, '['), "deep at line 1, column 263)"},
+      {"a byte that is not UTF-8", "[\"a\xff\"]", "parse error at line 1, column 4"},
+      {"a lone surrogate", R"(["\ud800"])", "parse error at line 1, column 9"},
+      {"a control character in a string", "[\"a\tb\"]", "parse error at line 1, column 4"},
+      {"empty", "", "parse error at line 1, column 1"},
+      {"a NUL byte", std::string("[1,\0]", 5), "parse error at line 1, column 4"},
+      {"text after the document", "{} {}", "parse error at line 1, column 4"},
+      {"cut short", "{\"a\": [1, 2", "parse error at line 1, column 12"},
+  };
+  for (const auto& c : cases) {
+    auto r = pf::parseJson(c.text, "map-x.json");
+    ASSERT_FALSE(r) << c.what;
+    EXPECT_EQ(r.error().rfind("map-x.json: not valid JSON (", 0), 0u) << c.what << ": " << r.error();
+    EXPECT_NE(r.error().find(c.expect), std::string::npos) << c.what << ": " << r.error();
+    auto ordered = pf::parseJson<nlohmann::ordered_json>(c.text, "map-x.json");
+    ASSERT_FALSE(ordered) << c.what;
+    EXPECT_EQ(ordered.error(), r.error()) << c.what;
+  }
+  // The deepest document allowed still parses, and a big whole number is no overflow.
+  EXPECT_TRUE(pf::parseJson(std::string(256, '[') + std::string(256, ']'), "x"));
+  auto big = pf::parseJson("[123456789012345678901234567890]", "x");
+  ASSERT_TRUE(big) << big.error();
+  EXPECT_TRUE((*big)[0].is_number_float());
+}
+
 TEST(JsonReader, NothingThrownWhileReadingLeavesReadJson) {
   auto entry = pf::readJson<int>("save.json", []() -> int { pf::JsonReader::fail("record 2", "no hero"); });
   ASSERT_FALSE(entry);
