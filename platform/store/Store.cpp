@@ -1,6 +1,7 @@
 #include "platform/store/Store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -66,6 +67,10 @@ std::string timeStamp() {
 Store::Store(std::filesystem::path documentsDir, LogSink log)
     : log_(orDropped(std::move(log))), asked_(std::move(documentsDir)) {}
 
+Store::~Store() {
+  if (lockFd_ >= 0) ::close(lockFd_);  // closing the lock file releases the folder
+}
+
 bool Store::validName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
   if (name.front() == '.') return false;
@@ -88,9 +93,41 @@ const fs::path& Store::folder() {
     log_("Store: cannot create the documents folder " + dir.string() + ": " + ec.message());
     return folder_;
   }
+  if (!lockFolder(dir)) {
+    inUseElsewhere_ = true;
+    log_("Store: the documents folder " + dir.string() +
+         " is in use by another running game; this one touches none of its files");
+    return folder_;
+  }
   folder_ = dir;
-  removeStaleTemps();
+  if (lockFd_ >= 0) removeStaleTemps();
   return folder_;
+}
+
+bool Store::lockFolder(const fs::path& dir) {
+  const fs::path lock = dir / ".lock";
+  int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);  // a read-only folder that has one
+  if (fd < 0) {
+    log_("Store: cannot make the lock file " + lock.string() + ": " + errnoText() +
+         "; the folder is used without a lock");
+    return true;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    const std::string why = std::strerror(err);
+    ::close(fd);
+    if (err == EWOULDBLOCK) return false;
+    log_("Store: cannot lock " + lock.string() + ": " + why + "; the folder is used without a lock");
+    return true;
+  }
+  lockFd_ = fd;
+  return true;
+}
+
+bool Store::inUseElsewhere() {
+  folder();
+  return inUseElsewhere_;
 }
 
 void Store::removeStaleTemps() {
@@ -160,12 +197,20 @@ Result<nlohmann::json> Store::load(std::string_view name) {
   using R = Result<nlohmann::json>;
   const std::string shown(name);
   const auto file = pathFor(name, "load");
-  if (!file) return R::failure(shown + ": not a save file the store can open");
+  if (!file) {
+    if (inUseElsewhere_) return R::failure(shown + ": the documents folder is in use by another running game");
+    return R::failure(shown + ": not a save file the store can open");
+  }
   std::error_code ec;
   if (!fs::exists(*file, ec)) return R::failure(shown + ": missing");
   if (!fs::is_regular_file(*file, ec)) {
     log_("Store: " + file->string() + " is not a file; it loads as missing");
     return R::failure(shown + ": not a file");
+  }
+  // Checked before reading: a huge file would freeze the game while it is read whole.
+  if (const auto size = fs::file_size(*file, ec); !ec && size > kMaxFileBytes) {
+    moveAside(*file, "it is larger than any save file: " + std::to_string(size) + " bytes");
+    return R::failure(shown + ": too large (" + std::to_string(size) + " bytes)");
   }
 
   std::ifstream in(*file, std::ios::binary);
@@ -192,6 +237,26 @@ bool Store::exists(std::string_view name) {
   const fs::path& dir = folder();
   std::error_code ec;
   return !dir.empty() && fs::is_regular_file(dir / fs::path(std::string(name)), ec);
+}
+
+bool Store::remove(std::string_view name) {
+  const auto target = pathFor(name, "remove");
+  if (!target) return false;
+  std::error_code ec;
+  const auto status = fs::symlink_status(*target, ec);
+  if (status.type() == fs::file_type::not_found) return true;
+  if (status.type() != fs::file_type::regular) {
+    log_("Store: cannot remove " + target->string() + ": it is not a file");
+    return false;
+  }
+  if (beforeRemove && !beforeRemove(*target)) return false;
+  fs::remove(*target, ec);
+  if (ec) {
+    log_("Store: cannot remove " + target->string() + ": " + ec.message());
+    return false;
+  }
+  syncFolder(folder_);
+  return true;
 }
 
 void Store::moveAside(const fs::path& file, const std::string& why) {

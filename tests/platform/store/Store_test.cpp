@@ -42,9 +42,11 @@ class StoreTest : public ::testing::Test {
       if (l.find(part) != std::string::npos) return true;
     return false;
   }
+  // The files of the folder but the store's own lock file.
   std::vector<std::string> files() const {
     std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(docs())) out.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(docs()))
+      if (e.path().filename() != ".lock") out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
   }
@@ -88,6 +90,7 @@ TEST_F(StoreTest, ASaveInterruptedBeforeTheRenameLeavesTheOldFile) {
   EXPECT_EQ(store().load("energy.json").value_or(nullptr), nlohmann::json({{"energy", 15}}));
 
   // The next run finds the old file and no debris.
+  app_.reset();  // the process that died no longer holds the folder
   pf::AppOptions o;
   o.documentsDir = docs();
   pf::App next(o);
@@ -123,6 +126,73 @@ TEST_F(StoreTest, ACorruptFileIsMovedAsideAndReadsAsMissing) {
   // The game then writes its default and goes on.
   ASSERT_TRUE(store().save("monney.json", {{"monney", 0}}));
   EXPECT_EQ(store().load("monney.json").value_or(nullptr), nlohmann::json({{"monney", 0}}));
+}
+
+// A second game on the same folder must not delete the first one's save in flight, nor read
+// or write anything there; once the first has gone, the next one cleans up.
+TEST_F(StoreTest, ASecondGameOnTheSameFolderTouchesNothing) {
+  ASSERT_TRUE(store().save("monney.json", {{"money", 5}}));
+  const fs::path inFlight = docs() / ".monney.json.tmp-999-1";
+  write(inFlight, "{\"money\": 6}");
+
+  std::vector<std::string> lines;
+  {
+    pf::Store second(docs(), [&](const std::string& l) { lines.push_back(l); });
+    EXPECT_TRUE(second.inUseElsewhere());
+    EXPECT_FALSE(second.save("monney.json", {{"money", 0}}));
+    EXPECT_FALSE(second.save("energy.json", {{"num", 1}}));
+    const auto loaded = second.load("monney.json");
+    ASSERT_FALSE(loaded);
+    EXPECT_NE(loaded.error().find("in use by another running game"), std::string::npos) << loaded.error();
+    EXPECT_FALSE(second.remove("monney.json"));
+    EXPECT_FALSE(second.exists("monney.json"));
+  }
+  ASSERT_EQ(lines.size(), 1u);  // said once, when it first looked at the folder
+  EXPECT_NE(lines[0].find("in use by another running game"), std::string::npos) << lines[0];
+  EXPECT_TRUE(fs::exists(inFlight));
+  EXPECT_EQ(nlohmann::json::parse(read(docs() / "monney.json")), nlohmann::json({{"money", 5}}));
+  EXPECT_FALSE(fs::exists(docs() / "energy.json"));
+  EXPECT_FALSE(store().inUseElsewhere());
+  EXPECT_TRUE(store().save("monney.json", {{"money", 7}}));  // the first game goes on
+
+  app_.reset();
+  pf::Store next(docs(), {});
+  EXPECT_FALSE(next.inUseElsewhere());
+  EXPECT_FALSE(fs::exists(inFlight));  // removed under the lock
+  EXPECT_EQ(next.load("monney.json").value_or(nullptr), nlohmann::json({{"money", 7}}));
+}
+
+// A file far larger than any the game writes is damage: reading it whole at every tap would
+// freeze the game, so it is set aside unread, like a corrupt one.
+TEST_F(StoreTest, AFileLargerThanAnySaveIsSetAside) {
+  fs::create_directories(docs());
+  std::string big = "{\"money\": 5, \"pad\": \"";
+  big.append(pf::Store::kMaxFileBytes, 'x');
+  big += "\"}";
+  write(docs() / "monney.json", big);
+  const auto loaded = store().load("monney.json");
+  ASSERT_FALSE(loaded);
+  EXPECT_NE(loaded.error().find("too large"), std::string::npos) << loaded.error();
+  EXPECT_FALSE(fs::exists(docs() / "monney.json"));
+  EXPECT_TRUE(logged("larger than any save file"));
+  EXPECT_TRUE(logged("moved aside as monney.json.corrupt-"));
+  EXPECT_EQ(app_->logLines().size(), 1u);
+}
+
+TEST_F(StoreTest, RemoveDeletesSaveFilesOnly) {
+  ASSERT_TRUE(store().save("purchase.json", {{"x", 1}}));
+  EXPECT_TRUE(store().remove("purchase.json"));
+  EXPECT_FALSE(fs::exists(docs() / "purchase.json"));
+  EXPECT_TRUE(store().remove("purchase.json"));  // nothing there: nothing to do
+  fs::create_directories(docs() / "room1.json");
+  EXPECT_FALSE(store().remove("room1.json"));
+  EXPECT_TRUE(fs::is_directory(docs() / "room1.json"));
+  EXPECT_FALSE(store().remove("../outside.json"));
+  // The test hook stops a removal as a crash would.
+  ASSERT_TRUE(store().save("purchase.json", {{"x", 2}}));
+  store().beforeRemove = [](const fs::path&) { return false; };
+  EXPECT_FALSE(store().remove("purchase.json"));
+  EXPECT_TRUE(fs::exists(docs() / "purchase.json"));
 }
 
 TEST_F(StoreTest, RefusesNamesThatAreNotPlainFileNames) {
