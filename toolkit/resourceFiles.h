@@ -3,7 +3,7 @@
 // paths here, so the layout is written down once:
 //   map files at the top, "map-" + word + ".json"; the label font at the top;
 //   images under "GFX/", skeleton folders under "GFX/SKELVO/" (skeleton.json, skeleton.atlas
-//   and the atlas pages in each), sounds under "SFX/".
+//   and the atlas pages in each), sounds under "SFX/", the lesson scripts under "scripts/".
 // All paths are resource-relative (see pf::Resources).
 
 #include <string>
@@ -26,5 +26,8 @@ inline std::string skeletonFile(std::string_view folder) { return std::string(fo
 inline std::string skeletonAtlas(std::string_view folder) { return std::string(folder) + "/skeleton.atlas"; }
 /// "SFX/" + name: a sound ("g.mp3", "system/tap.mp3").
 inline std::string sfx(std::string_view name) { return "SFX/" + std::string(name); }
+
+/// "scripts/" + module + ".json": a lesson or introduction script module ("data-noh1").
+inline std::string scriptFile(std::string_view module) { return "scripts/" + std::string(module) + ".json"; }
 
 }  // namespace game::res
