@@ -5,6 +5,8 @@
 //                                     tracks and computes its world transforms
 //   BM_TwelveCharactersDraw          one drawn frame of the same scene
 //   BM_TwelveCharactersStepAndDraw   both, as the real loop does them
+//   BM_FadingCharacterDraw           the same frame with one character half faded, drawn
+//                                     as one picture through a layer
 // frameShare is the share of a 60 Hz frame (16.7 ms) an iteration takes; allocsPerIter the
 // heap allocations it makes (the runtime itself makes none in steady state).
 //   BM_RuntimeOnly                   update + apply + world transforms of one skeleton, no App
@@ -113,6 +115,18 @@ void BM_TwelveCharactersDraw(benchmark::State& state) {
   state.counters["drawCalls"] = s.h->app().renderer().lastCalls();
 }
 BENCHMARK(BM_TwelveCharactersDraw)->Unit(benchmark::kMicrosecond);
+
+void BM_FadingCharacterDraw(benchmark::State& state) {
+  Scene s;
+  s.characters.front()->alpha = 0.5f;
+  s.h->app().step();
+  {
+    FrameMeter m(state);
+    for (auto _ : state) s.h->app().draw();
+  }
+  state.counters["drawCalls"] = s.h->app().renderer().lastCalls();
+}
+BENCHMARK(BM_FadingCharacterDraw)->Unit(benchmark::kMicrosecond);
 
 void BM_TwelveCharactersStepAndDraw(benchmark::State& state) {
   Scene s;

@@ -250,11 +250,15 @@ void App::drawStage(RenderContext& rc) {
 }
 
 bool App::screenshot(const std::filesystem::path& png) {
+  // The shot shows what a window shows: linear filtering, whatever that one frame costs.
+  const bool linear = renderer_->linearFiltering();
+  renderer_->setLinearFiltering(true);
   RenderContext rc(*renderer_);
   drawStage(rc);
   // Read the pixels before presenting: a presented back buffer is undefined.
   const bool ok = renderer_->savePng(png);
   renderer_->endFrame(rc);
+  renderer_->setLinearFiltering(linear);
   return ok;
 }
 

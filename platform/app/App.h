@@ -129,7 +129,8 @@ class App {
                                 const std::string& font = "NotoSans-Bold.ttf");
   std::shared_ptr<RectShape> newRect(const GroupPtr& parent, float x, float y, float w, float h);
 
-  /// Draws the current tree to a PNG with the software renderer.
+  /// Draws the current tree to a PNG with the software renderer, filtered as a window filters
+  /// (linearly), so the picture shows what a player sees.
   bool screenshot(const std::filesystem::path& png);
   /// Draws one frame now (benchmarks; the real loop does it itself).
   void draw();

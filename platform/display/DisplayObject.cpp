@@ -382,7 +382,7 @@ void Text::draw(RenderContext& rc, const Affine& world, float a) const {
   l.height = measuredH_;
   l.lineHeight = lineHeight_;
   // Raster at the size the text covers on the output.
-  const Affine out = rc.renderer().viewport().contentToOutput() * world;
+  const Affine out = rc.toOutput() * world;
   const float pixelScale = std::sqrt(std::fabs(out.determinant()));
   auto tex = engine->raster(rc.renderer(), fontPath, l, fontSize_, measuredW_, align_, pixelScale);
   if (!tex) return;

@@ -115,42 +115,58 @@ std::vector<int> triangulate(const std::vector<SDL_FPoint>& pts) {
 // --- Texture ---
 
 Texture::Texture(SDL_Renderer* r, SDL_Surface* s, std::weak_ptr<bool> rendererAlive)
-    : renderer_(r), alive_(std::move(rendererAlive)), surface_(nullptr), tex_(nullptr), w_(0), h_(0) {
+    : renderer_(r), alive_(std::move(rendererAlive)), surface_(nullptr), w_(0), h_(0) {
   if (!s) return;
   surface_ = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(s);
   if (!surface_) return;
   w_ = surface_->w;
   h_ = surface_->h;
-  tex_ = SDL_CreateTextureFromSurface(r, surface_);
-  if (tex_) SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_BLEND);
+  main_.tex = SDL_CreateTextureFromSurface(r, surface_);
+  if (main_.tex) {
+    SDL_SetTextureBlendMode(main_.tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(main_.tex, SDL_ScaleModeNearest);
+  }
 }
 
 Texture::~Texture() {
   if (!alive_.expired()) {
-    for (auto& [k, t] : effects_) SDL_DestroyTexture(t);
-    if (tex_) SDL_DestroyTexture(tex_);
+    for (auto& [k, c] : effects_) SDL_DestroyTexture(c.tex);
+    if (main_.tex) SDL_DestroyTexture(main_.tex);
   }
   if (surface_) SDL_FreeSurface(surface_);
+}
+
+SDL_Texture* Texture::prepared(const FillEffect& e, bool linear) {
+  SDL_Texture* t = withEffect(e);
+  Copy* c = t == main_.tex ? &main_ : nullptr;
+  if (!c)
+    for (auto& [k, copy] : effects_)
+      if (copy.tex == t) c = &copy;
+  if (c && c->tex && c->linear != linear) {
+    SDL_SetTextureScaleMode(c->tex, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    c->linear = linear;
+  }
+  return t;
 }
 
 SDL_Texture* Texture::withEffect(const FillEffect& e) {
   int key = 0;
   if (e.kind == FillEffect::Kind::Saturate) {
     const int q = static_cast<int>(std::lround(std::clamp(e.intensity, 0.f, 1.f) * 20));
-    if (q >= 20) return tex_;
+    if (q >= 20) return main_.tex;
     key = 1000 + q;
   } else if (e.kind == FillEffect::Kind::BlurHorizontal) {
     const int r = static_cast<int>(std::lround(std::clamp(e.blurSize, 0.f, 64.f)));
-    if (r <= 0) return tex_;
+    if (r <= 0) return main_.tex;
     key = 2000 + r;
   } else {
-    return tex_;
+    return main_.tex;
   }
-  if (auto it = effects_.find(key); it != effects_.end()) return it->second;
-  if (!surface_) return tex_;
+  if (auto it = effects_.find(key); it != effects_.end()) return it->second.tex;
+  if (!surface_) return main_.tex;
   SDL_Surface* copy = SDL_DuplicateSurface(surface_);
-  if (!copy) return tex_;
+  if (!copy) return main_.tex;
   SDL_LockSurface(copy);
   if (key < 2000)
     saturate(copy, float(key - 1000) / 20.f);
@@ -159,9 +175,10 @@ SDL_Texture* Texture::withEffect(const FillEffect& e) {
   SDL_UnlockSurface(copy);
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, copy);
   SDL_FreeSurface(copy);
-  if (!t) return tex_;
+  if (!t) return main_.tex;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  effects_[key] = t;
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+  effects_[key] = {t, false};
   return t;
 }
 
@@ -173,11 +190,14 @@ Rect Viewport::screenInContent() const {
 
 // --- RenderContext ---
 
+RenderContext::RenderContext(Renderer& r) : r_(r), toOutput_(r.viewport().contentToOutput()) {}
+
 void RenderContext::drawImage(Texture& tex, const Rect& src, const Rect& local, const Affine& world, Color tint,
                               const FillEffect& effect) {
-  SDL_Texture* t = tex.withEffect(effect);
-  if (!t || tint.a <= 0) return;
-  const Affine m = r_.viewport().contentToOutput() * world;
+  if (tint.a <= 0) return;
+  SDL_Texture* t = tex.prepared(effect, r_.linearFiltering());
+  if (!t) return;
+  const Affine m = toOutput_ * world;
   const SDL_Color c = toSdl(tint);
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t, c.a);
@@ -215,9 +235,10 @@ void RenderContext::drawImage(Texture& tex, const Rect& src, const Rect& local, 
 }
 
 void RenderContext::drawQuad(Texture& tex, const Vec2 corners[4], const Vec2 uv[4], Color tint) {
-  SDL_Texture* t = tex.sdl();
-  if (!t || tint.a <= 0) return;
-  const Affine m = r_.viewport().contentToOutput();
+  if (tint.a <= 0) return;
+  SDL_Texture* t = tex.prepared({}, r_.linearFiltering());
+  if (!t) return;
+  const Affine& m = toOutput_;
   const SDL_Color c = toSdl(tint);
   SDL_SetTextureColorMod(t, 255, 255, 255);
   SDL_SetTextureAlphaMod(t, 255);
@@ -234,7 +255,7 @@ void RenderContext::drawQuad(Texture& tex, const Vec2 corners[4], const Vec2 uv[
 void RenderContext::fillPolygon(const Vec2* pts, int n, const Affine& world, Color col) {
   PF_ASSERT(n >= 0 && (n == 0 || pts));
   if (n < 3 || col.a <= 0) return;
-  const Affine m = r_.viewport().contentToOutput() * world;
+  const Affine m = toOutput_ * world;
   const SDL_Color c = toSdl(col);
   std::vector<SDL_FPoint> p(static_cast<size_t>(n));
   std::vector<SDL_Vertex> vs(static_cast<size_t>(n));
@@ -252,7 +273,7 @@ void RenderContext::fillPolygon(const Vec2* pts, int n, const Affine& world, Col
 void RenderContext::strokePolyline(const Vec2* pts, int n, bool closed, const Affine& world, float width, Color col) {
   PF_ASSERT(n >= 0 && (n == 0 || pts));
   if (n < 2 || col.a <= 0) return;
-  const Affine m = r_.viewport().contentToOutput() * world;
+  const Affine m = toOutput_ * world;
   const float scale = std::sqrt(std::fabs(m.determinant()));
   const float hw = std::max(0.5f, width * scale / 2);
   const SDL_Color c = toSdl(col);
@@ -279,7 +300,96 @@ void RenderContext::strokePolyline(const Vec2* pts, int n, bool closed, const Af
                      static_cast<int>(idx.size()));
 }
 
+void RenderContext::drawAsOne(const Rect& box, float alpha,
+                              const std::function<void(RenderContext&, float alpha)>& content) {
+  if (alpha <= 0) return;
+  // The box in output pixels, cut to the output: what lies outside is not seen. The layer
+  // is as big as the output and drawn into at the same pixels, so the picture lands exactly
+  // where it would have without one.
+  const Vec2 a = toOutput_.apply({box.xMin, box.yMin}), b = toOutput_.apply({box.xMax, box.yMax});
+  const int outW = r_.viewport().outW, outH = r_.viewport().outH;
+  const int left = std::max(0, static_cast<int>(std::floor(std::min(a.x, b.x))) - 1);
+  const int top = std::max(0, static_cast<int>(std::floor(std::min(a.y, b.y))) - 1);
+  const int right = std::min(outW, static_cast<int>(std::ceil(std::max(a.x, b.x))) + 1);
+  const int bottom = std::min(outH, static_cast<int>(std::ceil(std::max(a.y, b.y))) + 1);
+  if (right <= left || bottom <= top) return;
+  SDL_Renderer* sdl = r_.sdl();
+  // A layer inside a layer draws straight into the outer one.
+  SDL_Texture* layer = SDL_GetRenderTarget(sdl) ? nullptr : r_.layer();
+  if (!layer) {
+    content(*this, alpha);
+    return;
+  }
+  const SDL_Rect used{left, top, right - left, bottom - top};
+  SDL_SetRenderTarget(sdl, layer);
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+  SDL_RenderFillRect(sdl, &used);
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  content(*this, 1);
+  r_.compositeLayer(used, alpha);
+  ++calls;
+}
+
 // --- Renderer ---
+
+SDL_Texture* Renderer::layer() {
+  if (layer_ && layerW_ == viewport_.outW && layerH_ == viewport_.outH) return layer_;
+  if (layer_) SDL_DestroyTexture(layer_);
+  if (unpremultiplied_) SDL_DestroyTexture(unpremultiplied_);
+  unpremultiplied_ = nullptr;
+  layerW_ = viewport_.outW;
+  layerH_ = viewport_.outH;
+  layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, layerW_, layerH_);
+  if (!layer_) return nullptr;
+  // The layer holds colours already multiplied by their coverage; renderers that can blend so
+  // take it as it is, the others (the software one) get its pixels divided back first.
+  const SDL_BlendMode premultiplied =
+      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                 SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  layerPremultiplied_ = SDL_SetTextureBlendMode(layer_, premultiplied) == 0;
+  if (!layerPremultiplied_) {
+    unpremultiplied_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, layerW_, layerH_);
+    if (!unpremultiplied_) {
+      SDL_DestroyTexture(layer_);
+      layer_ = nullptr;
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(unpremultiplied_, SDL_BLENDMODE_BLEND);
+  }
+  return layer_;
+}
+
+void Renderer::compositeLayer(const SDL_Rect& used, float alpha) {
+  const Uint8 a = static_cast<Uint8>(std::clamp(alpha, 0.f, 1.f) * 255.f + 0.5f);
+  if (layerPremultiplied_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetTextureColorMod(layer_, a, a, a);
+    SDL_SetTextureAlphaMod(layer_, a);
+    SDL_RenderCopy(renderer_, layer_, &used, &used);
+    return;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(unpremultiplied_, &used, &pixels, &pitch) == 0) {
+    SDL_RenderReadPixels(renderer_, &used, SDL_PIXELFORMAT_ARGB8888, pixels, pitch);
+    for (int row = 0; row < used.h; ++row) {
+      auto* px = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<ptrdiff_t>(row) * pitch);
+      for (int col = 0; col < used.w; ++col) {
+        const Uint32 p = px[col];
+        const Uint32 pa = p >> 24;
+        if (pa == 0 || pa == 255) continue;
+        auto un = [pa](Uint32 c) { return std::min<Uint32>(255, (c * 255 + pa / 2) / pa); };
+        px[col] = (pa << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
+      }
+    }
+    SDL_UnlockTexture(unpremultiplied_);
+  }
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetTextureAlphaMod(unpremultiplied_, a);
+  SDL_RenderCopy(renderer_, unpremultiplied_, &used, &used);
+}
 
 std::unique_ptr<Renderer> Renderer::headless(int w, int h) {
   PF_ASSERT(w > 0 && h > 0);
@@ -309,6 +419,7 @@ std::unique_ptr<Renderer> Renderer::window(const std::string& title, int w, int 
   if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!r->renderer_) return nullptr;
   SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+  r->linear_ = true;
   r->updateViewport();
   return r;
 }
@@ -316,6 +427,8 @@ std::unique_ptr<Renderer> Renderer::window(const std::string& title, int w, int 
 Renderer::~Renderer() {
   alive_.reset();
   textures_.clear();
+  if (layer_) SDL_DestroyTexture(layer_);
+  if (unpremultiplied_) SDL_DestroyTexture(unpremultiplied_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
   if (window_) SDL_DestroyWindow(window_);

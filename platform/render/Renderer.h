@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -21,6 +22,7 @@ struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace pf {
 
@@ -37,17 +39,23 @@ class Texture {
   Texture& operator=(const Texture&) = delete;
   int width() const { return w_; }
   int height() const { return h_; }
-  SDL_Texture* sdl() const { return tex_; }
+  SDL_Texture* sdl() const { return main_.tex; }
   /// A copy with the given effect applied (cached per quantised parameter).
   SDL_Texture* withEffect(const FillEffect& e);
+  /// withEffect, sampled with linear filtering or by the nearest pixel.
+  SDL_Texture* prepared(const FillEffect& e, bool linear);
 
  private:
+  struct Copy {
+    SDL_Texture* tex = nullptr;
+    bool linear = false;  ///< the filtering last set on it
+  };
   SDL_Renderer* renderer_;
   std::weak_ptr<bool> alive_;
   SDL_Surface* surface_;
-  SDL_Texture* tex_;
+  Copy main_;
   int w_, h_;
-  std::unordered_map<int, SDL_Texture*> effects_;
+  std::unordered_map<int, Copy> effects_;
 };
 
 struct Viewport {
@@ -62,7 +70,9 @@ struct Viewport {
 /// What a display object's draw() gets: the SDL renderer and the primitive operations.
 class RenderContext {
  public:
-  explicit RenderContext(class Renderer& r) : r_(r) {}
+  explicit RenderContext(class Renderer& r);
+  /// Content units to output pixels (the letterbox).
+  const Affine& toOutput() const { return toOutput_; }
   /// Draws texture region `src` (texture pixels) stretched over the local rectangle
   /// (x0, y0)-(x0 + w, y0 + h), transformed by `world` (local to content).
   void drawImage(Texture& tex, const Rect& src, const Rect& local, const Affine& world, Color tint,
@@ -72,12 +82,20 @@ class RenderContext {
   void drawQuad(Texture& tex, const Vec2 corners[4], const Vec2 uv[4], Color tint);
   void fillPolygon(const Vec2* pts, int n, const Affine& world, Color c);
   void strokePolyline(const Vec2* pts, int n, bool closed, const Affine& world, float width, Color c);
+  /// Draws what `content` draws as one picture at `alpha`: `content` draws at the opacity it
+  /// is given, 1 into a layer the size of `box` (content units, where everything it draws
+  /// lies), which then goes onto the output at `alpha`, so overlapping parts do not show
+  /// through one another. (Inside another such layer, or without render targets, it is given
+  /// `alpha` and draws straight.) It costs a pass through an offscreen target: callers use it
+  /// only while something fades.
+  void drawAsOne(const Rect& box, float alpha, const std::function<void(RenderContext&, float alpha)>& content);
   Renderer& renderer() { return r_; }
   /// Draw calls issued so far in this frame (for benchmarks).
   int calls = 0;
 
  private:
   Renderer& r_;
+  Affine toOutput_;
 };
 
 class Renderer {
@@ -107,17 +125,34 @@ class Renderer {
   /// Calls made in the latest frame.
   int lastCalls() const { return lastCalls_; }
 
+  /// Whether images are sampled with linear filtering (a window) or by the nearest pixel (the
+  /// headless default, the cheaper one). A screenshot turns it on for its one frame.
+  bool linearFiltering() const { return linear_; }
+  void setLinearFiltering(bool on) { linear_ = on; }
+
   /// Expires with the renderer (see Texture).
   std::weak_ptr<bool> aliveToken() const { return alive_; }
 
  private:
   Renderer() = default;
+  friend class RenderContext;
+  /// A render target the size of the output for drawAsOne, made when first needed (and again
+  /// when the output's size changes).
+  SDL_Texture* layer();
+  /// Draws the `used` rectangle of the layer (colours premultiplied by their drawing) onto the
+  /// same pixels of the output, at `alpha`.
+  void compositeLayer(const SDL_Rect& used, float alpha);
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless target
   Viewport viewport_;
   std::unordered_map<std::string, std::weak_ptr<Texture>> textures_;
   int lastCalls_ = 0;
+  bool linear_ = false;
+  SDL_Texture* layer_ = nullptr;
+  int layerW_ = 0, layerH_ = 0;
+  bool layerPremultiplied_ = false;         ///< the output blends a premultiplied layer itself
+  SDL_Texture* unpremultiplied_ = nullptr;  ///< else the layer's pixels go through this one
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -206,7 +206,7 @@ bool ScrollView::passesTouchesAt(Vec2 contentPoint) const {
 
 void ScrollView::draw(RenderContext& rc, const Affine& world, float a) const {
   SDL_Renderer* r = rc.renderer().sdl();
-  const Affine m = rc.renderer().viewport().contentToOutput() * world;
+  const Affine m = rc.toOutput() * world;
   const Vec2 corners[4] = {m.apply({0, 0}), m.apply({opts_.width, 0}), m.apply({opts_.width, opts_.height}),
                            m.apply({0, opts_.height})};
   float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;

@@ -28,6 +28,7 @@ class SkeletonDrawable : public DisplayObject {
   float height() const override { return localBounds().height(); }
   void setWidth(float) override {}
   void setHeight(float) override {}
+  /// Draws the parts in draw order; below full opacity, as one picture (RenderContext::drawAsOne).
   void draw(RenderContext& rc, const Affine& world, float alpha) const override;
 
  protected:
@@ -35,6 +36,9 @@ class SkeletonDrawable : public DisplayObject {
   void onRemoved() override { skeleton_.reset(); }
 
  private:
+  /// Opacities from here up draw straight.
+  static constexpr float kOpaque = 0.999f;
+  void drawParts(RenderContext& rc, const Affine& world, float opacity) const;
   std::shared_ptr<Skeleton> skeleton_;
 };
 

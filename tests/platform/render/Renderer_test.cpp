@@ -3,10 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/app/App.h"
+#include "platform/render/Renderer.h"
 #include "platform/text/TextEngine.h"
 #include "tests/harness/ResourceFixture.h"
 
@@ -67,6 +69,42 @@ TEST(Render, ScreenshotOfATestScene) {
   SDL_FreeSurface(s);
   // Also keep a copy in the build folder for people to look at.
   std::filesystem::copy_file(path, "core-scene.png", std::filesystem::copy_options::overwrite_existing);
+}
+
+// The colours found in a screenshot region.
+size_t coloursIn(const std::string& png, int x0, int y0, int x1, int y1) {
+  SDL_Surface* raw = IMG_Load(png.c_str());
+  if (!raw) return 0;
+  SDL_Surface* c = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  std::set<Uint32> seen;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) seen.insert(static_cast<Uint32*>(c->pixels)[y * (c->pitch / 4) + x]);
+  SDL_FreeSurface(c);
+  return seen.size();
+}
+
+TEST(Render, ScreenshotsFilterLikeTheWindow) {
+  // A window samples images linearly; so does a screenshot, though the headless frames drawn
+  // for benchmarks take the nearest pixel. A rotated, scaled image shows it: its stripes'
+  // edges blend into in-between colours only when filtered.
+  fixture::Resources res;
+  harness::Harness h(fixture::options(res));
+  auto& app = h.app();
+  auto img = app.newImage(app.stage(), "GFX/stripes.png");
+  img->x = 375;
+  img->y = 667;
+  img->rotation = 20;
+  img->xScale = img->yScale = 1.7f;
+  const std::string nearest = ::testing::TempDir() + "/nearest.png", linear = ::testing::TempDir() + "/linear.png";
+  app.draw();
+  ASSERT_TRUE(app.renderer().savePng(nearest));
+  EXPECT_FALSE(app.renderer().linearFiltering());
+  ASSERT_TRUE(h.screenshot(linear));
+  EXPECT_FALSE(app.renderer().linearFiltering()) << "only the shot is filtered";
+  const size_t hard = coloursIn(nearest, 300, 600, 450, 740), soft = coloursIn(linear, 300, 600, 450, 740);
+  EXPECT_LE(hard, 8u);
+  EXPECT_GT(soft, 4 * hard);
 }
 
 TEST(Render, LetterboxReportsTheVisibleScreen) {

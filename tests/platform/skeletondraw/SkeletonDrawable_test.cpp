@@ -151,6 +151,34 @@ TEST_F(Drawing, MirroredTintedAndSkewed) {
   EXPECT_TRUE(near(png.at(375, 900 - 3 * 158), kBackground));
 }
 
+TEST_F(Drawing, AFadingFigureDrawsAsOnePicture) {
+  // Half faded, the figure must look like its opaque picture laid at half strength over the
+  // ground: where its parts overlap (the hair on the head, the arm on the body) the parts
+  // behind must not show through. Part by part, those pixels would mix in the hidden parts.
+  pose("walk", 0.2f);
+  const Png opaque(shot("skeleton-figure-opaque.png"));
+  drawing_->alpha = 0.5f;
+  const Png faded(shot("skeleton-figure-half-faded.png"));
+  ASSERT_TRUE(opaque.ok() && faded.ok());
+  const pf::Rect box = drawing_->contentBounds();
+  const Rgb ground{0xF4, 0xEE, 0xE1};
+  int figure = 0, wrong = 0;
+  for (int y = static_cast<int>(box.yMin); y < static_cast<int>(box.yMax); ++y)
+    for (int x = static_cast<int>(box.xMin); x < static_cast<int>(box.xMax); ++x) {
+      const Rgb o = opaque.at(x, y), f = faded.at(x, y);
+      if (o.r == ground.r && o.g == ground.g && o.b == ground.b) continue;
+      ++figure;
+      const auto off = [](int got, int top, int under) { return std::abs(got - (top + under) / 2) > 4; };
+      if (off(f.r, o.r, ground.r) || off(f.g, o.g, ground.g) || off(f.b, o.b, ground.b)) ++wrong;
+    }
+  EXPECT_GT(figure, 5000);
+  EXPECT_EQ(wrong, 0) << "of " << figure << " pixels of the figure";
+  // Fully faded, nothing shows.
+  drawing_->alpha = 0;
+  const Png gone(shot("skeleton-figure-faded-out.png"));
+  EXPECT_TRUE(near(gone.at(375, 900 - 3 * 158), kBackground));
+}
+
 TEST_F(Drawing, MissingPagesAndFilesAreErrors) {
   pf::App& app = h_->app();
   auto noPage = sk::loadAtlas(app, "GFX/SKELVO/figure/skeleton.atlas", "GFX/elsewhere/");
