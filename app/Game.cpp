@@ -5,6 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "minigames/gamesMenu.h"
+#include "minigames/hitsResults.h"
+#include "minigames/startScreen.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "shell/artsmenu.h"
@@ -20,15 +23,21 @@ namespace game {
 
 namespace {
 
-// A screen of the shell as a scene: the scene manager's events forwarded to the screen. The
-// build goes through buildScreen, so a fault of the resources stops it with one log line and
-// the change of scene goes on, showing what was built.
+// A screen as a scene: the scene manager's events forwarded to the screen. The build goes
+// through buildScreen, so a fault of the resources stops it with one log line and the change
+// of scene goes on, showing what was built. A screen whose create takes the scene parameters
+// gets them.
 template <class Screen>
 class ScreenScene final : public pf::Scene {
  public:
   explicit ScreenScene(pf::App& app) : screen_(app) {}
-  void create(const nlohmann::json&) override {
-    buildScreen(app(), id(), [this] { screen_.create(view()); });
+  void create(const nlohmann::json& params) override {
+    buildScreen(app(), id(), [&] {
+      if constexpr (requires { screen_.create(view(), params); })
+        screen_.create(view(), params);
+      else
+        screen_.create(view());
+    });
   }
   void show(pf::ScenePhase phase, const nlohmann::json&) override { screen_.show(pf::phaseName(phase)); }
   void hide(pf::ScenePhase phase) override { screen_.hide(pf::phaseName(phase)); }
@@ -53,6 +62,21 @@ class HubRoomScene final : public pf::Scene {
   mainRoom room_;
 };
 
+template <class Screen>
+void registerScreen(pf::SceneManager& scenes, const char* id) {
+  scenes.registerScene<ScreenScene<Screen>>(id);
+}
+
+void registerMinigames(pf::SceneManager& scenes) {
+  registerScreen<nohgame>(scenes, kNohGames.id);
+  registerScreen<kabukigame>(scenes, kKabukiGames.id);
+  registerScreen<bunrakugame>(scenes, kBunrakuGames.id);
+  registerScreen<tsukeStart>(scenes, kTsukeStart.id);
+  registerScreen<tsukeResults>(scenes, kTsukeResults.id);
+  registerScreen<ningyozukaiStart>(scenes, kNingyozukaiStart.id);
+  registerScreen<ningyozukaiResults>(scenes, kNingyozukaiResults.id);
+}
+
 void registerScenes(pf::SceneManager& scenes) {
   scenes.registerScene<ScreenScene<mainmenu>>("mainmenu");
   scenes.registerScene<ScreenScene<artsmenu>>("artsmenu");
@@ -60,6 +84,7 @@ void registerScenes(pf::SceneManager& scenes) {
   scenes.registerScene<ScreenScene<kabukimenu>>("kabukimenu");
   scenes.registerScene<ScreenScene<bunrakuMenu>>("bunrakumenu");
   scenes.registerScene<HubRoomScene>("mainRoom");
+  registerMinigames(scenes);
 }
 
 }  // namespace

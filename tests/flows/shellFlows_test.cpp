@@ -22,6 +22,7 @@
 #include "shell/hubState.h"
 #include "shell/main.h"
 #include "shell/startup.h"
+#include "tests/flows/flowGame.h"
 #include "tests/harness/Harness.h"
 #include "tests/shell/menusFixture.h"
 #include "toolkit/globals.h"
@@ -31,45 +32,9 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-bool logged(pf::App& app, const std::string& part) {
-  const auto& lines = app.logLines();
-  return std::any_of(lines.begin(), lines.end(),
-                     [&](const std::string& l) { return l.find(part) != std::string::npos; });
-}
-
-// The first object of that name in a tree, depth first.
-pf::DisplayPtr findIn(const pf::GroupPtr& group, const std::string& name) {
-  for (const auto& child : group->children()) {
-    if (child->name == name) return child;
-    if (auto g = std::dynamic_pointer_cast<pf::Group>(child))
-      if (auto found = findIn(g, name)) return found;
-  }
-  return nullptr;
-}
-
-struct Game {
-  /// Boots the game; with `intro`, on a documents folder that already holds that intro.json.
-  explicit Game(harness::Options o, const json* intro = nullptr) : h(prepare(std::move(o), intro)) {
-    game::bootGame(h.app());
-    h.sceneId = [this] { return game::currentSceneId(h.app()); };
-  }
-  harness::Options prepare(harness::Options o, const json* intro) {
-    if (intro) {
-      if (o.documentsDir.empty()) o.documentsDir = docs.path();
-      std::ofstream(o.documentsDir / "intro.json") << intro->dump();
-    }
-    return o;
-  }
-  pf::App& app() { return h.app(); }
-  std::string scene() { return game::currentSceneId(app()); }
-  json file(const char* name) { return app().store().load(name).value_or(json()); }
-  void shot(const std::string& name) {
-    fs::create_directories(GAME_SCREENSHOT_DIR);
-    EXPECT_TRUE(h.screenshot(fs::path(GAME_SCREENSHOT_DIR) / name));
-  }
-  harness::TempDir docs{"flow-docs"};
-  harness::Harness h;
-};
+using flows::findIn;
+using flows::Game;
+using flows::logged;
 
 // --- On the shell's own maps ---
 
@@ -181,7 +146,7 @@ std::vector<std::string> missingResources() {
       GTEST_SKIP() << "the built resources lack " << missing.front() << " (and " << missing.size() - 1 << " more)"; \
   } while (0)
 
-const json kIntroDone{{"intro", true}, {"introlecture", true}};
+using flows::kIntroDone;
 const json kFirstLessonDue{{"intro", true}, {"introlecture", false}};
 
 TEST(GameFlow, FreshInstallThenTheFirstIntroductionsEnd) {

@@ -1,0 +1,61 @@
+#include "minigames/minigameFlow.h"
+
+#include <cmath>
+
+#include "shell/hubSave.h"
+#include "shell/main.h"
+#include "toolkit/globals.h"
+#include "toolkit/sceneChanges.h"
+
+namespace game::minigames {
+
+namespace {
+
+constexpr int kMarkMs = 400;
+constexpr float kMarkRise = 200;
+
+pf::Vec2 centre(const pf::Rect& r) { return {(r.xMin + r.xMax) / 2, (r.yMin + r.yMax) / 2}; }
+
+}  // namespace
+
+void payReward(pf::App& app, int reward) {
+  pf::Store& store = app.store();
+  hubSave::saveMoney(store, hubSave::readMoney(store) + reward);
+  callIfSet(globals(app).updateMoney);
+}
+
+void leaveTo(pf::App& app, const std::string& menu, bool resumesIdle) {
+  if (resumesIdle) callIfSet(globals(app).resumeAnimation);
+  gotoScene(app, menu, "slideDown", kSlideMs);
+}
+
+void showMark(pf::App& app, const pf::GroupPtr& over, const pf::DisplayObject& zone, bool right) {
+  if (!over) return;
+  auto mark = app.newImage(over, right ? kRightMark : kWrongMark);
+  const pf::Vec2 at = over->contentToLocal(centre(zone.contentBounds()));
+  mark->x = at.x;
+  mark->y = at.y;
+  pf::TweenParams p;
+  p.to = {{"alpha", 0}, {"y", at.y - kMarkRise}};
+  p.timeMs = kMarkMs;
+  std::weak_ptr<pf::Image> weak = mark;
+  p.onComplete = [weak] {
+    if (auto m = weak.lock()) m->removeSelf();
+  };
+  app.tweens().to(mark, std::move(p));
+}
+
+bool overlap(const pf::DisplayObject* dot, const pf::DisplayObject* zone) {
+  if (!dot || !zone) return false;
+  const pf::Rect a = dot->contentBounds(), b = zone->contentBounds();
+  const pf::Vec2 ca = centre(a), cb = centre(b);
+  return std::hypot(ca.x - cb.x, ca.y - cb.y) < (a.width() + b.width()) / 2;
+}
+
+void showLanguage(const MapObjectPtr& obj, const std::string& language, const char* enKey) {
+  if (!obj || !obj->myText) return;
+  const char* key = language == "en" ? enKey : "text";
+  if (const auto* t = obj->display().property(key); t && t->is_string()) obj->myText->setText(t->get<std::string>());
+}
+
+}  // namespace game::minigames
