@@ -5,6 +5,9 @@ target_compile_options(game_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align
   -Wunused -Woverloaded-virtual -Wno-missing-field-initializers -Wnull-dereference -Wformat=2)
 target_include_directories(game_options INTERFACE ${PROJECT_SOURCE_DIR})
+if(GAME_WERROR)
+  target_compile_options(game_options INTERFACE -Werror)
+endif()
 if(GAME_SANITIZE)
   target_compile_options(game_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Checks that the code's layers include only downwards.
+"""Checks that the code's layers include only downwards, and the tests' file names.
 
     python3 tools/check_layers.py
 
 The platform's folders are ordered in platform/CMakeLists.txt: a folder may include only
 itself and the folders listed before it, so there is no cycle between them. Above the
-platform, each top folder may include only the layers below it (LAYERS). Prints every include
-that breaks the order and exits 1; exits 0 when there is none.
+platform, each top folder may include only the layers below it (LAYERS). A file of tests is
+named `<what it tests>_test.cpp`, and only such a file holds tests. Prints every break of these
+rules and exits 1; exits 0 when there is none.
 """
 
 from __future__ import annotations
@@ -31,6 +32,24 @@ def sources(top: str):
         for f in files:
             if f.endswith((".h", ".cpp")):
                 yield os.path.join(base, f)
+
+
+TEST_MACRO = re.compile(r"^\s*TEST(_F|_P)?\(", re.M)
+
+
+def test_names() -> list[str]:
+    out = []
+    for path in sources("tests"):
+        if not path.endswith(".cpp"):
+            continue
+        rel = os.path.relpath(path, ROOT)
+        has_tests = bool(TEST_MACRO.search(open(path, encoding="utf-8").read()))
+        named = path.endswith("_test.cpp")
+        if has_tests and not named:
+            out.append(f"{rel}: holds tests, so its name ends in _test.cpp")
+        elif named and not has_tests:
+            out.append(f"{rel}: is named as a test file but holds no test")
+    return out
 
 
 def main() -> int:
@@ -60,6 +79,7 @@ def main() -> int:
                         problems.append(f"{rel}: includes {inc}, whose folder is not listed in platform/CMakeLists.txt")
                     elif rank[it] > rank[me]:
                         problems.append(f"{rel}: includes {inc}, but platform/{it}/ comes after platform/{me}/")
+    problems += test_names()
     for p in problems:
         print(p)
     return 1 if problems else 0

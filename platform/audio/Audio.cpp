@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 
 #include "platform/audio/Mp3Info.h"
@@ -32,7 +33,7 @@ OpenMixer& openMixer() {
   return m;
 }
 
-int mixVolume(float v) { return static_cast<int>(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f); }
+int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
 
@@ -189,7 +190,7 @@ struct Audio::Core : std::enable_shared_from_this<Audio::Core> {
       s.music = Mix_LoadMUS(file->c_str());
       if (!s.music) return loadFailed(path);
       const double seconds = Mix_MusicDuration(s.music);
-      s.durationMs = seconds > 0 ? static_cast<int64_t>(seconds * 1000 + 0.5) : mp3Duration(path);
+      s.durationMs = seconds > 0 ? static_cast<int64_t>(std::llround(seconds * 1000)) : mp3Duration(path);
     } else {
       s.chunk = Mix_LoadWAV(file->c_str());
       if (!s.chunk) return loadFailed(path);

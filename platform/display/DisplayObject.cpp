@@ -233,7 +233,8 @@ void Group::insert(size_t index, const DisplayPtr& child) {
   // Refuse to make a cycle: the child may not be one of our ancestors.
   for (auto p = parent(); p; p = p->parent())
     if (p.get() == child.get()) return;
-  auto keep = child;
+  auto keep = child;  // NOLINT(performance-unnecessary-copy-initialization): `child` may be the old parent's entry,
+                      // which detach() drops
   if (auto old = child->parent_.lock()) old->detach(child.get());
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<long>(index), keep);

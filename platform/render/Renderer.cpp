@@ -18,7 +18,7 @@ namespace {
 constexpr float kRadToDeg = 57.29577951308232f;
 
 SDL_Color toSdl(Color c) {
-  auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+  auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
   return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 

@@ -44,6 +44,7 @@ struct SceneManager::Core : std::enable_shared_from_this<SceneManager::Core> {
     int timeMs = 0;
     nlohmann::json params;
   };
+  // NOLINTNEXTLINE(bugprone-exception-escape): its implicit moves do not throw (json moves are noexcept)
   struct Transition {
     bool active = false;
     ScenePtr from, to;
@@ -77,7 +78,8 @@ struct SceneManager::Core : std::enable_shared_from_this<SceneManager::Core> {
     stage->insert(group);
     group->name = "scenes";
     // Far larger than any screen, so that a resized window stays covered.
-    blocker = std::make_shared<RectShape>(kContentW * 20.f, kContentH * 20.f);
+    constexpr float kScreensCovered = 20;
+    blocker = std::make_shared<RectShape>(kContentW * kScreensCovered, kContentH * kScreensCovered);
     blocker->x = kContentW / 2.f;
     blocker->y = kContentH / 2.f;
     group->insert(blocker);
@@ -99,7 +101,7 @@ struct SceneManager::Core : std::enable_shared_from_this<SceneManager::Core> {
   template <class Fn>
   void call(const ScenePtr& s, const char* what, Fn&& fn) {
     if (!s || s->dropped_) return;
-    ScenePtr hold = s;
+    ScenePtr hold = s;  // NOLINT(performance-unnecessary-copy-initialization): the handler may drop `s`
     try {
       fn(*hold);
     } catch (const std::exception& e) {

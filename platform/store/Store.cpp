@@ -57,7 +57,7 @@ std::string timeStamp() {
   const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm tm{};
   localtime_r(&t, &tm);
-  char buf[32];
+  char buf[sizeof "yyyymmdd-hhmmss"];
   std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
   return buf;
 }

@@ -138,7 +138,8 @@ TextLayout TextEngine::layout(const std::string& fontPath, const std::string& te
         u16ToByte[static_cast<size_t>(i16)] = byte;
         const UChar32 cp = u.char32At(i16);
         const int32_t n16 = U16_LENGTH(cp);
-        for (int32_t k = 1; k < n16 && i16 + k <= u.length(); ++k) u16ToByte[static_cast<size_t>(i16 + k)] = byte;
+        for (int32_t k = 1; k < n16 && i16 + k <= u.length(); ++k)
+          u16ToByte[static_cast<size_t>(i16) + static_cast<size_t>(k)] = byte;
         byte += cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
         i16 += n16;
       }

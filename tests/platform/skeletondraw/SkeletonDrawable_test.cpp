@@ -83,7 +83,7 @@ class Drawing : public ::testing::Test {
   }
   std::filesystem::path shot(const std::string& name) {
     std::filesystem::create_directories(GAME_SCREENSHOT_DIR);
-    const auto p = std::filesystem::path(GAME_SCREENSHOT_DIR) / name;
+    auto p = std::filesystem::path(GAME_SCREENSHOT_DIR) / name;
     EXPECT_TRUE(h_->screenshot(p));
     return p;
   }
