@@ -78,8 +78,9 @@ void checkRecords(const FrameList& list, const std::vector<std::string>& cast,
     } else {
       if (f.texten) fail(i, "\"texten\" without \"text\"");
       if (hasAnswerField(f)) fail(i, "answers without a question");
-      if (!f.time) fail(i, f.hero ? "a record of a character that is not a line carries \"time\""
-                                  : "a camera move or pause carries \"time\"");
+      if (!f.time)
+        fail(i, f.hero ? "a record of a character that is not a line carries \"time\""
+                       : "a camera move or pause carries \"time\"");
     }
   }
   if (show) {
@@ -103,9 +104,11 @@ void readTexts(const pf::JsonReader& r, const json& rec, std::string_view where,
 
 LessonReward lessonReward(const pf::JsonReader& r, const json& rec, std::string_view where) {
   using W = LessonReward;
-  static constexpr std::pair<const char*, std::string W::*> kTexts[] = {
-      {"title", &W::title}, {"titleen", &W::titleen}, {"item", &W::item},
-      {"itemName", &W::itemName}, {"itemNameen", &W::itemNameen}};
+  static constexpr std::pair<const char*, std::string W::*> kTexts[] = {{"title", &W::title},
+                                                                        {"titleen", &W::titleen},
+                                                                        {"item", &W::item},
+                                                                        {"itemName", &W::itemName},
+                                                                        {"itemNameen", &W::itemNameen}};
   r.requireObject(rec, where);
   W w;
   readTexts(r, rec, where, kTexts, w);

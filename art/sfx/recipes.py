@@ -2,6 +2,9 @@
 
 Every recipe is deterministic (seeded randomness, sox in repeatable mode), so a rebuild makes
 the same bytes. art/README.md says how long each kind of sound may be; the art tests check it.
+
+Every sound is levelled to the game's one loudness (`_to_house`: -16 dB RMS, the peaks held
+under -1 dBFS), so that a bell, a buzz, a voice and a crowd sound as loud as one another.
 """
 
 from __future__ import annotations
@@ -43,7 +46,7 @@ def _blip(syllable: str, cents: int):
         tempo = max(1.0, job.length(trimmed) / 0.085)
         shaped = job.sox(trimmed, "shaped.wav", "tempo", "-s", f"{tempo:.3f}", "pitch", str(cents), "highpass", "160",
                          "lowpass", "5200")
-        return job.finish(shaped, "final.wav", 0.09, 0.035, "norm", "-3")
+        return _to_house(job, job.finish(shaped, "cut.wav", 0.09, 0.035))
     return make
 
 
@@ -68,7 +71,7 @@ def maru(job):
     S.mix(out, S.tone(2637.0, 0.5, env=S.env_ad(0.01, 0.12)), 0.02, 0.12)
     wav = job.synth(out, "bells.wav", -3)
     wet = job.sox(wav, "wet.wav", "reverb", "25", "50", "40")
-    return job.finish(wet, "final.wav", 1.1, 0.25, "norm", "-1.5")
+    return _to_house(job, job.finish(wet, "cut.wav", 1.1, 0.25))
 
 
 @sound("system/batsu.mp3")
@@ -82,8 +85,7 @@ def batsu(job):
         b = S.tone(lambda t: 141 - 10 * t, dur, buzz, env)
         S.mix(out, [x + y * 0.7 for x, y in zip(a, b)], at)
     out = S.filt(out, "lowpass", 2200)
-    wav = job.synth(out, "buzz.wav", -3)
-    return job.sox(wav, "final.wav", "norm", "-1.5")
+    return _to_house(job, job.synth(out, "buzz.wav", -3))
 
 
 # --- the audience -------------------------------------------------------------------------
@@ -118,7 +120,7 @@ def _applause_sound(seed, seconds, clappers, rate, swell):
     def make(job):
         wav = job.synth(_applause(seed, seconds, clappers, rate, swell), "claps.wav", -3)
         wet = job.sox(wav, "wet.wav", "reverb", "45", "50", "70", "highpass", "250")
-        return job.finish(wet, "final.wav", seconds, 0.4, "norm", "-2")
+        return _to_house(job, job.finish(wet, "cut.wav", seconds, 0.4))
     return make
 
 
@@ -137,8 +139,7 @@ def shock1(job):
     def f(t):
         return 1250 * (0.26 ** (t / dur)) * (1 + 0.015 * math.sin(2 * math.pi * 7 * t))
     out = S.tone(f, dur, ((1, 1.0), (2, 0.08)), S.env_adsr(0.02, 0.1, 0.85, dur - 0.15, 0.15))
-    wav = job.synth(out, "slide.wav", -3)
-    return job.sox(wav, "final.wav", "norm", "-2")
+    return _to_house(job, job.synth(out, "slide.wav", -3))
 
 
 @sound("system/shock2.mp3")
@@ -154,7 +155,7 @@ def shock2(job):
     out = S.filt(out, "lowpass", 2600)
     wav = job.synth(out, "stabs.wav", -3)
     wet = job.sox(wav, "wet.wav", "reverb", "30", "50", "50")
-    return job.finish(wet, "final.wav", 1.45, 0.2, "norm", "-2")
+    return _to_house(job, job.finish(wet, "cut.wav", 1.45, 0.2))
 
 
 @sound("system/shock3.mp3")
@@ -166,8 +167,7 @@ def shock3(job):
         wob = 0.35 * math.exp(-t / 0.35) * math.sin(2 * math.pi * 11 * t)
         return 330 * (0.55 ** (t / dur)) * (1 + wob)
     out = S.tone(f, dur, ((1, 1.0), (2, 0.25), (3, 0.1)), S.env_ad(0.005, 0.32))
-    wav = job.synth(out, "spring.wav", -3)
-    return job.sox(wav, "final.wav", "norm", "-2")
+    return _to_house(job, job.synth(out, "spring.wav", -3))
 
 
 # --- the shamisen game's notes ------------------------------------------------------------
@@ -234,20 +234,8 @@ def _shamisen(string: int, freq: float):
         wav = job.synth(out, "note.wav", -6)
         level = job.sox(wav, "level.wav", "compand", "0.002,0.3", "6:-70,-70,-50,-16,-25,-7,0,-5", "-3", "-90", "0.005",
                         "reverb", "12", "40", "30", "lowpass", "7500")
-        cut = job.finish(level, "cut.wav", dur, 0.2, "norm", "-2.5")
-        return _level(job, cut, "final.wav", -17.0, -2.0)
+        return _to_house(job, job.finish(level, "cut.wav", dur, 0.2))
     return make
-
-
-def _level(job, src: str, dst: str, rms_db: float, peak_db: float) -> str:
-    """Brings a sound to a loudness, as far as its peak allows, so that a run of notes is even."""
-    import wave
-    with wave.open(src) as w:
-        raw = w.readframes(w.getnframes())
-    xs = [int.from_bytes(raw[i:i + 2], "little", signed=True) / 32768 for i in range(0, len(raw), 2)]
-    rms = math.sqrt(sum(v * v for v in xs) / len(xs))
-    gain = min(rms_db - 20 * math.log10(rms), peak_db - 20 * math.log10(S.peak(xs)))
-    return job.sox(src, dst, "gain", f"{gain:.2f}")
 
 
 for _zone, (_string, _freq) in SHAMISEN_NOTES.items():
@@ -282,7 +270,7 @@ def ki(job):
     out = S.filt(_oak_clap(rng, 0.0), "highpass", 400)
     wav = job.synth(out, "clap.wav", -3)
     wet = job.sox(wav, "wet.wav", "reverb", "22", "60", "35")
-    return job.finish(wet, "final.wav", 0.5, 0.15, "norm", "-2")
+    return _to_house(job, job.finish(wet, "cut.wav", 0.5, 0.15))
 
 
 def _odaiko(rng: random.Random, dur: float):
@@ -305,12 +293,14 @@ def instoodai(job):
     S.mix(out, _odaiko(rng, 1.1), 0.012, 0.9)
     wav = job.synth(out, "stroke.wav", -3)
     wet = job.sox(wav, "wet.wav", "reverb", "40", "50", "60")
-    return job.finish(wet, "final.wav", 1.2, 0.35, "norm", "-1.5")
+    return _to_house(job, job.finish(wet, "cut.wav", 1.2, 0.35))
 
 
-# --- the beat game and the puppet game ---------------------------------------------------
-# These share the game's loudness: about -16 dB RMS with the peaks under -1 dBFS (the MP3
-# encoder lets a peak overshoot a little, so the limiter holds them at -2.5).
+# --- the game's loudness -------------------------------------------------------------------
+# Every sound shares one loudness: -16 dB RMS with the peaks under -1 dBFS (the MP3 encoder
+# lets a peak overshoot a little, so the limiter holds them at -2.5).
+
+HOUSE_RMS_DB = -16.0
 
 def _db(v: float) -> float:
     return 20 * math.log10(max(v, 1e-9))
@@ -367,6 +357,17 @@ def _read(wav: str) -> list[float]:
     with wave.open(wav) as w:
         raw = w.readframes(w.getnframes())
     return [int.from_bytes(raw[i:i + 2], "little", signed=True) / 32768 for i in range(0, len(raw), 2)]
+
+
+MP3_DELAY = 0.05   # seconds of silence the encoder adds, which count in the file's loudness
+
+
+def _to_house(job, wav: str, name: str = "final.wav") -> str:
+    """A finished sound brought to the game's loudness, as its MP3 will measure: a short one
+    is made a little louder for the encoder's silence."""
+    xs = _read(wav)
+    seconds = len(xs) / S.RATE
+    return _write_loud(job, xs, name, HOUSE_RMS_DB + 10 * math.log10((seconds + MP3_DELAY) / seconds))
 
 
 def _finish_loud(job, wav: str, name: str, seconds: float, fade: float, rms_db: float = -16.0):

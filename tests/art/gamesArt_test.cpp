@@ -522,9 +522,8 @@ void PrintTo(const GameSound& s, std::ostream* os) { *os << s.path; }
 
 class GameSounds : public testing::TestWithParam<GameSound> {};
 
-// Short and long, every sound has its loudness, the peaks under -1 dBFS: the games' own are
-// levelled to -16 dB RMS; the ki, a single clap shared with the lessons' clapper roll, is
-// about -20.
+// Short and long, every sound has its loudness, the peaks under -1 dBFS: the games' own, like
+// the ki (a single clap shared with the lessons' clapper roll), are levelled to -16 dB RMS.
 TEST_P(GameSounds, HaveTheirLengthAndTheSharedLoudness) {
   const fs::path file = kRes / "SFX" / GetParam().path;
   ASSERT_TRUE(fs::exists(file)) << file;
@@ -545,8 +544,8 @@ std::string soundName(const testing::TestParamInfo<GameSound>& p) {
 
 INSTANTIATE_TEST_SUITE_P(Games, GameSounds,
                          testing::Values(GameSound{"games/tsuke.mp3", 0.1, 0.6, -16},
-                                         GameSound{"games/ki.mp3", 0.2, 1.0, -20},
-                                         GameSound{"games/applause.mp3", 1.5, 3.5, -18},
+                                         GameSound{"games/ki.mp3", 0.2, 1.0, -16},
+                                         GameSound{"games/applause.mp3", 1.5, 3.5, -16},
                                          GameSound{"games/kabukibgm.mp3", 10, 40, -16},
                                          GameSound{"shamisen/melody1.mp3", 10, 40, -16}),
                          soundName);

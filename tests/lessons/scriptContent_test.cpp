@@ -110,9 +110,7 @@ std::set<std::string> lessonMarkers(const std::string& art) {
   s.insert({"er", "el"});
   return s;
 }
-std::string lessonMap(const std::string& art) {
-  return art == "room" ? "map-room1.json" : "map-" + art + "stage.json";
-}
+std::string lessonMap(const std::string& art) { return art == "room" ? "map-room1.json" : "map-" + art + "stage.json"; }
 
 class Modules : public ::testing::TestWithParam<std::string> {
  protected:
@@ -389,8 +387,13 @@ constexpr Position L = Position::Left, C = Position::Center, Rt = Position::Righ
 Wants kabukiEntrance(const char* skin = nullptr) {
   R toC2 = walk("hero", "c2", 2000, "walk");
   if (skin) toC2.skin(skin);
-  return {cam(L, 500), toC2, cam(C, 500), walk("hero", "c5", 1000, "walk"), pose("hero", 300, "idle").face('f'),
-          pose("hero", 300, "idle").face('l'), line("hero")};
+  return {cam(L, 500),
+          toC2,
+          cam(C, 500),
+          walk("hero", "c5", 1000, "walk"),
+          pose("hero", 300, "idle").face('f'),
+          pose("hero", 300, "idle").face('l'),
+          line("hero")};
 }
 Wants bunrakuEntrance() {
   return {cam(C, 5),
@@ -450,12 +453,12 @@ std::pair<Wants, Wants> lessonOpening(const std::string& m) {
              walk("ghost1", "a3", 10, "invisible").skin("yorimo"), walk("ghost1", "c3", 1000, "appear"),
              pose("ghost1", 500, "angry"), line("ghost1"), pose("hero", 500, "troubled")}};
   if (m == "data-noh5")
-    return {{noh3Hero, walk("hina", "c6", 10, "on"), walk("ghost1", "h1", 10, "invisible").skin("yorimo").face('r'),
-             walk("ghost1", "b1", 10, "invisible")},
-            {walk("ghost1", "c4", 1000, "appear"), pose("ghost1", 500, "idle"), line("ghost1"), cam(L, 500),
-             walk("hero", "h4", 700, "walk"), cam(C, 500), walk("hero", "z2", 700, "walk"),
-             walk("hero", "b2", 300, "walk"), walk("hero", "c2", 300, "walk"), walk("hero", "d2", 300, "walk"),
-             pose("hero", 300, "idle").face('r')}};
+    return {
+        {noh3Hero, walk("hina", "c6", 10, "on"), walk("ghost1", "h1", 10, "invisible").skin("yorimo").face('r'),
+         walk("ghost1", "b1", 10, "invisible")},
+        {walk("ghost1", "c4", 1000, "appear"), pose("ghost1", 500, "idle"), line("ghost1"), cam(L, 500),
+         walk("hero", "h4", 700, "walk"), cam(C, 500), walk("hero", "z2", 700, "walk"), walk("hero", "b2", 300, "walk"),
+         walk("hero", "c2", 300, "walk"), walk("hero", "d2", 300, "walk"), pose("hero", 300, "idle").face('r')}};
   if (m == "data-kabuki1")
     return {{kabukiHero, walk("ghost1", "c1", 10, "invisible").skin("sakoni").face('r'),
              walk("ghost2", "z1", 10, "invisible").skin("ririmo").face('r')},
@@ -473,27 +476,28 @@ std::pair<Wants, Wants> lessonOpening(const std::string& m) {
     return {{kabukiHero, walk("ghost1", "d1", 10, "invisible").skin("sakoni")},
             kabukiEntrance() + arrive + Wants{pose("ghost1", 500, "idle")}};
   if (m == "data-kabuki4")
-    return {{walk("hero", "d1", 10, "walk").skin("renjishi").face('r').maku(),
-             walk("ghost1", "d1", 10, "invisible").skin("sakoni"), walk("easel", "c4", 10, "off").item("image", "empty")},
-            kabukiEntrance("renjishi") + arrive +
-                Wants{pose("ghost1", 500, "happy"), line("ghost1"), pose("ghost1", 300, "idle")}};
+    return {
+        {walk("hero", "d1", 10, "walk").skin("renjishi").face('r').maku(),
+         walk("ghost1", "d1", 10, "invisible").skin("sakoni"), walk("easel", "c4", 10, "off").item("image", "empty")},
+        kabukiEntrance("renjishi") + arrive +
+            Wants{pose("ghost1", 500, "happy"), line("ghost1"), pose("ghost1", 300, "idle")}};
   if (m == "data-kabuki5")
     return {{kabukiHero, walk("ghost1", "d1", 10, "invisible").skin("sakoni"),
              walk("easel", "z1", 10, "off").item("image", "empty")},
             clapperRoll() + kabukiEntrance() + arrive + Wants{pose("ghost1", 500, "idle")}};
   if (m == "data-bunraku1")
-    return {{walk("hero", "z1", 10, "walk").skin("montsuki").face('r').maku(),
-             walk("ghost1", "c4", 10, "invisible").skin("ririmo").face('l'),
-             walk("ghost2", "z7", 10, "invisible").skin("sakoni").face('l'), walk("easel", "z1", 10, "off")},
-            Wants{cam(C, 5), walk("hero", "z2", 1000, "walk"), walk("hero", "b2", 1000, "walk"),
-                  walk("hero", "b5", 1000, "walk")} +
-                Wants{pose("hero", 100, "idle").face('f'), pose("hero", 200, "idle").face('l'),
-                      pose("hero", 200, "idle").face('f'), pose("hero", 400, "idle").face('r'),
-                      pose("hero", 200, "idle").face('f'), pose("hero", 400, "idle").face('l'),
-                      pose("hero", 200, "idle").face('f'), pose("hero", 200, "idle").face('r')} +
-                Wants{line("hero"), cam(Rt, 1000), walk("ghost1", "c4", 10, "invisible").skin("ririmo"),
-                      walk("ghost1", "c4", 1000, "appear"), pose("ghost1", 10, "idle"), line("ghost1"),
-                      line("ghost1")}};
+    return {
+        {walk("hero", "z1", 10, "walk").skin("montsuki").face('r').maku(),
+         walk("ghost1", "c4", 10, "invisible").skin("ririmo").face('l'),
+         walk("ghost2", "z7", 10, "invisible").skin("sakoni").face('l'), walk("easel", "z1", 10, "off")},
+        Wants{cam(C, 5), walk("hero", "z2", 1000, "walk"), walk("hero", "b2", 1000, "walk"),
+              walk("hero", "b5", 1000, "walk")} +
+            Wants{pose("hero", 100, "idle").face('f'), pose("hero", 200, "idle").face('l'),
+                  pose("hero", 200, "idle").face('f'), pose("hero", 400, "idle").face('r'),
+                  pose("hero", 200, "idle").face('f'), pose("hero", 400, "idle").face('l'),
+                  pose("hero", 200, "idle").face('f'), pose("hero", 200, "idle").face('r')} +
+            Wants{line("hero"), cam(Rt, 1000), walk("ghost1", "c4", 10, "invisible").skin("ririmo"),
+                  walk("ghost1", "c4", 1000, "appear"), pose("ghost1", 10, "idle"), line("ghost1"), line("ghost1")}};
   if (m == "data-bunraku2")
     return {{walk("hero", "c4", 10, "sitting").skin("montsuki").face('l').maku(),
              walk("ghost1", "z1", 10, "invisible").skin("ririmo").face('r'),
@@ -529,7 +533,13 @@ Wants introOpening(const std::string& m) {
   Wants w = {walk("hero", "m2", 1000, "walk").skin("yukata").face('l'),
              walk("ghost1", "m8", 10, "invisible").skin("yorimo").face('l'), walk("hero", "m2", 10, "idle").face('r'),
              walk("ghost1", "m7", 800, "appear"), pose("ghost1", 500, "idle")};
-  for (char c : std::string("GH" "GGGHGGH" "GGGG" "HGG" "HG" "HHGH")) w.push_back(line(c == 'G' ? "ghost1" : "hero"));
+  for (char c : std::string("GH"
+                            "GGGHGGH"
+                            "GGGG"
+                            "HGG"
+                            "HG"
+                            "HHGH"))
+    w.push_back(line(c == 'G' ? "ghost1" : "hero"));
   return w + Wants{walk("hero", "m2", 700, "idle").face('r'), walk("ghost1", "m7", 800, "disappear"),
                    pose("ghost1", 10, "invisible")};
 }
@@ -545,10 +555,12 @@ Wants quizOpening(const std::string& art) {
             walk("hero", "c4", 500, "idle").face('f'),
             pose("hero", 500, "sitting")};
   if (art == "kabuki")
-    return {walk("hero", "d1", 10, "walk").face('r'), cam(L, 500), walk("hero", "c2", 2000, "walk"), cam(C, 500),
-            walk("hero", "c4", 1000, "walk"), pose("hero", 500, "idle").face('f')};
-  return {walk("hero", "z2", 10, "idle").face('r'), cam(L, 500), walk("hero", "b2", 1000, "walk"), cam(C, 500),
-          walk("hero", "b5", 1000, "walk"), walk("hero", "b5", 500, "idle").face('f')};
+    return {walk("hero", "d1", 10, "walk").face('r'), cam(L, 500),
+            walk("hero", "c2", 2000, "walk"),         cam(C, 500),
+            walk("hero", "c4", 1000, "walk"),         pose("hero", 500, "idle").face('f')};
+  return {walk("hero", "z2", 10, "idle").face('r'), cam(L, 500),
+          walk("hero", "b2", 1000, "walk"),         cam(C, 500),
+          walk("hero", "b5", 1000, "walk"),         walk("hero", "b5", 500, "idle").face('f')};
 }
 
 // The records after question k; after the last question those before the closing records.

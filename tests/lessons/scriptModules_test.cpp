@@ -17,19 +17,20 @@ using nlohmann::json;
 namespace sc = game::scripts;
 
 json lessonReward() {
-  return {{"title", "第1章"}, {"titleen", "Chapter 1"}, {"item", "dengaku"}, {"itemName", "でんがく"},
+  return {{"title", "第1章"},
+          {"titleen", "Chapter 1"},
+          {"item", "dengaku"},
+          {"itemName", "でんがく"},
           {"itemNameen", "dengaku"}};
 }
 json quizReward() {
-  return {{"item", "tana"},      {"itemName", "たな"}, {"itemNameen", "shelf"}, {"money", 300},
-          {"moneyOK", 200},      {"moneyBad", 100},    {"moneyPoor", 20},       {"goodJp", "よし"},
-          {"goodEn", "Good"},    {"okJp", "まあ"},     {"okEn", "OK"},          {"badJp", "また"},
-          {"badEn", "Again"}};
+  return {{"item", "tana"},  {"itemName", "たな"}, {"itemNameen", "shelf"}, {"money", 300},     {"moneyOK", 200},
+          {"moneyBad", 100}, {"moneyPoor", 20},    {"goodJp", "よし"},      {"goodEn", "Good"}, {"okJp", "まあ"},
+          {"okEn", "OK"},    {"badJp", "また"},    {"badEn", "Again"}};
 }
 json question() {
-  return {{"hero", "hero"},   {"text", "能は…"},  {"texten", "Noh is..."}, {"answer", "a"},
-          {"wrong1", "b"},    {"wrong2", "c"},     {"answeren", "A"},       {"wrong1en", "B"},
-          {"wrong2en", "C"}};
+  return {{"hero", "hero"}, {"text", "能は…"}, {"texten", "Noh is..."}, {"answer", "a"},  {"wrong1", "b"},
+          {"wrong2", "c"},  {"answeren", "A"}, {"wrong1en", "B"},       {"wrong2en", "C"}};
 }
 json idle() { return {{"hero", "hero"}, {"time", 200}, {"animation", "idle"}}; }
 
@@ -43,7 +44,8 @@ json chapter() {
   return {{"normalFrames",
            {{"heroes", {"hero", "ghost1"}},
             {"rewards", lessonReward()},
-            {"names", {{"hero", {{"en", "Mirelkapon"}, {"jp", "みれるかぽん"}}}, {"ghost1", {{"en", "Yori"}, {"jp", "より"}}}}},
+            {"names",
+             {{"hero", {{"en", "Mirelkapon"}, {"jp", "みれるかぽん"}}}, {"ghost1", {{"en", "Yori"}, {"jp", "より"}}}}},
             {"lf", lf}}},
           {"quizFrames", {{"heroes", {"hero"}}, {"rewards", quizReward()}, {"qf", qf}}}};
 }
