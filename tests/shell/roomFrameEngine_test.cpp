@@ -6,6 +6,7 @@
 #include "shell/roomFrameEngine.h"
 #include "shell/roomFrames.h"
 #include "tests/harness/Harness.h"
+#include "tests/toolkit/StageFigure.h"
 #include "toolkit/globals.h"
 
 namespace {
@@ -13,53 +14,7 @@ namespace {
 using nlohmann::json;
 namespace rfe = game::roomFrameEngine;
 
-class Figure final : public game::RoomCharacter {
- public:
-  explicit Figure(std::string n) : name_(std::move(n)) {}
-  std::string name_, animation, skin;
-  double x = 0, y = 0, sx = 1, sy = 1, alpha = 1;
-  bool flip = false, playing = true;
-  pf::GroupPtr group;
-  int talkTracks = 0;
-
-  const std::string& characterName() const override { return name_; }
-  std::optional<double> getNumber(std::string_view f) const override {
-    if (f == "x") return x;
-    if (f == "y") return y;
-    if (f == "scaleX") return sx;
-    if (f == "scaleY") return sy;
-    if (f == "alpha") return alpha;
-    return std::nullopt;
-  }
-  bool setNumber(std::string_view f, double v) override {
-    if (f == "x")
-      x = v;
-    else if (f == "y")
-      y = v;
-    else if (f == "scaleX")
-      sx = v;
-    else if (f == "scaleY")
-      sy = v;
-    else if (f == "alpha")
-      alpha = v;
-    else
-      return false;
-    return true;
-  }
-  bool flipX() const override { return flip; }
-  void setFlipX(bool f) override { flip = f; }
-  void changeAnim(const std::string& a) override {
-    animation = a;
-    playing = true;
-  }
-  void combineAnim(const std::string&) override { ++talkTracks; }
-  void stopTrack(int) override { talkTracks = 0; }
-  void changeSkin(const std::string& s) override { skin = s; }
-  void changeItem(const std::string&, const std::string&) override {}
-  void changeGroup(const pf::GroupPtr& g) override { group = g; }
-  void stopAnimation() override { playing = false; }
-  bool animationIsPlaying() const override { return playing; }
-};
+using game::test::Figure;
 
 struct EngineTest : ::testing::Test {
   harness::Harness h;
