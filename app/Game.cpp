@@ -10,11 +10,13 @@
 #include "minigames/startScreen.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "shell/about.h"
 #include "shell/artsmenu.h"
 #include "shell/bunrakumenu.h"
 #include "shell/kabukimenu.h"
 #include "shell/main.h"
 #include "shell/mainRoom.h"
+#include "shell/mainmap.h"
 #include "shell/mainmenu.h"
 #include "shell/nohgakumenu.h"
 #include "toolkit/screenBuild.h"
@@ -84,6 +86,8 @@ void registerScenes(pf::SceneManager& scenes) {
   scenes.registerScene<ScreenScene<kabukimenu>>("kabukimenu");
   scenes.registerScene<ScreenScene<bunrakuMenu>>("bunrakumenu");
   scenes.registerScene<HubRoomScene>("mainRoom");
+  registerScreen<about>(scenes, "about");
+  registerScreen<mainmap>(scenes, "mainmap");
   registerMinigames(scenes);
 }
 

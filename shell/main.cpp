@@ -20,10 +20,12 @@ MapGroupPtr loadMenuMap(pf::App& app, const std::string& file) {
   return map;
 }
 
-void showEnglishLabel(const MapObjectPtr& obj) {
+void showEnglishLabel(const MapObjectPtr& obj) { showLabelFrom(obj, "text-en"); }
+
+void showLabelFrom(const MapObjectPtr& obj, std::string_view key) {
   if (!obj || !obj->myText) return;
-  if (const auto* en = obj->display().property("text-en"); en && en->is_string())
-    obj->myText->setText(en->get<std::string>());
+  if (const auto* text = obj->display().property(key); text && text->is_string())
+    obj->myText->setText(text->get<std::string>());
 }
 
 void hideButton(const MapObjectPtr& obj) {

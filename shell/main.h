@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -37,6 +38,9 @@ namespace game {
 MapGroupPtr loadMenuMap(pf::App& app, const std::string& file);
 /// Puts the English form `text-en` of a button or text object into its label.
 void showEnglishLabel(const MapObjectPtr& obj);
+/// Puts the string property `key` of a button or text object into its label; an object
+/// without that property (or without a label) keeps what it shows.
+void showLabelFrom(const MapObjectPtr& obj, std::string_view key);
 /// Hides a button together with its label (the label is a separate object of the layer).
 void hideButton(const MapObjectPtr& obj);
 

@@ -14,6 +14,12 @@ MapObjectPtr requireObject(const MapGroup& map, std::string_view name) {
   return obj;
 }
 
+pf::GroupPtr requireLayer(const MapGroup& map, std::string_view name) {
+  auto layer = map.findLayer(name);
+  if (!layer) throw ResourceFault(map.file + ": missing layer \"" + std::string(name) + "\"");
+  return layer;
+}
+
 bool buildScreen(pf::App& app, std::string_view what, const std::function<void()>& build) {
   try {
     build();

@@ -43,6 +43,10 @@ MapGroupPtr requireMap(pf::App& app, std::string_view file);
 /// "<map file>: missing object \"<name>\"" when the map lacks it.
 MapObjectPtr requireObject(const MapGroup& map, std::string_view name);
 
+/// The named layer group of a map (MapGroup::findLayer). Throws ResourceFault
+/// "<map file>: missing layer \"<name>\"" when the map lacks it.
+pf::GroupPtr requireLayer(const MapGroup& map, std::string_view name);
+
 /// Runs the build of a screen; `what` names the screen in the log ("mainmenu", "the hub").
 /// A ResourceFault thrown by `build` ends it there: one log line
 /// "ERROR: <message> (while building <what>)", and false. True when the build ran to its end.

@@ -38,6 +38,26 @@ inline pf::DisplayPtr findIn(const pf::GroupPtr& group, const std::string& name)
   return nullptr;
 }
 
+/// A window the flows play in, with its device's safe area.
+struct Shape {
+  const char* name;
+  int w, h;
+  pf::SafeArea safeArea;
+};
+inline const Shape kPhone{"750x1334", 750, 1334, {}};
+inline const Shape kNotched{"1125x2436", 1125, 2436, {0, 132, 0, 102}};  // 19.5:9
+inline const Shape kTablet{"1536x2048", 1536, 2048, {}};                 // 4:3
+
+/// Options for a run in that window and locale.
+inline harness::Options options(const Shape& shape, const char* locale = "en") {
+  harness::Options o;
+  o.locale = locale;
+  o.windowW = shape.w;
+  o.windowH = shape.h;
+  o.safeArea = shape.safeArea;
+  return o;
+}
+
 struct Game {
   /// Boots the game; with `intro`, on a documents folder that already holds that intro.json.
   explicit Game(harness::Options o, const json* intro = nullptr) : h(prepare(std::move(o), intro)) {

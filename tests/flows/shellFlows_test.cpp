@@ -262,20 +262,20 @@ TEST(GameFlow, ArtMenusMoveTheHubToTheirRooms) {
   }
 }
 
-TEST(GameFlow, MainMenuLeadsToTheHubRoomAndNotYetElsewhere) {
+TEST(GameFlow, MainMenuLeadsToTheAboutScreenTheVenueMapAndTheHubRoom) {
   NEED_BUILT_RESOURCES();
   harness::Options o;
   Game g(o, &kIntroDone);
   g.h.advance(9000);
   ASSERT_EQ(g.scene(), "mainmenu");
-  // The about screen and the venue map come later: the scene manager's clear line, no change.
   for (const char* button : {"about", "map"}) {
     ASSERT_TRUE(g.h.tap(button));
     g.h.advance(400);
-    EXPECT_EQ(g.scene(), "mainmenu") << button;
+    EXPECT_EQ(g.scene(), button == std::string("about") ? "about" : "mainmap");
+    ASSERT_TRUE(g.h.tap("back"));
+    g.h.advance(400);
+    EXPECT_EQ(g.scene(), "mainmenu") << "back from " << button;
   }
-  EXPECT_TRUE(logged(g.app(), "no scene \"about\" is registered"));
-  EXPECT_TRUE(logged(g.app(), "no scene \"mainmap\" is registered"));
   ASSERT_TRUE(g.h.tap("room"));
   g.h.advance(400);
   EXPECT_EQ(g.scene(), "mainRoom");
