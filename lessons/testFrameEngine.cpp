@@ -98,7 +98,7 @@ void playSound(pf::App& app, const std::string& name) {
 
 const std::string& answerText(const FrameRecord& f, Answer a, bool english) {
   static const std::string none;
-  const auto& field = a == Answer::Right   ? (english ? f.answeren : f.answer)
+  const auto& field = a == Answer::Right    ? (english ? f.answeren : f.answer)
                       : a == Answer::Wrong1 ? (english ? f.wrong1en : f.wrong1)
                                             : (english ? f.wrong2en : f.wrong2);
   return field ? *field : none;

@@ -85,14 +85,14 @@ using Writer = std::function<void(pf::App&, const std::shared_ptr<pf::Text>&, co
 /// What goTroughFrames plays on: the run's parameters, kept for the whole run.
 struct Run {
   nlohmann::json results = nlohmann::json::object();  ///< the reward record, passed on as `results`
-  std::vector<StageCharacterPtr> heroes;               ///< the three hero views first, then the others
-  Frames lf;                                           ///< the records to play
-  std::vector<pf::DisplayPtr> positionHolder;          ///< the stage's markers
-  pf::DisplayPtr stage;                                ///< the stage map; its x is the camera
-  MapObjectPtr balloon, point, lines;                  ///< the balloon, its pointer, the line text object
-  MapObjectPtr nametag, nametext;                      ///< the name plate and its text object (optional)
-  HeroViews hero;                                      ///< centerHero, leftHero, rightHero
-  std::array<MapObjectPtr, 3> answers;                 ///< answer1..3: quiz mode when given
+  std::vector<StageCharacterPtr> heroes;              ///< the three hero views first, then the others
+  Frames lf;                                          ///< the records to play
+  std::vector<pf::DisplayPtr> positionHolder;         ///< the stage's markers
+  pf::DisplayPtr stage;                               ///< the stage map; its x is the camera
+  MapObjectPtr balloon, point, lines;                 ///< the balloon, its pointer, the line text object
+  MapObjectPtr nametag, nametext;                     ///< the name plate and its text object (optional)
+  HeroViews hero;                                     ///< centerHero, leftHero, rightHero
+  std::array<MapObjectPtr, 3> answers;                ///< answer1..3: quiz mode when given
   std::optional<int> doneNumber;
   std::map<std::string, scripts::ShownName> nameHolder;
   Writer texter;  ///< empty: the game's dialogue writer

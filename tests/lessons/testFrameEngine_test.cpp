@@ -224,8 +224,7 @@ TEST_F(EngineTest, ThePointerStandsUnderTheSpeakerWithinTheBalloon) {
 
 TEST_F(EngineTest, QuizModeDealsTheAnswersByARowOfTheTableAndSlidesThem) {
   // the table: the right answer lies on the button of the row's last column
-  for (const auto& row : tfe::kAnswerOrder)
-    EXPECT_EQ(row.buttons[static_cast<size_t>(row.right)], tfe::Answer::Right);
+  for (const auto& row : tfe::kAnswerOrder) EXPECT_EQ(row.buttons[static_cast<size_t>(row.right)], tfe::Answer::Right);
   EXPECT_EQ(tfe::kAnswerOrder[2].buttons[0], tfe::Answer::Wrong2);
   EXPECT_EQ(tfe::kAnswerOrder[2].buttons[2], tfe::Answer::Wrong1);
 
@@ -234,9 +233,8 @@ TEST_F(EngineTest, QuizModeDealsTheAnswersByARowOfTheTableAndSlidesThem) {
     run.answers[static_cast<size_t>(i)] = b;
   }
   g().language = "en";
-  const json q = {{"hero", "hero"}, {"text", "能は…"}, {"texten", "Noh is..."}, {"answer", "あ"},
-                  {"wrong1", "い"},  {"wrong2", "う"},  {"answeren", "right"},    {"wrong1en", "w1"},
-                  {"wrong2en", "w2"}};
+  const json q = {{"hero", "hero"}, {"text", "能は…"},     {"texten", "Noh is..."}, {"answer", "あ"},  {"wrong1", "い"},
+                  {"wrong2", "う"}, {"answeren", "right"}, {"wrong1en", "w1"},      {"wrong2en", "w2"}};
   std::set<std::string> firstButton;
   for (int n = 0; n < 40; ++n) {
     play(json::array({q}));
@@ -288,9 +286,9 @@ TEST_F(EngineTest, TheEndRemovesTheCastAndLeadsOnByLectureOrQuiz) {
   g().goToMainMenu = [&] { ++mainMenu; };
   g().unlockEverythingFN = [&] { ++unlock; };
   g().backToMe = [&] { ++backToMe; };
-  for (const Case& c : {Case{"noh", "lectureResult"}, Case{"kabuki", "kabukilectureResult"},
-                        Case{"bunraku", "bunrakulectureResult"}, Case{"intro", ""}, Case{"intro2", ""},
-                        Case{"aboutintro", ""}, Case{"elsewhere", ""}}) {
+  for (const Case& c :
+       {Case{"noh", "lectureResult"}, Case{"kabuki", "kabukilectureResult"}, Case{"bunraku", "bunrakulectureResult"},
+        Case{"intro", ""}, Case{"intro2", ""}, Case{"aboutintro", ""}, Case{"elsewhere", ""}}) {
     scenes.clear();
     ghost->removed = false;
     g().lecture = c.lecture;

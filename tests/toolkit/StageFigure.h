@@ -33,7 +33,12 @@ class Figure final : public game::StageCharacter {
     return std::nullopt;
   }
   bool setNumber(std::string_view f, double v) override {
-    double* field = f == "x" ? &x : f == "y" ? &y : f == "scaleX" ? &sx : f == "scaleY" ? &sy : f == "alpha" ? &alpha : nullptr;
+    double* field = f == "x"        ? &x
+                    : f == "y"      ? &y
+                    : f == "scaleX" ? &sx
+                    : f == "scaleY" ? &sy
+                    : f == "alpha"  ? &alpha
+                                    : nullptr;
     if (!field) return false;
     *field = v;
     return true;
