@@ -77,11 +77,6 @@ uint32_t tileId(const json& v, const std::string& where) {
 
 pf::Vec2 rotated(pf::Vec2 p, float degrees) { return pf::Affine::rotate(degrees).apply(p); }
 
-std::string joinPath(std::string_view dir, std::string_view file) {
-  if (dir.empty()) return std::string(file);
-  return std::string(dir) + "/" + std::string(file);
-}
-
 // --- Tilesets ---
 
 /// How the frames of an image tileset are cut: rows from the top, each row from the left,
@@ -101,8 +96,10 @@ struct Sheet {
 };
 
 struct CollectionTile {
-  std::string image;            ///< Path as written (before `dir`); empty: the tile has no image.
-  float width = 0, height = 0;  ///< 0: the image's own size.
+  std::string image;                ///< Path as written; empty: the tile has no image.
+  float width = 0, height = 0;      ///< 0: the image's own size.
+  std::optional<std::string> path;  ///< Resolved on first use; empty when refused.
+  bool resolved = false;
 };
 
 struct Tileset {
@@ -114,7 +111,7 @@ struct Tileset {
   double imageW = 0, imageH = 0, tileW = 0, tileH = 0, margin = 0, spacing = 0;
   int64_t tilecount = 0, columns = 0;
   std::optional<Sheet> sheet;  ///< Built on first use, kept for the map.
-  bool sheetRefused = false;
+  bool sheetRefused = false;   ///< Its image path leaves the resource folder.
   // Collection.
   bool hasTiles = false;
   std::map<int64_t, CollectionTile> tiles;
@@ -122,7 +119,7 @@ struct Tileset {
 
 /// What a resolved tile id draws.
 struct TileImage {
-  std::string path;
+  std::string path;  ///< Empty: the tile exists but its picture cannot be shown.
   std::optional<pf::Rect> frame;
   float width = 0, height = 0;  ///< Natural size; 0: the image's own.
 };
@@ -141,7 +138,7 @@ Flags splitGid(uint32_t gid) {
 // The loading of one map. A class so that it can reach MapGroup's layer list.
 class MapBuilder {
  public:
-  MapBuilder(pf::App& app, std::string_view dir) : app_(app), dir_(dir) {}
+  MapBuilder(pf::App& app, std::string_view dir, std::string_view source) : app_(app), dir_(dir), source_(source) {}
 
   MapGroupPtr build(const json& data) {
     if (!data.is_object()) fail("not a map: the file holds no JSON object");
@@ -257,19 +254,21 @@ class MapBuilder {
     return cols > 0 && ts.tilecount > 0 ? (ts.tilecount + cols - 1) / cols : 0;
   }
 
-  /// The image path for `file` (as written in the map), or nothing when it leaves the folder.
-  std::optional<std::string> safePath(std::string_view file, std::string_view what) {
-    std::string path = joinPath(dir_, file);
-    if (pf::Resources::isSafeRelative(path)) return path;
-    app_.log("ERROR: image path " + q(path) + " of " + std::string(what) +
-             " leaves the resource folder; it is not loaded");
+  /// The resource path of an image as the map writes it (relative to the map's folder), or
+  /// nothing, logged, when it leads out of the resource folder. `what` names its user:
+  /// "tileset 1 \"ground\"", "tileset 2 \"props\" tile 7".
+  std::optional<std::string> imagePath(std::string_view file, const std::string& what, std::string_view lost) {
+    auto path = tiled::imagePath(source_, dir_, file);
+    if (path && pf::Resources::isSafeRelative(*path)) return path;
+    app_.log("ERROR: " + source_ + ": " + what + ": image " + q(dir_.empty() ? file : dir_ + "/" + std::string(file)) +
+             " leads out of the resource folder; " + std::string(lost));
     return std::nullopt;
   }
 
   const Sheet* sheetOf(Tileset& ts) {
     if (ts.sheet) return &*ts.sheet;
     if (ts.sheetRefused) return nullptr;
-    auto path = safePath(ts.image, ts.label);
+    auto path = imagePath(ts.image, ts.label, "its tiles are drawn as nothing");
     if (!path) {
       ts.sheetRefused = true;
       return nullptr;
@@ -294,36 +293,46 @@ class MapBuilder {
       const int64_t local = id - ts.firstgid;
       if (!ts.image.empty()) {
         const Sheet* sheet = sheetOf(ts);
-        if (!sheet) return std::nullopt;
+        if (!sheet) return TileImage{{}, std::nullopt, float(ts.tileW), float(ts.tileH)};
         auto frame = sheet->frame(local + 1);
         if (!frame) return std::nullopt;
         return TileImage{sheet->path, frame, float(ts.tileW), float(ts.tileH)};
       }
       auto it = ts.tiles.find(local);
       if (it == ts.tiles.end() || it->second.image.empty()) continue;  // try the next tileset
-      auto path = safePath(it->second.image, ts.label + " tile " + std::to_string(local));
-      if (!path) {
-        it->second.image.clear();  // refuse once, not at every use
-        return std::nullopt;
+      CollectionTile& tile = it->second;
+      if (!tile.resolved) {  // once, so a refusal is logged once
+        tile.path = imagePath(tile.image, ts.label + " tile " + std::to_string(local), "it is drawn as nothing");
+        tile.resolved = true;
       }
-      return TileImage{*path, std::nullopt, it->second.width, it->second.height};
+      return TileImage{tile.path.value_or(std::string()), std::nullopt, tile.width, tile.height};
     }
     return std::nullopt;
   }
 
   // --- Display objects ---
 
+  /// An image of the tile's picture; a picture that cannot be shown gives an image that draws
+  /// nothing (still an object, with its name and properties).
   std::shared_ptr<MapShape<pf::Image>> makeImage(const TileImage& t, float w, float h) {
     auto img = std::make_shared<MapShape<pf::Image>>();
     img->source.path = t.path;
     img->source.frame = t.frame;
-    img->texture = app_.renderer().texture(app_.resources(), t.path);
-    if (!img->texture) app_.log("image not found: " + t.path);
+    if (!t.path.empty()) img->texture = texture(t.path);
     const float ownW = img->texture ? float(img->texture->width()) : 0.f;
     const float ownH = img->texture ? float(img->texture->height()) : 0.f;
     img->setWidth(w > 0 ? w : (t.width > 0 ? t.width : ownW));
     img->setHeight(h > 0 ? h : (t.height > 0 ? t.height : ownH));
     return img;
+  }
+
+  /// The texture of a resource image, looked up once per map; a missing one is logged once.
+  std::shared_ptr<pf::Texture> texture(const std::string& path) {
+    if (const auto it = textures_.find(path); it != textures_.end()) return it->second;
+    auto tex = app_.renderer().texture(app_.resources(), path);
+    if (!tex) app_.log("image not found: " + path + " (" + source_ + ")");
+    textures_.emplace(path, tex);
+    return tex;
   }
 
   static void copyProperties(pf::DisplayObject& d, const tiled::Properties& props) {
@@ -382,7 +391,7 @@ class MapBuilder {
       const uint32_t gid = tileId(data[i], where + ": data entry " + std::to_string(i + 1));
       const Flags f = splitGid(gid);
       auto t = resolve(f.id);
-      if (!t) continue;
+      if (!t || t->path.empty()) continue;
       const int64_t c = static_cast<int64_t>(i % static_cast<uint64_t>(w));
       const int64_t r = static_cast<int64_t>(i / static_cast<uint64_t>(w));
       auto img = makeImage(*t, 0, 0);
@@ -513,7 +522,9 @@ class MapBuilder {
 
   pf::App& app_;
   std::string dir_;
+  std::string source_;
   MapGroupPtr map_;
+  std::map<std::string, std::shared_ptr<pf::Texture>> textures_;
   int64_t mapW_ = 0, mapH_ = 0;
   double tileW_ = 0, tileH_ = 0;
   std::vector<Tileset> tilesets_;
@@ -602,7 +613,7 @@ namespace tessaloom {
 
 pf::Result<MapGroupPtr> newMap(pf::App& app, const json& data, std::string_view dir, std::string_view source) {
   return pf::readJson<MapGroupPtr>(source, [&] {
-    auto map = MapBuilder(app, dir).build(data);
+    auto map = MapBuilder(app, dir, source).build(data);
     map->file = std::string(source);
     return map;
   });

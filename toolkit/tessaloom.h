@@ -19,14 +19,19 @@
 //   the object a physics body; the map's backgroundcolor becomes the App's background.
 // - Within each layer, objects are ordered by their bottom edge (y + height / 2), lower on the
 //   screen in front; equal edges keep their map order.
-// - Image paths are resource-relative; a path that would leave the resource folder is refused
-//   with a log line, and what needs it is left out.
+// - Image paths are relative to the map file's own folder, as the editor writes them
+//   ("../tiles/x.png" from "maps/level.json" is "tiles/x.png"). A path that leads out of the
+//   resource folder is refused with one log line naming the map and the tileset: its tiles
+//   are not made, and its tile objects are still objects (found by name, with their
+//   properties) that draw nothing. A missing image file is logged once per map.
 //
 // Log lines (plain console output through App::log):
 //   "ERROR: Tile layer encoding/compression not supported. Choose CSV or XML in map options."
 //   "WARNING: Unsupported Tiled mirror x,y in tile <c> <r>"       (diagonal flag on a tile)
 //   "WARNING: Unsupported Tiled rotation x,y in <name>"           (diagonal flag on a tile object)
 //   "LOADED:<path>"                                                (an image sheet built)
+//   "ERROR: <map>: tileset 1 \"t\": image \"<path>\" leads out of the resource folder; ..."
+//   "image not found: <path> (<map>)"
 //
 // Errors: a map that is not a map (bad JSON, wrong member types, an unsupported orientation,
 // an external tileset) gives a failure naming the file and the entry

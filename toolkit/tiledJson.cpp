@@ -25,6 +25,44 @@ Properties readProperties(const json* props, std::string_view where) {
   return out;
 }
 
+namespace {
+
+/// Appends the parts of a relative path to `parts`, resolving "." and ".."; false when a ".."
+/// climbs above the start or the path is not a plain relative one.
+bool appendParts(std::string_view path, std::vector<std::string_view>& parts) {
+  if (!path.empty() && path.front() == '/') return false;
+  if (path.find_first_of(std::string_view("\\:\0", 3)) != std::string_view::npos) return false;
+  while (!path.empty()) {
+    const size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (parts.empty()) return false;
+      parts.pop_back();
+      continue;
+    }
+    parts.push_back(part);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> imagePath(std::string_view mapFile, std::string_view dir, std::string_view image) {
+  std::vector<std::string_view> parts;
+  const size_t slash = mapFile.rfind('/');
+  const std::string_view folder = slash == std::string_view::npos ? std::string_view() : mapFile.substr(0, slash);
+  if (!appendParts(folder, parts) || !appendParts(dir, parts) || !appendParts(image, parts) || parts.empty())
+    return std::nullopt;
+  std::string out;
+  for (const auto part : parts) {
+    if (!out.empty()) out += '/';
+    out += part;
+  }
+  return out;
+}
+
 std::optional<pf::Color> parseColor(std::string_view s) {
   if (!s.empty() && s.front() == '#') s.remove_prefix(1);
   if (s.size() != 6 && s.size() != 8) return std::nullopt;

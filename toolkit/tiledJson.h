@@ -31,6 +31,13 @@ using Properties = std::vector<std::pair<std::string, nlohmann::json>>;
 /// inside pf::readJson).
 Properties readProperties(const nlohmann::json* props, std::string_view where);
 
+/// The resource path of an image that a map names. The editor writes image paths relative to
+/// the file that holds them, so `image` is taken from the folder of `mapFile` (a resource
+/// path such as "maps/level1.json"), with `dir` between when given; "." and ".." are
+/// resolved. Nothing when the path leads out of the resource folder or is not a relative
+/// path at all (absolute, a drive letter or a URL, backslashes, NUL).
+std::optional<std::string> imagePath(std::string_view mapFile, std::string_view dir, std::string_view image);
+
 /// "#AARRGGBB" (alpha first, as Tiled writes colour properties) or "#RRGGBB" (opaque).
 /// The "#" may be missing. Nothing for anything else, including "" (an unset colour).
 std::optional<pf::Color> parseColor(std::string_view s);

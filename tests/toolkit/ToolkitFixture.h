@@ -4,7 +4,11 @@
 // Resources: the font, "GFX/tiles.png" (64 x 64: four 32 x 32 tiles), "GFX/a.png" (20 x 10),
 // "GFX/b.png" (30 x 40), "GFX/glow.png" (overlay, 50 x 50) and the eleven voice blips.
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -41,6 +45,21 @@ class ToolkitResources {
  private:
   harness::TempDir dir_{"toolkit-res"};
 };
+
+/// The colour (0xRRGGBB) of one pixel of a PNG; 0xFF000000 when it cannot be read.
+inline uint32_t pixel(const fs::path& png, int x, int y) {
+  SDL_Surface* raw = IMG_Load(png.string().c_str());
+  if (!raw) return 0xFF000000u;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) {
+    SDL_FreeSurface(s);
+    return 0xFF000000u;
+  }
+  const uint32_t c = static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] & 0xFFFFFFu;
+  SDL_FreeSurface(s);
+  return c;
+}
 
 /// A headless App on the toolkit resources, with a fixed seed.
 class AppTest : public ::testing::Test {

@@ -9,6 +9,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using nlohmann::json;
 using tk::mapOf;
 using tk::objectLayer;
@@ -226,14 +227,80 @@ TEST_F(Tessaloom, ImagePathsLeavingTheResourceFolderAreRefused) {
   ts["tiles"]["0"]["image"] = "../outside.png";
   auto map = build(mapOf({tk::tileLayer("g", {1, 1, 2})}, {ts}));
   EXPECT_EQ(map->findLayer("g")->numChildren(), 1u);  // only b.png
-  EXPECT_EQ(countLogged("ERROR: image path \"../outside.png\" of tileset 1 \"pictures\" tile 0 leaves the resource "
-                        "folder; it is not loaded"),
+  EXPECT_EQ(countLogged("ERROR: test-map.json: tileset 1 \"pictures\" tile 0: image \"../outside.png\" leads out of "
+                        "the resource folder; it is drawn as nothing"),
             1u);
 
   // `dir` is put before the paths and must stay inside too.
   auto r = game::tessaloom::newMap(app(), mapOf({tk::tileLayer("g", {1})}, {tk::sheetTileset(1)}), "..");
   ASSERT_TRUE(r) << r.error();
   EXPECT_EQ(r.value()->findLayer("g")->numChildren(), 0u);
+}
+
+TEST_F(Tessaloom, ImagePathsAreReadFromTheMapsOwnFolder) {
+  // A map in "maps/" whose tileset lies beside that folder, as the editor writes it.
+  const auto root = app().resources().root();
+  fs::create_directories(root / "maps");
+  fs::create_directories(root / "tiles");
+  fixture::writePng(root / "tiles" / "x.png", 64, 64, 0xFFC02080);
+  json sheet = tk::sheetTileset(1);
+  sheet["image"] = "../tiles/x.png";
+  json pictures = tk::collectionTileset(5);
+  pictures["tiles"]["0"]["image"] = "./../GFX/a.png";
+  json door = {{"name", "door"}, {"gid", 5}, {"x", 320}, {"y", 320}, {"width", 20}, {"height", 10}};
+  std::ofstream(root / "maps" / "level.json")
+      << mapOf({tk::tileLayer("g", {1, 2}), objectLayer("l", {door})}, {sheet, pictures}).dump();
+  auto r = game::tessaloom::loadMap(app(), "maps/level.json");
+  ASSERT_TRUE(r) << r.error();
+  auto map = r.value();
+  const auto& cells = map->findLayer("g")->children();
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_EQ(std::static_pointer_cast<pf::Image>(cells[0])->source.path, "tiles/x.png");
+  EXPECT_TRUE(std::static_pointer_cast<pf::Image>(cells[0])->texture);
+  EXPECT_EQ(std::static_pointer_cast<pf::Image>(map->findObject("door")->displayPtr())->source.path, "GFX/a.png");
+  EXPECT_FALSE(loggedContaining("ERROR"));
+  EXPECT_FALSE(loggedContaining("image not found"));
+
+  // And the tiles are drawn: the two cells of the first row show the sheet's colour.
+  app().background = pf::Color::rgb255(255, 255, 255);
+  app().stage()->insert(map);
+  const auto png = root / "shot.png";
+  ASSERT_TRUE(app().screenshot(png));
+  EXPECT_EQ(tk::pixel(png, 16, 16), 0xC02080u);
+  EXPECT_EQ(tk::pixel(png, 48, 16), 0xC02080u);
+  EXPECT_EQ(tk::pixel(png, 16, 48), 0xFFFFFFu);  // the second row is empty
+}
+
+TEST_F(Tessaloom, APictureThatCannotBeShownLeavesItsObjectDrawingNothing) {
+  // A sheet whose image leads out of the resource folder, and a collection tile whose image
+  // file is missing: the tiles are not made, the tile objects still are, with their
+  // properties, and each picture is logged once.
+  json sheet = tk::sheetTileset(1);
+  sheet["image"] = "GFX/../../tiles.png";
+  json pictures = tk::collectionTileset(5);
+  pictures["tiles"]["0"]["image"] = "GFX/missing.png";
+  auto tileObject = [](const char* name, int gid) {
+    return json{{"name", name}, {"type", "prop"}, {"gid", gid},   {"x", 10},
+                {"y", 50},      {"width", 40},    {"height", 20}, {"properties", {{"link", name}}}};
+  };
+  auto map =
+      build(mapOf({tk::tileLayer("g", {1, 2, 5, 5}), objectLayer("l", {tileObject("outside", 1), tileObject("again", 2),
+                                                                       tileObject("lost", 5), tileObject("lost2", 5)})},
+                  {sheet, pictures}));
+  EXPECT_EQ(map->findLayer("g")->numChildren(), 2u);  // the two missing-file cells, drawing nothing
+  for (const char* name : {"outside", "again", "lost", "lost2"}) {
+    auto o = map->findObject(name);
+    ASSERT_TRUE(o) << name;
+    EXPECT_EQ(o->display().stringProperty("link"), name);
+    EXPECT_EQ(o->display().type, "prop");
+    EXPECT_FLOAT_EQ(o->display().width(), 40) << name;
+    EXPECT_FLOAT_EQ(o->display().x, 30) << name;  // still placed by the centre of its box
+    EXPECT_FALSE(std::static_pointer_cast<pf::Image>(o->displayPtr())->texture) << name;
+  }
+  EXPECT_EQ(countLogged("ERROR: test-map.json: tileset 1 \"sheet\": image \"GFX/../../tiles.png\" leads out of the "
+                        "resource folder; its tiles are drawn as nothing"),
+            1u);
+  EXPECT_EQ(countLogged("image not found: GFX/missing.png (test-map.json)"), 1u);
 }
 
 // --- Layers, names, order ---
