@@ -7,6 +7,7 @@
 
 #include "minigames/gamesMenu.h"
 #include "minigames/hitsResults.h"
+#include "minigames/kabukigameTsuke.h"
 #include "minigames/startScreen.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -74,6 +75,7 @@ void registerMinigames(pf::SceneManager& scenes) {
   registerScreen<kabukigame>(scenes, kKabukiGames.id);
   registerScreen<bunrakugame>(scenes, kBunrakuGames.id);
   registerScreen<tsukeStart>(scenes, kTsukeStart.id);
+  registerScreen<kabukigameTsuke>(scenes, kTsukeStart.game);
   registerScreen<tsukeResults>(scenes, kTsukeResults.id);
   registerScreen<ningyozukaiStart>(scenes, kNingyozukaiStart.id);
   registerScreen<ningyozukaiResults>(scenes, kNingyozukaiResults.id);

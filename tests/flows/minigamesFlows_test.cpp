@@ -7,11 +7,15 @@
 #include <string>
 #include <vector>
 
+#include <set>
+
+#include "minigames/kabukigameTsuke.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "shell/hubState.h"
 #include "tests/flows/flowGame.h"
 #include "toolkit/globals.h"
+#include "toolkit/mapObject.h"
 
 namespace {
 
@@ -39,6 +43,13 @@ bool tapInScene(Game& g, const std::string& name) {
   const pf::Rect b = obj->contentBounds();
   g.h.tapAt((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
   return true;
+}
+
+// What the label of a named map object of the current scene shows.
+std::string labelInScene(Game& g, const std::string& name) {
+  auto scene = g.app().scenes().current();
+  auto obj = scene ? game::asMapObject(flows::findIn(scene->view(), name)) : nullptr;
+  return obj && obj->myText ? obj->myText->text() : "?";
 }
 
 void play(Game& g, const std::vector<Step>& steps) {
@@ -97,6 +108,128 @@ TEST(MinigamesFlow, BunrakuStartScreenPausesTheHubUntilItIsLeft) {
   EXPECT_EQ(game::idleChains(g.app()), 0);
   play(g, {{"key:back", "bunrakugame"}});
   EXPECT_EQ(game::idleChains(g.app()), 1);
+}
+
+// --- The tsuke game -------------------------------------------------------------------------
+
+using game::tsuke::Beat;
+
+// How the player plays the boards.
+enum class Player {
+  idle,        ///< never taps
+  everyDot,    ///< taps the right board while a dot is in its window
+  wrongFirst,  ///< the first four dots: first the wrong board, then the right one
+};
+
+struct TsukeOutcome {
+  std::set<game::tsuke::BeatDots::DotPtr> dots;  ///< every dot seen
+  int corr = -1, wrong = -1;
+};
+
+TsukeOutcome playTsuke(Game& g, Player player) {
+  TsukeOutcome out;
+  std::set<game::tsuke::BeatDots::DotPtr> mistapped;
+  bool leftNext = true;
+  for (int frame = 0; frame < 6000 && g.scene() == "kabukigameTsuke"; ++frame) {
+    auto game = game::tsuke::running(g.app());
+    if (!game) break;
+    const auto& dots = *game->dots;
+    for (const auto& d : dots.flight()) out.dots.insert(d);
+    std::string tap;
+    for (Beat kind : {Beat::tsu, Beat::ki}) {
+      if (dots.window(kind).empty() || player == Player::idle) continue;
+      const auto& oldest = dots.window(kind).front();
+      const bool wrongBoard = player == Player::wrongFirst && mistapped.size() < 4 && !mistapped.contains(oldest);
+      if (wrongBoard) mistapped.insert(oldest);
+      if ((kind == Beat::ki) != wrongBoard) {
+        tap = "center";
+      } else {
+        tap = leftNext ? "left" : "right";
+        leftNext = !leftNext;
+      }
+      break;
+    }
+    if (tap.empty()) {
+      g.h.app().step();
+    } else {
+      EXPECT_TRUE(tapInScene(g, tap));
+    }
+    out.corr = dots.corr;
+    out.wrong = dots.wrong;
+  }
+  g.h.advance(400);
+  return out;
+}
+
+void toTsukeGame(Game& g) {
+  inMainMenu(g);
+  play(g, {{"arts", "artsmenu"}, {"kabuki", "kabukimenu"}, {"game", "kabukigame"}, {"game2", "tsukeStart"}});
+  const int idle = game::idleChains(g.app());
+  play(g, {{"start", "kabukigameTsuke"}});
+  EXPECT_EQ(game::idleChains(g.app()), idle);  // the Kabuki games leave the hub's idle loop alone
+}
+
+TEST(MinigamesFlow, TsukeGamesJudgedAndPaidOnce) {
+  NEED_GAMES_RESOURCES();
+  struct Case {
+    Player player;
+    const char* locale;
+    const char* title;
+    int reward;
+  };
+  const Case cases[] = {
+      {Player::idle, "en", "Try again", 0},
+      {Player::everyDot, "ja", "大変よくできました", 150},
+      {Player::wrongFirst, "en", "You did so-so...", 10},
+  };
+  for (const Case& c : cases) {
+    harness::Options o;
+    o.platform = "Android";
+    o.locale = c.locale;
+    Game g(o, &flows::kIntroDone);
+    toTsukeGame(g);
+    const TsukeOutcome out = playTsuke(g, c.player);
+    ASSERT_EQ(g.scene(), "tsukeResults") << c.title;
+    EXPECT_GE(out.dots.size(), 60u);
+    switch (c.player) {
+      case Player::idle:
+        EXPECT_EQ(out.corr, 0);
+        EXPECT_EQ(out.wrong, 0);
+        break;
+      case Player::everyDot:
+        EXPECT_EQ(out.corr, static_cast<int>(out.dots.size()));
+        EXPECT_EQ(out.wrong, 0);
+        break;
+      case Player::wrongFirst:
+        EXPECT_EQ(out.corr, static_cast<int>(out.dots.size()));
+        EXPECT_EQ(out.wrong, 4);
+        break;
+    }
+    EXPECT_EQ(labelInScene(g, "title"), c.title);
+    EXPECT_EQ(g.file("monney.json"), (json{{"money", c.reward}})) << c.title;
+    g.shot(std::string("tsuke-results-") + c.locale + "-" + std::to_string(c.reward) + ".png");
+    // The results' back key runs the game's back action: to the games menu, paying nothing more.
+    play(g, {{c.player == Player::idle ? "key:back" : "ok", "kabukigame"}});
+    EXPECT_EQ(g.file("monney.json"), (json{{"money", c.reward}})) << c.title;
+    EXPECT_EQ(g.app().scenes().builtScenes(), std::vector<std::string>{"kabukigame"});
+  }
+}
+
+TEST(MinigamesFlow, BackLeavesTheTsukeGameAtAnyMoment) {
+  NEED_GAMES_RESOURCES();
+  for (int ms : {200, 20000, 64000}) {
+    harness::Options o;
+    o.platform = "Android";
+    Game g(o, &flows::kIntroDone);
+    toTsukeGame(g);
+    g.h.advance(ms);
+    ASSERT_EQ(g.scene(), "kabukigameTsuke");
+    play(g, {{ms == 20000 ? "key:back" : "back", "kabukigame"}});
+    g.h.advance(30000);
+    EXPECT_EQ(g.scene(), "kabukigame") << ms;
+    EXPECT_EQ(g.file("monney.json"), (json{{"money", 0}})) << ms;
+    EXPECT_FALSE(game::tsuke::running(g.app())) << ms;  // dropped with the hidden scenes
+  }
 }
 
 }  // namespace
