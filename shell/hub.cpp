@@ -5,6 +5,7 @@
 #include "platform/random/Random.h"
 #include "platform/store/Store.h"
 #include "shell/hubState.h"
+#include "shell/saveAlerts.h"
 #include "toolkit/globals.h"
 #include "toolkit/screenBuild.h"
 #include "toolkit/texter.h"
@@ -76,11 +77,11 @@ void wireTabs(pf::App& app, HubControls& controls) {
 // --- Build --------------------------------------------------------------------------------
 
 // The first introduction has run once the hub is built; the next start skips it.
-hubSave::Intro markIntroductionRun(pf::Store& store) {
-  auto intro = hubSave::readIntro(store);
+hubSave::Intro markIntroductionRun(pf::App& app) {
+  auto intro = hubSave::readIntro(app.store());
   if (!intro.intro) {
     intro.intro = true;
-    hubSave::saveIntro(store, intro);
+    if (!hubSave::saveIntro(app.store(), intro)) saveAlerts::cannotSave(app);
   }
   return intro;
 }
@@ -148,12 +149,11 @@ void freshRandomness(pf::App& app) {
 }
 
 void build(pf::App& app, HubState& h) {
-  auto& store = app.store();
-  const auto intro = markIntroductionRun(store);
+  const auto intro = markIntroductionRun(app);
   loadRooms(app, h.rooms);
   makeHeroViews(app, h.cast, *findRoomMarker(h.rooms, "f5"));
-  putOnSavedLook(store, h.cast);
-  hubSave::createMissing(store);
+  putOnSavedLook(app, h.cast);
+  if (!hubSave::createMissing(app.store())) saveAlerts::cannotSave(app);
   makeInterfaceGroup(app);
   placeArtRoomsAside(h.rooms);
   loadControls(app, h.controls);
@@ -242,6 +242,12 @@ void pickIdleSequence(pf::App& app) {
   const bool hungry = hub(app).meters.energy == 0;
   globals(app).hungry = hungry;
   roomFrameEngine::pickRandomMovement(app, hungry);
+}
+
+bool saveHubFiles(pf::App& app, const std::vector<hubSave::FileChange>& changes) {
+  if (hubSave::saveTogether(app.store(), changes)) return true;
+  saveAlerts::cannotSave(app);
+  return false;
 }
 
 void setShown(const MapObjectPtr& obj, bool shown) {

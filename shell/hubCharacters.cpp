@@ -1,6 +1,5 @@
 // The hub's characters: the cast's operations (hubState.h).
 
-#include "platform/store/Store.h"
 #include "shell/hubState.h"
 #include "shell/roomFrames.h"
 #include "toolkit/globals.h"
@@ -51,26 +50,18 @@ RoomCharacterPtr findGhost(const HubCast& cast, std::string_view name) {
   return found;
 }
 
-void putOnSavedLook(pf::Store& store, HubCast& cast) {
-  if (auto look = hubSave::readLook(store)) {
-    cast.look = *look;
-    wearLook(cast);
+void putOnSavedLook(pf::App& app, HubCast& cast) {
+  if (auto look = hubSave::readLook(app.store())) {
+    putOnLook(cast, *look);
   } else {
     cast.look = {};
-    hubSave::saveLook(store, cast.look);
+    saveHubFiles(app, {{"heroLook.json", std::nullopt, hubSave::lookContent(cast.look)}});
   }
 }
 
-void putOnSkin(pf::Store& store, HubCast& cast, const std::string& skin) {
-  cast.look.skin = skin;
+void putOnLook(HubCast& cast, const hubSave::Look& look) {
+  cast.look = look;
   wearLook(cast);
-  hubSave::saveLook(store, cast.look);
-}
-
-void putOnHair(pf::Store& store, HubCast& cast, int hair) {
-  cast.look.hair = hair;
-  wearHair(cast);
-  hubSave::saveLook(store, cast.look);
 }
 
 void wearHair(HubCast& cast) { stageCast::wearHair(viewsOf(cast), cast.look.hair); }

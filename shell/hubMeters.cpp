@@ -1,5 +1,7 @@
 // The hub's money and energy displays.
 
+#include <cmath>
+
 #include "platform/store/Store.h"
 #include "shell/hubState.h"
 #include "toolkit/globals.h"
@@ -7,12 +9,21 @@
 namespace game {
 namespace {
 
+// The amount stays on one line: a long one is drawn smaller until it fits its box.
 void showMoney(const HubMeters& meters) {
-  if (meters.moneyLabel && meters.moneyLabel->myText) meters.moneyLabel->myText->setText(std::to_string(meters.money));
+  if (!meters.moneyLabel || !meters.moneyLabel->myText) return;
+  auto& label = *meters.moneyLabel->myText;
+  label.setText(std::to_string(meters.money));
+  label.setFontSize(meters.moneyFontSize);
+  const float wrap = label.wrapWidth();
+  label.setWrapWidth(0);
+  const float natural = label.width();
+  label.setWrapWidth(wrap);
+  if (wrap > 0 && natural > wrap) label.setFontSize(std::floor(meters.moneyFontSize * wrap / natural));
 }
 
 // The float rises from its resting place and fades; a new spend starts it again.
-void showSpend(pf::App& app, const HubMeters& meters, int amount) {
+void showSpend(pf::App& app, const HubMeters& meters, int64_t amount) {
   if (!meters.spend || !meters.spend->myText) return;
   auto label = meters.spend->myText;
   app.tweens().cancelTarget(label.get());
@@ -44,6 +55,7 @@ void buildMeters(pf::App& app, HubMeters& meters, const MapGroup& overlay) {
   auto& published = hub(app).published;
   published.put(app, &Globals::updateEnegry, [&app] { updateEnegry(app); });
   meters.moneyLabel = requireObject(overlay, "money");
+  if (auto t = meters.moneyLabel->myText) meters.moneyFontSize = t->fontSize();
   meters.spend = requireObject(overlay, "moneyminusreg");
   if (auto t = meters.spend->myText) {
     meters.spendRestY = t->y;
@@ -56,9 +68,13 @@ void buildMeters(pf::App& app, HubMeters& meters, const MapGroup& overlay) {
 void updateEnegry(pf::App& app) {
   auto* hp = app.findState<HubState>();
   if (!hp) return;
-  auto& meters = hp->meters;
+  hp->meters.energy = hubSave::readEnergy(app.store());
+  showEnergy(app);
+}
+
+void showEnergy(pf::App& app) {
+  auto& meters = hub(app).meters;
   auto& g = globals(app);
-  meters.energy = hubSave::readEnergy(app.store());
   g.hungry = meters.energy == 0;
   if (auto stop = g.stopAnimation) stop();
   if (auto resume = g.resumeAnimation) resume();
@@ -91,10 +107,9 @@ void updateMoney(pf::App& app) {
   showMoney(h->meters);
 }
 
-void spendMoney(pf::App& app, int amount) {
+void moneySpent(pf::App& app, int64_t amount) {
   auto& meters = hub(app).meters;
   meters.money -= amount;
-  hubSave::saveMoney(app.store(), meters.money);
   showMoney(meters);
   showSpend(app, meters, amount);
 }

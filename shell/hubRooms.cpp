@@ -198,12 +198,11 @@ void placeArtRoomsAside(HubRooms& rooms) {
   for (Room room : {Room::Noh, Room::Kabuki, Room::Bunraku}) rooms[room].map->x = 1000;
 }
 
-void placeBought(pf::App& app, HubRooms& rooms, Room room, const std::string& piece) {
+void showBought(HubRooms& rooms, Room room, const std::string& piece) {
   HubRoom& r = rooms[room];
   for (auto& [name, obj] : r.furniture)
     if (name == piece) obj->display().alpha = 1;
   r.bought.push_back(piece);
-  hubSave::saveRoom(app.store(), roomFile(room), r.bought);
 }
 
 void publishRoomSwitching(pf::App& app) {

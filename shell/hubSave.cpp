@@ -1,6 +1,8 @@
 #include "shell/hubSave.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/base/JsonReader.h"
 #include "shell/rewards.h"
@@ -10,125 +12,313 @@ namespace {
 
 using nlohmann::json;
 
-// Save files are read leniently: a field of the wrong type reads as absent.
-const json* field(const pf::Result<json>& doc, const char* key) {
-  return doc ? pf::JsonReader::member(*doc, key) : nullptr;
+/// What a reader found wrong in one file, said in one log line when it is done, worded like
+/// the store's line for a file that does not parse.
+class Findings {
+ public:
+  Findings(pf::Store& store, std::string_view file) : store_(store), file_(file) {}
+  Findings(const Findings&) = delete;
+  Findings& operator=(const Findings&) = delete;
+  ~Findings() {
+    if (problems_.empty()) return;
+    std::string all;
+    for (const auto& p : problems_) all += (all.empty() ? "" : "; ") + p;
+    store_.log()("Store: " + file_ + " is unreadable in part (" + all + "); read as the defaults there");
+  }
+  void add(std::string problem) { problems_.push_back(std::move(problem)); }
+
+ private:
+  pf::Store& store_;
+  std::string file_;
+  std::vector<std::string> problems_;
+};
+
+/// The file's content, or nothing when it is missing or was set aside (the store said why).
+std::optional<json> contentOf(pf::Store& store, std::string_view file) {
+  auto doc = store.load(file);
+  if (!doc) return std::nullopt;
+  return std::move(*doc);
 }
 
-std::optional<int> intField(const pf::Result<json>& doc, const char* key) {
-  const auto d = doc ? pf::JsonReader::numberIf(*doc, key) : std::nullopt;
-  if (!d) return std::nullopt;
-  return static_cast<int>(std::clamp(*d, -1e9, 1e9));
+/// The file's content when it is an object; reports any other shape.
+std::optional<json> objectOf(pf::Store& store, std::string_view file, Findings& findings) {
+  auto doc = contentOf(store, file);
+  if (doc && !doc->is_object()) {
+    findings.add("it holds " + std::string(doc->type_name()) + ", not an object");
+    return std::nullopt;
+  }
+  return doc;
 }
 
-bool boolField(const pf::Result<json>& doc, const char* key, bool def) {
-  return (doc ? pf::JsonReader::booleanIf(*doc, key) : std::nullopt).value_or(def);
+/// A whole number of the 64-bit range (5000 and 5000.0 alike), else nothing.
+std::optional<int64_t> wholeNumber(const json& v) {
+  if (v.is_number_integer()) {
+    if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+      return std::nullopt;
+    return v.get<int64_t>();
+  }
+  if (v.is_number_float()) {
+    const double d = v.get<double>();
+    // 2^63 itself is out of range; every double below it converts exactly.
+    if (std::isfinite(d) && d == std::floor(d) && d >= -9.2233720368547758e18 && d < 9.2233720368547758e18)
+      return static_cast<int64_t>(d);
+  }
+  return std::nullopt;
+}
+
+/// The member `key` as a whole number from lo to hi. Absent: nothing, silently; anything else
+/// out of place is reported and read as nothing.
+std::optional<int64_t> wholeField(const json& doc, const char* key, int64_t lo, int64_t hi, Findings& findings) {
+  const json* v = pf::JsonReader::member(doc, key);
+  if (!v) return std::nullopt;
+  const auto n = wholeNumber(*v);
+  if (!n || *n < lo || *n > hi) {
+    findings.add("\"" + std::string(key) + "\" is " + v->dump() + ", not a whole number from " + std::to_string(lo) +
+                 " to " + std::to_string(hi));
+    return std::nullopt;
+  }
+  return n;
+}
+
+bool isCostume(const std::string& skin) {
+  return std::find(kCostumes.begin(), kCostumes.end(), skin) != kCostumes.end();
+}
+
+/// The files of the hub that are written only after the first introduction.
+constexpr std::array<std::string_view, 5> kHubFiles{"heroLook.json", "rewards.json", "energy.json", "monney.json",
+                                                    "hairInd.json"};
+
+/// The files a purchase changes; a journal may name no other.
+bool purchaseFile(const std::string& name) {
+  static const std::set<std::string> files{"monney.json", "energy.json", "heroLook.json", "upperItemsSaved.json",
+                                           "room1.json",  "room2.json",  "room3.json",    "room4.json"};
+  return files.count(name) > 0;
 }
 
 }  // namespace
 
 std::optional<Look> readLook(pf::Store& store) {
-  auto doc = store.load("heroLook.json");
-  if (!doc) return std::nullopt;
+  Findings findings(store, "heroLook.json");
+  auto raw = contentOf(store, "heroLook.json");
+  if (!raw) return std::nullopt;
   Look look;
-  if (const json* s = field(doc, "skin"); s && s->is_string() && !s->get<std::string>().empty())
-    look.skin = s->get<std::string>();
-  look.hair = intField(doc, "hair");
+  if (!raw->is_object()) {
+    findings.add("it holds " + std::string(raw->type_name()) + ", not an object");
+    return look;
+  }
+  if (const json* s = pf::JsonReader::member(*raw, "skin")) {
+    if (s->is_string() && isCostume(s->get<std::string>()))
+      look.skin = s->get<std::string>();
+    else
+      findings.add("\"skin\" is " + s->dump() + ", no costume");
+  }
+  if (pf::JsonReader::member(*raw, "hair")) {
+    const auto hair = wholeField(*raw, "hair", kFirstHair, kLastHair, findings);
+    look.hair = hair ? static_cast<int>(*hair) : kFirstHair;
+  }
   return look;
 }
 
-void saveLook(pf::Store& store, const Look& look) {
+json lookContent(const Look& look) {
   json doc{{"skin", look.skin}};
   if (look.hair) doc["hair"] = *look.hair;
-  store.save("heroLook.json", doc);
+  return doc;
 }
 
-nlohmann::json readRewards(pf::Store& store) {
-  auto doc = store.load("rewards.json");
+bool saveLook(pf::Store& store, const Look& look) { return store.save("heroLook.json", lookContent(look)); }
+
+json readRewards(pf::Store& store) {
+  Findings findings(store, "rewards.json");
   json table = rewards::defaults();
-  if (!doc || !doc->is_object()) return table;
+  const auto doc = objectOf(store, "rewards.json", findings);
+  if (!doc) return table;
   for (auto& [group, entries] : table.items()) {
-    const json* saved = field(doc, group.c_str());
-    if (!saved || !saved->is_object()) continue;
-    json kept = json::object();
-    for (auto& [key, value] : saved->items())
-      if (value.is_boolean()) kept[key] = value;
-    entries = kept;
+    const json* saved = pf::JsonReader::member(*doc, group);
+    if (!saved) continue;
+    if (!saved->is_object()) {
+      findings.add(group + " is " + saved->dump() + ", not an object");
+      continue;
+    }
+    for (auto& [key, value] : saved->items()) {
+      if (value.is_boolean())
+        entries[key] = value;
+      else
+        findings.add(group + "." + key + " is " + value.dump() + ", not true or false");
+    }
   }
   return table;
 }
 
 std::vector<std::string> readRoom(pf::Store& store, const std::string& file) {
+  Findings findings(store, file);
   std::vector<std::string> pieces;
-  auto doc = store.load(file);
-  if (!doc || !doc->is_array()) return pieces;
-  for (const json& v : *doc)
-    if (v.is_string()) pieces.push_back(v.get<std::string>());
+  const auto doc = contentOf(store, file);
+  if (!doc) return pieces;
+  if (!doc->is_array()) {
+    findings.add("it holds " + std::string(doc->type_name()) + ", not a list");
+    return pieces;
+  }
+  for (const json& v : *doc) {
+    if (v.is_string())
+      pieces.push_back(v.get<std::string>());
+    else
+      findings.add("the entry " + v.dump() + " is no piece name");
+  }
   return pieces;
 }
 
-void saveRoom(pf::Store& store, const std::string& file, const std::vector<std::string>& pieces) {
-  store.save(file, json(pieces));
-}
+json roomContent(const std::vector<std::string>& pieces) { return json(pieces); }
 
 int readEnergy(pf::Store& store) {
-  return std::clamp(intField(store.load("energy.json"), "num").value_or(kMaxEnergy), 0, kMaxEnergy);
+  Findings findings(store, "energy.json");
+  const auto doc = objectOf(store, "energy.json", findings);
+  if (!doc) return kMaxEnergy;
+  return static_cast<int>(wholeField(*doc, "num", 0, kMaxEnergy, findings).value_or(kMaxEnergy));
 }
 
-void saveEnergy(pf::Store& store, int energy) {
-  store.save("energy.json", json{{"num", std::clamp(energy, 0, kMaxEnergy)}});
+json energyContent(int energy) { return json{{"num", std::clamp(energy, 0, kMaxEnergy)}}; }
+
+bool saveEnergy(pf::Store& store, int energy) { return store.save("energy.json", energyContent(energy)); }
+
+int64_t readMoney(pf::Store& store) {
+  Findings findings(store, "monney.json");
+  const auto doc = objectOf(store, "monney.json", findings);
+  if (!doc) return 0;
+  return wholeField(*doc, "money", 0, std::numeric_limits<int64_t>::max(), findings).value_or(0);
 }
 
-int readMoney(pf::Store& store) { return std::max(0, intField(store.load("monney.json"), "money").value_or(0)); }
+json moneyContent(int64_t money) { return json{{"money", std::max<int64_t>(0, money)}}; }
 
-void saveMoney(pf::Store& store, int money) { store.save("monney.json", json{{"money", std::max(0, money)}}); }
+bool saveMoney(pf::Store& store, int64_t money) { return store.save("monney.json", moneyContent(money)); }
 
 std::vector<int> defaultHairList() { return {1, 2, 3, 4, 5, 6}; }
 
 std::vector<int> readHairList(pf::Store& store) {
-  auto doc = store.load("hairInd.json");
+  Findings findings(store, "hairInd.json");
   std::vector<int> list;
+  const auto doc = contentOf(store, "hairInd.json");
+  if (doc && !doc->is_array()) findings.add("it holds " + std::string(doc->type_name()) + ", not a list");
   if (doc && doc->is_array())
-    for (const json& v : *doc)
-      if (v.is_number_integer()) list.push_back(v.get<int>());
+    for (const json& v : *doc) {
+      const auto n = wholeNumber(v);
+      if (n && *n >= kFirstHair && *n <= kLastHair)
+        list.push_back(static_cast<int>(*n));
+      else
+        findings.add("the entry " + v.dump() + " is no hair from " + std::to_string(kFirstHair) + " to " +
+                     std::to_string(kLastHair));
+    }
   return list.empty() ? defaultHairList() : list;
 }
 
 std::set<std::string> readOwned(pf::Store& store) {
-  std::set<std::string> owned;
-  auto doc = store.load("upperItemsSaved.json");
-  if (!doc || !doc->is_object()) return {"yukata"};
-  for (auto& [key, value] : doc->items())
-    if (value.is_boolean() && value.get<bool>()) owned.insert(key);
+  Findings findings(store, "upperItemsSaved.json");
+  std::set<std::string> owned{std::string(kDefaultSkin)};
+  const auto doc = objectOf(store, "upperItemsSaved.json", findings);
+  if (!doc) return owned;
+  for (auto& [key, value] : doc->items()) {
+    if (!value.is_boolean())
+      findings.add("\"" + key + "\" is " + value.dump() + ", not true or false");
+    else if (value.get<bool>())
+      owned.insert(key);
+  }
   return owned;
 }
 
-void saveOwned(pf::Store& store, const std::set<std::string>& owned) {
+json ownedContent(const std::set<std::string>& owned) {
   json doc = json::object();
   for (const auto& key : owned) doc[key] = true;
-  store.save("upperItemsSaved.json", doc);
+  return doc;
 }
 
 Intro readIntro(pf::Store& store) {
-  auto doc = store.load("intro.json");
-  return {boolField(doc, "intro", false), boolField(doc, "introlecture", false)};
+  Findings findings(store, "intro.json");
+  const auto doc = objectOf(store, "intro.json", findings);
+  std::optional<bool> intro;
+  Intro read;
+  if (doc) {
+    intro = pf::JsonReader::booleanIf(*doc, "intro");
+    if (!intro) findings.add("\"intro\" is missing or not true or false");
+    read.introlecture = pf::JsonReader::booleanIf(*doc, "introlecture").value_or(false);
+  }
+  if (!intro)
+    intro = std::any_of(kHubFiles.begin(), kHubFiles.end(), [&](std::string_view f) { return store.exists(f); });
+  read.intro = *intro;
+  return read;
 }
 
-void saveIntro(pf::Store& store, const Intro& intro) {
-  store.save("intro.json", json{{"intro", intro.intro}, {"introlecture", intro.introlecture}});
+bool saveIntro(pf::Store& store, const Intro& intro) {
+  return store.save("intro.json", json{{"intro", intro.intro}, {"introlecture", intro.introlecture}});
 }
 
 Intro readOrCreateIntro(pf::Store& store) {
-  if (!store.load("intro.json")) saveIntro(store, Intro{});
-  return readIntro(store);
+  const bool present = store.exists("intro.json");
+  const Intro intro = readIntro(store);
+  if (!present || !store.exists("intro.json")) saveIntro(store, intro);
+  return intro;
 }
 
-void createMissing(pf::Store& store) {
-  if (!store.exists("heroLook.json")) saveLook(store, Look{});
-  if (!store.exists("rewards.json")) store.save("rewards.json", rewards::defaults());
-  if (!store.exists("energy.json")) saveEnergy(store, kMaxEnergy);
-  if (!store.exists("monney.json")) saveMoney(store, 0);
-  if (!store.exists("hairInd.json")) store.save("hairInd.json", json(defaultHairList()));
+bool createMissing(pf::Store& store) {
+  bool saved = true;
+  const auto create = [&](std::string_view name, const json& value) {
+    if (!store.exists(name)) saved = store.save(name, value) && saved;
+  };
+  create("heroLook.json", lookContent(Look{}));
+  create("rewards.json", rewards::defaults());
+  create("energy.json", energyContent(kMaxEnergy));
+  create("monney.json", moneyContent(0));
+  create("hairInd.json", json(defaultHairList()));
+  return saved;
+}
+
+// --- Saving several files together ----------------------------------------------------------
+
+bool saveTogether(pf::Store& store, const std::vector<FileChange>& changes) {
+  if (changes.size() == 1) return store.save(changes[0].name, changes[0].after);  // atomic by itself
+  json files = json::array();
+  for (const auto& c : changes) files.push_back({{"name", c.name}, {"content", c.after}});
+  if (!store.save(kJournalFile, json{{"files", files}})) return false;  // nothing was written
+  size_t written = 0;
+  while (written < changes.size() && store.save(changes[written].name, changes[written].after)) ++written;
+  if (written == changes.size()) {
+    store.remove(kJournalFile);  // should it stay, the next start writes the same again
+    return true;
+  }
+  bool undone = true;
+  for (size_t i = written; i-- > 0;) {
+    const FileChange& c = changes[i];
+    undone = (c.before ? store.save(c.name, *c.before) : store.remove(c.name)) && undone;
+  }
+  if (undone) store.remove(kJournalFile);
+  return false;
+}
+
+bool finishInterruptedPurchase(pf::Store& store) {
+  if (!store.exists(kJournalFile)) return true;
+  Findings findings(store, kJournalFile);
+  const auto doc = contentOf(store, kJournalFile);
+  std::vector<std::pair<std::string, json>> files;
+  bool sound = doc && doc->is_object();
+  if (sound) {
+    const json* list = pf::JsonReader::member(*doc, "files");
+    sound = list && list->is_array();
+    for (size_t i = 0; sound && i < list->size(); ++i) {
+      const json& f = (*list)[i];
+      const auto name = f.is_object() ? pf::JsonReader::stringIf(f, "name") : std::nullopt;
+      sound = name && purchaseFile(*name) && f.contains("content");
+      if (sound) files.emplace_back(*name, f["content"]);
+    }
+  }
+  if (!sound) {
+    if (doc) findings.add("it is no list of files that a purchase writes; nothing of it is written");
+    store.remove(kJournalFile);
+    return true;
+  }
+  for (const auto& [name, content] : files)
+    if (!store.save(name, content)) return false;
+  store.log()("Store: a purchase that a stop left half-saved is complete now (" + std::to_string(files.size()) +
+              " files written again)");
+  store.remove(kJournalFile);
+  return true;
 }
 
 }  // namespace game::hubSave

@@ -106,27 +106,65 @@ void pulse(pf::App& app, const std::weak_ptr<pf::DisplayObject>& weak, std::opti
   app.tweens().to(obj, std::move(p));
 }
 
+// --- Purchases ------------------------------------------------------------------------------
+//
+// A purchase saves what is bought and the money together (saveHubFiles), the item first, and
+// changes what the hub holds and shows only once both are saved: a purchase that cannot be
+// saved does not happen.
+
+hubSave::FileChange moneyChange(const HubMeters& meters, int64_t price) {
+  return {"monney.json", hubSave::moneyContent(meters.money), hubSave::moneyContent(meters.money - price)};
+}
+
+hubSave::FileChange lookChange(const HubCast& cast, const hubSave::Look& look) {
+  return {"heroLook.json", hubSave::lookContent(cast.look), hubSave::lookContent(look)};
+}
+
+// The hero wears the costume whether or not it is owned or can be paid; it is bought with it
+// when it is not owned yet and the money is enough.
+void wearCostume(pf::App& app, StripItem& it) {
+  auto& h = hub(app);
+  hubSave::Look look = h.cast.look;
+  look.skin = it.key;
+  const bool buys = !tickShown(it) && h.meters.money >= it.price;
+  std::vector<hubSave::FileChange> changes{lookChange(h.cast, look)};
+  auto owned = h.shop.owned;
+  if (buys) {
+    owned.insert(it.key);
+    changes.push_back({"upperItemsSaved.json", hubSave::ownedContent(h.shop.owned), hubSave::ownedContent(owned)});
+    changes.push_back(moneyChange(h.meters, it.price));
+  }
+  if (!saveHubFiles(app, changes)) return;
+  putOnLook(h.cast, look);
+  if (!buys) return;
+  h.shop.owned = owned;
+  moneySpent(app, it.price);
+  markOwned(it);
+}
+
+// A food is eaten when the hero is not full and the money is enough.
+void eat(pf::App& app, const StripItem& it) {
+  auto& h = hub(app);
+  if (h.meters.energy >= hubSave::kMaxEnergy || h.meters.money < it.price) return;
+  const int fed = std::min(hubSave::kMaxEnergy, h.meters.energy + it.healing);
+  if (!saveHubFiles(app, {{"energy.json", hubSave::energyContent(h.meters.energy), hubSave::energyContent(fed)},
+                          moneyChange(h.meters, it.price)}))
+    return;
+  h.meters.energy = fed;
+  moneySpent(app, it.price);
+}
+
 void upperAct(pf::App& app, size_t index) {
   auto& h = hub(app);
-  auto& store = app.store();
   StripItem& it = h.shop.upper.items[index];
   if (h.shop.upper.indicator) h.shop.upper.indicator->display().x = it.item->display().x;
   if (it.key == "kamigacha")
     hairGacha(app);
   else if (it.tick)
-    putOnSkin(store, h.cast, it.key);
-  if (it.tick && !tickShown(it) && h.meters.money >= it.price) {
-    spendMoney(app, it.price);
-    markOwned(it);
-    auto owned = hubSave::readOwned(store);
-    owned.insert(it.key);
-    hubSave::saveOwned(store, owned);
-  }
-  if (h.meters.energy < hubSave::kMaxEnergy && h.meters.money >= it.price && !tickShown(it) && it.key != "kamigacha") {
-    spendMoney(app, it.price);
-    hubSave::saveEnergy(store, std::min(hubSave::kMaxEnergy, h.meters.energy + it.healing));
-  }
-  updateEnegry(app);
+    wearCostume(app, it);
+  else
+    eat(app, it);
+  showEnergy(app);
 }
 
 // Ends the purchase question. A tap on the balloon while the question is open closes the line
@@ -157,9 +195,17 @@ void answerYes(pf::App& app) {
   const auto [room, item] = *h.shop.purchase;
   StripItem& it = h.shop.lower[indexOf(room)].items[item];
   if (h.meters.money < it.price) return;  // the question stays open
-  placeBought(app, h.rooms, room, it.key);
-  spendMoney(app, it.price);
-  markOwned(it);
+  auto bought = h.rooms[room].bought;
+  bought.push_back(it.key);
+  const std::string file = roomFile(room);
+  // Before the first purchase in a room its file may not exist; undoing the change removes it.
+  std::optional<nlohmann::json> before;
+  if (!h.rooms[room].bought.empty() || app.store().exists(file)) before = hubSave::roomContent(h.rooms[room].bought);
+  if (saveHubFiles(app, {{file, before, hubSave::roomContent(bought)}, moneyChange(h.meters, it.price)})) {
+    showBought(h.rooms, room, it.key);
+    moneySpent(app, it.price);
+    markOwned(it);
+  }
   closeQuestion(app);
 }
 
@@ -282,17 +328,17 @@ void buildUpperStrip(pf::App& app, HubShop& shop) {
   shop.upper.map = loadStripMap(app, file, true);
   shop.upper.indicator = requireObject(*shop.upper.map, "select1");
   shop.upper.indicator->display().alpha = 1;
-  const auto owned = hubSave::readOwned(app.store());
+  shop.owned = hubSave::readOwned(app.store());
   for (int i = 1; i <= 11; ++i) {
     shop.upper.items.push_back(makeItem(*shop.upper.map, i, i >= 5));
     StripItem& it = shop.upper.items.back();
-    it.locked = true;  // until loadRewards unlocks it
     if (it.tick) {
-      if (owned.count(it.key))
+      if (shop.owned.count(it.key))
         markOwned(it);
       else
         setShown(it.tick, false);
     }
+    applyUnlock(it, false);  // until loadRewards unlocks it: greyed, as it does nothing
   }
   placeStrip(shop.upperView, shop.upper.map);
 }
@@ -362,9 +408,12 @@ void resetLowerScroll(HubShop& shop) {
   if (auto& v = shop.lowerView.view) v->setContentPosition({0, 0});
 }
 
+// A hair reward adds its number to the hair list with its unlock, so the list is read again
+// with the unlocks.
 void loadRewards(pf::App& app) {
   auto* h = app.findState<HubState>();
   if (!h) return;
+  h->shop.hairList = hubSave::readHairList(app.store());
   const auto table = hubSave::readRewards(app.store());
   applyGroup(h->shop.upper, table["upperItems"]);
   for (Room room : kRooms) applyGroup(h->shop.lower[indexOf(room)], table[kRewardGroups[indexOf(room)]]);
@@ -388,8 +437,8 @@ void changeLowerItems(pf::App& app) {
 void hairGacha(pf::App& app) {
   auto& h = hub(app);
   auto& shop = h.shop;
-  auto& store = app.store();
-  const auto list = hubSave::readHairList(store);
+  const auto& list = shop.hairList;
+  if (list.empty()) return;
   const bool other = std::any_of(list.begin(), list.end(), [&](int n) { return n != shop.previousHair; });
   int drawn = list.front();
   if (other) {
@@ -400,8 +449,11 @@ void hairGacha(pf::App& app) {
   }
   shop.previousHair = drawn;
   if (h.meters.money < kHairPrice) return;
-  spendMoney(app, kHairPrice);
-  putOnHair(store, h.cast, drawn);
+  hubSave::Look look = h.cast.look;
+  look.hair = drawn;
+  if (!saveHubFiles(app, {lookChange(h.cast, look), moneyChange(h.meters, kHairPrice)})) return;
+  putOnLook(h.cast, look);
+  moneySpent(app, kHairPrice);
 }
 
 }  // namespace game

@@ -31,6 +31,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,8 +103,8 @@ pf::DisplayPtr findRoomMarker(const HubRooms& rooms, std::string_view name);
 void loadRooms(pf::App& app, HubRooms& rooms);
 /// The art rooms wait off screen to the right until a switch slides one in.
 void placeArtRoomsAside(HubRooms& rooms);
-/// A bought piece shows in its room and is saved in the room's file.
-void placeBought(pf::App& app, HubRooms& rooms, Room room, const std::string& piece);
+/// A piece just bought (and saved in the room's file) shows in its room.
+void showBought(HubRooms& rooms, Room room, const std::string& piece);
 /// Publishes goToRoom (and roomChanger false) on globals.
 void publishRoomSwitching(pf::App& app);
 
@@ -129,11 +130,9 @@ void makeGhosts(pf::App& app, HubCast& cast, const pf::DisplayObject& door);
 /// The ghost of that name, or empty.
 RoomCharacterPtr findGhost(const HubCast& cast, std::string_view name);
 /// Puts the saved look on the hero; with none saved, saves the default one.
-void putOnSavedLook(pf::Store& store, HubCast& cast);
-/// Dresses the hero in a skin (keeping his hair) and saves the look.
-void putOnSkin(pf::Store& store, HubCast& cast, const std::string& skin);
-/// Gives the hero hair number `hair` and saves the look.
-void putOnHair(pf::Store& store, HubCast& cast, int hair);
+void putOnSavedLook(pf::App& app, HubCast& cast);
+/// Dresses the hero in a look (already saved) and keeps it.
+void putOnLook(HubCast& cast, const hubSave::Look& look);
 /// Puts the look's hair, when it has one, back on the three views.
 void wearHair(HubCast& cast);
 /// Shows exactly one of the hero views.
@@ -175,20 +174,24 @@ void wireFurniture(pf::App& app, HubRooms& rooms);
 
 struct HubMeters {
   int energy = hubSave::kMaxEnergy;
-  int money = 0;
+  int64_t money = 0;
   std::array<MapObjectPtr, hubSave::kMaxEnergy> energyPieces;  ///< m1..m15 of the overlay
   MapObjectPtr moneyLabel;
-  MapObjectPtr spend;  ///< the float that shows what a purchase spent
+  float moneyFontSize = 0;  ///< the label's size in the map; long amounts are drawn smaller
+  MapObjectPtr spend;       ///< the float that shows what a purchase spent
   float spendRestY = 0;
 };
 
 /// Finds the meters in the overlay map, shows the saved energy and money and publishes
 /// updateEnegry and updateMoney. Throws when an object is missing.
 void buildMeters(pf::App& app, HubMeters& meters, const MapGroup& overlay);
+/// Re-read the file and show it (the callbacks other scenes call after they wrote it).
 void updateEnegry(pf::App& app);  // spelt so on purpose: the game's name for it
 void updateMoney(pf::App& app);
-/// Takes `amount` from the money, saves it, shows it and the spend.
-void spendMoney(pf::App& app, int amount);
+/// Shows the energy the hub holds: the meter, `hungry`, and the idle loop restarted.
+void showEnergy(pf::App& app);
+/// The money was saved `amount` lower: keeps it and shows it with the spend.
+void moneySpent(pf::App& app, int64_t amount);
 
 // --- Shop (hubShop.cpp) -------------------------------------------------------------------
 
@@ -222,6 +225,8 @@ struct HubShop {
   StripView upperView, lowerView;       ///< the lower view holds the shown room's strip
   pf::GroupPtr stripParking;            ///< the other rooms' strips, hidden
   MapObjectPtr btnyes, btnno;           ///< the purchase question's answers
+  std::set<std::string> owned;          ///< the costumes owned ("upperItemsSaved.json")
+  std::vector<int> hairList;            ///< what the hair draw gives ("hairInd.json")
   int previousHair = 1;                 ///< the hair draw never gives this one
   struct Purchase {
     Room room;
@@ -285,6 +290,11 @@ void resumeIdle(pf::App& app);
 void restartSequence(pf::App& app);
 /// Draws the next idle sequence (a hungry one when the energy is 0).
 void pickIdleSequence(pf::App& app);
+
+/// Saves the files of one change together (hubSave::saveTogether). When they cannot be saved,
+/// nothing has changed on the disk and the player is told (once in a run) that progress
+/// cannot be saved; the caller then changes nothing either.
+bool saveHubFiles(pf::App& app, const std::vector<hubSave::FileChange>& changes);
 
 /// Shows or hides a map object with its label; hiding also hides its selection overlay.
 void setShown(const MapObjectPtr& obj, bool shown);

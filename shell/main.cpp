@@ -7,6 +7,7 @@
 #include "platform/store/Store.h"
 #include "shell/hub.h"
 #include "shell/hubSave.h"
+#include "shell/saveAlerts.h"
 #include "shell/startup.h"
 #include "toolkit/globals.h"
 
@@ -56,8 +57,8 @@ std::string languageFor(const std::string& localeLanguage) { return localeLangua
 
 namespace {
 
-void createWhenMissing(pf::Store& store, const char* name, const json& value) {
-  if (!store.load(name)) store.save(name, value);
+bool createWhenMissing(pf::Store& store, const char* name, const json& value) {
+  return store.load(name) || store.save(name, value);
 }
 
 // The main menu's switch is not saved: every start follows the device again.
@@ -96,10 +97,15 @@ void makeHubGroup(pf::App& app, StartupValues& values) {
   values.hubGroup->name = "hubGroup";
 }
 
-// The two save files the first screen relies on; returns "intro.json".
-hubSave::Intro createFirstSaves(pf::Store& store) {
+// A purchase that a stop left half-saved is completed before anything reads the files; then
+// the two save files the first screen relies on. Returns "intro.json".
+hubSave::Intro createFirstSaves(pf::App& app) {
+  auto& store = app.store();
+  bool saved = hubSave::finishInterruptedPurchase(store);
   const hubSave::Intro intro = hubSave::readOrCreateIntro(store);
-  createWhenMissing(store, "upperItemsSaved.json", json{{"yukata", true}});
+  saved = store.exists("intro.json") && saved;
+  saved = createWhenMissing(store, "upperItemsSaved.json", json{{"yukata", true}}) && saved;
+  if (!saved) saveAlerts::cannotSave(app);
   return intro;
 }
 
@@ -146,7 +152,12 @@ void runMain(pf::App& app) {
   listenToBackKey(app, device);
   measureScreen(app, device, pv, values);
   makeHubGroup(app, values);
-  const hubSave::Intro intro = createFirstSaves(app.store());
+  // Another game plays on these save files: this one says so and touches none of them.
+  if (app.store().inUseElsewhere()) {
+    saveAlerts::alreadyRunning(app, [&app] { app.quit(0); });
+    return;
+  }
+  const hubSave::Intro intro = createFirstSaves(app);
   startup::start(app);  // the splash, on top of everything
   publishHubBuilder(app, values);
   openFirstScreen(app, g, intro);

@@ -6,9 +6,11 @@
 // `back` of globals when one is set and is consumed either way (every other key passes on);
 // the content size (`contentW`, `contentH`); the safe area and `fontScale` (1 when its
 // width / height is below 0.59, else 0.65); `hubGroup`, the hub's root group, on the stage before any scene;
-// "intro.json"
-// ({intro false, introlecture false}) and "upperItemsSaved.json" ({yukata true}) written
-// when missing; the splash; `roomsFN` on globals; then the first-run branch:
+// then, when another running game holds the documents folder, the alert that says so and
+// nothing more (closing it ends the run); else a purchase that a stop left half-saved is
+// completed, "intro.json" ({intro false, introlecture false}, or intro true when the hub's
+// files exist) and "upperItemsSaved.json" ({yukata true}) are written when missing (a save
+// that fails tells the player once), the splash; `roomsFN` on globals; then the first-run branch:
 //   intro false  `lecture` = "intro", and a change of scene without an effect to `roomIntro`
 //                with {"frames": "dataintro"}
 //   otherwise    roomsFN(): the hub is built and opens the arts menu or the main menu.

@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kTempMark = ".tmp-";
+constexpr mode_t kFileMode = 0644;  ///< rw-r--r--, like any file the user makes
 
 fs::path defaultFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
@@ -106,7 +107,7 @@ const fs::path& Store::folder() {
 
 bool Store::lockFolder(const fs::path& dir) {
   const fs::path lock = dir / ".lock";
-  int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kFileMode);
   if (fd < 0) fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);  // a read-only folder that has one
   if (fd < 0) {
     log_("Store: cannot make the lock file " + lock.string() + ": " + errnoText() +
@@ -168,7 +169,7 @@ bool Store::save(std::string_view name, const nlohmann::json& value) {
 
   const fs::path temp = folder_ / ("." + std::string(name) + std::string(kTempMark) + std::to_string(::getpid()) + "-" +
                                    std::to_string(++tempCounter_));
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
   if (fd < 0) {
     log_("Store: cannot write " + temp.string() + ": " + errnoText());
     return false;

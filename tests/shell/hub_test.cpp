@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <map>
 
 #include "platform/store/Store.h"
 #include "shell/hub.h"
 #include "shell/hubState.h"
 #include "shell/mainRoom.h"
+#include "shell/saveAlerts.h"
 #include "tests/shell/hubFixture.h"
 #include "toolkit/globals.h"
 
@@ -487,6 +490,173 @@ TEST_F(HubTest, HungryHeroPlaysTheHungryTwins) {
     if (rec.animation) {
       EXPECT_EQ(rec.animation->rfind("hungry", 0), 0u);
     }
+}
+
+// What the strip shows always matches what the shop does: an item is grey exactly when it is
+// locked, whatever the unlock file lists.
+TEST_F(HubTest, AnUnlockGroupThatListsOnlySomeItemsTakesTheRestFromTheDefaults) {
+  h = std::make_unique<harness::Harness>(options());
+  writeSave("rewards.json", {{"upperItems", {{"dengaku", true}}}, {"heya1", {{"zabuton", false}}}});
+  writeSave("upperItemsSaved.json", json::object());
+  build();
+  enterHubRoom();
+  auto grey = [](const game::StripItem& it) {
+    const auto& e = it.item->display().effect;
+    return e.kind == pf::FillEffect::Kind::Saturate && e.intensity == 0;
+  };
+  for (const auto& it : hub().shop.upper.items) EXPECT_EQ(grey(it), it.locked) << it.key;
+  for (const auto& strip : hub().shop.lower)
+    for (const auto& it : strip.items) EXPECT_EQ(grey(it), it.locked) << it.key;
+  EXPECT_FALSE(upperItem("dengaku").locked);
+  EXPECT_FALSE(upperItem("kamigacha").locked);  // the default table's
+  EXPECT_TRUE(upperItem("montsuki").locked);
+  EXPECT_TRUE(lowerItem(game::Room::Home, "zabuton").locked);
+  EXPECT_FALSE(lowerItem(game::Room::Home, "table").locked);
+  // The yukata is owned from the start, even when the file of owned costumes forgot it.
+  EXPECT_EQ(upperItem("yukata").tick->display().alpha, 1);
+  setMoney(500);
+  tapObject(upperItem("yukata").item);
+  EXPECT_EQ(money(), 500);
+  tapObject(upperItem("montsuki").item);  // locked: does nothing
+  EXPECT_EQ(store().load("heroLook.json").value()["skin"], "yukata");
+  EXPECT_EQ(money(), 500);
+}
+
+// A hair the skeleton does not have would raise an alert box at every reset of the hero's
+// slots: it reads as hair 1, and the hair draw only gives hairs the skeleton has.
+TEST_F(HubTest, AHairOutOfRangeIsReadAsTheDefaultAndRaisesNoAlert) {
+  for (const json& look : {json{{"skin", "yukata"}, {"hair", 999}}, json{{"skin", "pyjamas"}, {"hair", "3"}}}) {
+    SCOPED_TRACE(look.dump());
+    h = std::make_unique<harness::Harness>(options());
+    writeSave("room1.json", {"bonsai"});
+    writeSave("heroLook.json", look);
+    writeSave("hairInd.json", {99});
+    build();
+    enterHubRoom();
+    EXPECT_EQ(hub().cast.look, (game::hubSave::Look{"yukata", 1}));
+    tapObject(furniture(game::Room::Home, "bonsai"));
+    h->advance(1500);  // the hero speaks; the end of his talk puts the saved hair back
+    tapObject(hub().talk.balloon);
+    setMoney(100);
+    tapObject(upperItem("kamigacha").item);
+    const int drawn = store().load("heroLook.json").value()["hair"].get<int>();
+    EXPECT_GE(drawn, 2);
+    EXPECT_LE(drawn, 6);
+    h->advance(500);
+    EXPECT_TRUE(h->alerts().empty()) << h->alerts().front().message;
+  }
+}
+
+// A purchase whose save fails does not happen: the money stays, nothing is owned, and the
+// player is told once, in the current language, that progress cannot be saved.
+TEST_F(HubTest, APurchaseThatCannotBeSavedDoesNotHappen) {
+  struct Case {
+    const char* what;
+    const char* blocked;  // a folder in this file's place; nullptr: no save reaches the disk
+    std::function<void()> buy;
+  };
+  auto furnitureBuy = [this] {
+    tapObject(lowerItem(game::Room::Home, "zabuton").item);
+    h->advance(1000);
+    ASSERT_TRUE(h->tap("btnyes"));
+  };
+  auto food = [this] { tapObject(upperItem("dengaku").item); };
+  auto costume = [this] { tapObject(upperItem("montsuki").item); };
+  auto hair = [this] { tapObject(upperItem("kamigacha").item); };
+  const Case cases[] = {
+      {"furniture", "room1.json", furnitureBuy},
+      {"furniture", nullptr, furnitureBuy},
+      {"food", "energy.json", food},
+      {"food", nullptr, food},
+      {"costume", "upperItemsSaved.json", costume},
+      {"costume", nullptr, costume},
+      {"hair draw", "heroLook.json", hair},
+      {"hair draw", nullptr, hair},
+  };
+  for (const Case& c : cases) {
+    for (const char* language : {"jp", "en"}) {
+      SCOPED_TRACE(std::string(c.what) + " with " + (c.blocked ? c.blocked : "nothing saved") + " in " + language);
+      h = std::make_unique<harness::Harness>(options());
+      writeSave("energy.json", {{"num", 5}});
+      writeSave("rewards.json", {{"upperItems", {{"dengaku", true}, {"montsuki", true}}}});
+      writeSave("monney.json", {{"money", 1000}});
+      build();
+      enterHubRoom();
+      g().language = language;
+      const auto files =
+          std::vector<std::string>{"monney.json", "energy.json", "heroLook.json", "upperItemsSaved.json"};
+      std::map<std::string, std::string> before;
+      for (const auto& f : files) before[f] = store().load(f).value_or(json()).dump();
+      if (c.blocked) {
+        std::filesystem::remove(h->documents() / c.blocked);
+        std::filesystem::create_directories(h->documents() / c.blocked);
+      } else {
+        store().beforeRename = [](const std::filesystem::path&) { return false; };
+      }
+      for (int attempt = 0; attempt < 2; ++attempt) {
+        if (h->app().device().openAlerts() > 0) {
+          ASSERT_TRUE(h->tap("alertButton"));
+        }
+        c.buy();
+        h->advance(300);
+      }
+      store().beforeRename = nullptr;
+      EXPECT_EQ(hub().meters.money, 1000);
+      EXPECT_EQ(hub().meters.energy, 5);
+      EXPECT_EQ(hub().cast.look, game::hubSave::Look{});
+      EXPECT_EQ(upperItem("montsuki").tick->display().alpha, 0);
+      EXPECT_EQ(furniture(game::Room::Home, "zabuton")->display().alpha, 0);
+      for (const auto& f : files) {
+        if (!c.blocked || f != c.blocked) {
+          EXPECT_EQ(store().load(f).value_or(json()).dump(), before[f]) << f;
+        }
+      }
+      EXPECT_FALSE(std::filesystem::is_regular_file(h->documents() / "room1.json"));
+      EXPECT_FALSE(store().exists(std::string(game::hubSave::kJournalFile)));
+      ASSERT_EQ(h->alerts().size(), 1u);  // once, not once per save
+      EXPECT_EQ(h->alerts()[0].title, game::saveAlerts::cannotSaveText(language).title);
+      EXPECT_FALSE(hub().shop.purchase.has_value());
+      EXPECT_EQ(chains(), 1);
+    }
+  }
+}
+
+// Money beyond a billion is read whole and never cut; the label keeps it on one line.
+TEST_F(HubTest, LargeAmountsOfMoneyAreKeptWholeAndShownOnOneLine) {
+  for (const int64_t amount : {int64_t{2500000000}, int64_t{9223372036854775807}}) {
+    SCOPED_TRACE(amount);
+    h = std::make_unique<harness::Harness>(options());
+    writeSave("monney.json", {{"money", amount}});
+    build();
+    enterHubRoom();
+    EXPECT_EQ(store().load("monney.json").value()["money"].get<int64_t>(), amount);
+    auto label = hub().meters.moneyLabel->myText;
+    EXPECT_EQ(label->text(), std::to_string(amount));
+    EXPECT_EQ(label->lines().size(), 1u);
+    EXPECT_LE(label->width() * label->xScale, hub().meters.moneyLabel->display().width() + 1);
+    tapObject(upperItem("kamigacha").item);
+    EXPECT_EQ(store().load("monney.json").value()["money"].get<int64_t>(), amount - 50);
+    EXPECT_EQ(label->lines().size(), 1u);
+  }
+}
+
+// The hub reads each file once when it is built, and again only when a scene that wrote it
+// says so (updateEnegry, updateMoney, loadRewards): taps on the shop read nothing.
+TEST_F(HubTest, TapsOnTheShopReadNoFileAgain) {
+  start();
+  setMoney(500);
+  unlock("upperItems", "montsuki");
+  std::ofstream(h->documents() / "energy.json") << R"({"num": 3})";
+  std::ofstream(h->documents() / "hairInd.json") << "[11]";
+  tapObject(upperItem("montsuki").item);
+  EXPECT_EQ(hub().meters.energy, 15);
+  tapObject(upperItem("kamigacha").item);
+  EXPECT_NE(hub().cast.look.hair, 11);
+  g().updateEnegry();
+  EXPECT_EQ(hub().meters.energy, 3);
+  g().loadRewards();
+  tapObject(upperItem("kamigacha").item);
+  EXPECT_EQ(hub().cast.look.hair, 11);
 }
 
 // The game's own hub maps and skeletons, once the resource build has made them.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 
 #include "platform/store/Store.h"
 #include "shell/main.h"
+#include "shell/saveAlerts.h"
 #include "shell/startup.h"
 #include "tests/harness/Harness.h"
 #include "tests/shell/menusFixture.h"
@@ -131,6 +134,74 @@ TEST(StartUp, BackKeyOnAndroidOnly) {
     EXPECT_EQ(backs, android ? 1 : 0) << platform;
     EXPECT_EQ(passedOn, android ? 0 : 2) << platform;
   }
+}
+
+// A second game on the same save files would delete the first one's save in flight: it says
+// that the game is already running and touches no file; closing its alert ends it.
+TEST(StartUp, ASecondGameOnTheSameSavesSaysSoAndTouchesNothing) {
+  harness::TempDir docs{"startup-docs"};
+  harness::Options o;
+  o.documentsDir = docs.path();
+  Start first(o);
+  game::runMain(first.app());
+  const auto listing = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(docs.path())) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const auto before = listing();
+  const auto intro = first.file("intro.json");
+  for (const char* locale : {"ja", "en"}) {
+    o.locale = locale;
+    Start second(o);
+    game::runMain(second.app());
+    ASSERT_EQ(second.h->alerts().size(), 1u);
+    const auto want = game::saveAlerts::alreadyRunningText(std::string(locale) == "ja" ? "jp" : "en");
+    EXPECT_EQ(second.h->alerts()[0].title, want.title);
+    EXPECT_EQ(second.h->alerts()[0].message, want.message);
+    EXPECT_TRUE(second.calls.empty());
+    EXPECT_FALSE(game::globals(second.app()).roomsFN);
+    ASSERT_TRUE(second.h->tap("alertButton"));
+  }
+  EXPECT_EQ(listing(), before);
+  EXPECT_EQ(first.file("intro.json"), intro);
+}
+
+// The hub writes its own files only after the first introduction: a player whose intro.json
+// is gone or damaged is not sent back to it.
+TEST(StartUp, ADamagedIntroductionFileWithTheHubsFilesIsNoFirstRun) {
+  for (const char* damaged : {"", "{\"intro\": tr", "[]"}) {
+    SCOPED_TRACE(damaged);
+    harness::TempDir docs{"startup-docs"};
+    if (*damaged) std::ofstream(docs.path() / "intro.json") << damaged;
+    std::ofstream(docs.path() / "monney.json") << R"({"money": 1200})";
+    harness::Options o;
+    o.documentsDir = docs.path();
+    Start s(o);
+    game::runMain(s.app());
+    EXPECT_NE(game::globals(s.app()).lecture, "intro");
+    for (const auto& c : s.calls) EXPECT_NE(c.id, "roomIntro");
+    EXPECT_EQ(s.file("monney.json"), (json{{"money", 1200}}));
+  }
+}
+
+// A purchase stopped between its saves is completed at the next start, before any screen
+// reads the files.
+TEST(StartUp, APurchaseLeftHalfSavedIsCompletedFirst) {
+  harness::TempDir docs{"startup-docs"};
+  std::ofstream(docs.path() / "monney.json") << R"({"money": 1000})";
+  std::ofstream(docs.path() / "room1.json") << R"(["zabuton"])";
+  std::ofstream(docs.path() / "purchase.json")
+      << R"({"files": [{"name": "room1.json", "content": ["zabuton"]}, {"name": "monney.json", "content": {"money": 920}}]})";
+  harness::Options o;
+  o.documentsDir = docs.path();
+  const json intro{{"intro", true}, {"introlecture", true}};
+  Start s(o, &intro);
+  game::runMain(s.app());
+  EXPECT_EQ(s.file("monney.json"), (json{{"money", 920}}));
+  EXPECT_EQ(s.file("room1.json"), (json{"zabuton"}));
+  EXPECT_FALSE(std::filesystem::exists(docs.path() / "purchase.json"));
 }
 
 TEST(StartUp, RunsOnce) {
