@@ -309,8 +309,11 @@ TEST(VenueMapFlow, BackSlidesDownToAMainMenuBuiltAfresh) {
   g.h.press("back");
   g.h.advance(400);
   EXPECT_EQ(g.scene(), "mainmap");
+  // Left while the sheet and the panel are still sliding: their slides end with the screen.
+  v.tapMarker("nb1");
+  ASSERT_TRUE(g.h.tap("showlist"));
   ASSERT_TRUE(g.h.tap("back"));
-  g.h.advance(400);
+  g.h.advance(600);
   EXPECT_EQ(g.scene(), "mainmenu");
   EXPECT_EQ(g.app().scenes().builtScenes(), std::vector<std::string>{"mainmenu"});
   // Built afresh on the next visit: the map at its start, the sheet down.
