@@ -18,6 +18,9 @@ namespace {
 
 constexpr int kHairPrice = 50;
 constexpr float kDragSlop = 10;
+/// Scrolled to its end, a strip stops with its last item's shelf cell at the view's right
+/// edge: each item has its cell, and no empty one trails behind the last.
+constexpr float kStripEndPadding = 0;
 
 // The strips' screen words (res::mapFile).
 constexpr std::array<const char*, kRoomCount> kLowerMaps{"items-rm1b", "items-rmnoh", "items-rmkabuki",
@@ -380,8 +383,8 @@ void wireQuestion(pf::App& app, HubShop& shop, const MapGroup& overlay) {
 
 void buildShop(pf::App& app, HubState& h) {
   auto& shop = h.shop;
-  shop.upperView = makeView(app, *h.controls.overlay, h.hubGroup, "topscroll", 300);
-  shop.lowerView = makeView(app, *h.controls.overlay, h.hubGroup, "bottomscroll", 250);
+  shop.upperView = makeView(app, *h.controls.overlay, h.hubGroup, "topscroll", kStripEndPadding);
+  shop.lowerView = makeView(app, *h.controls.overlay, h.hubGroup, "bottomscroll", kStripEndPadding);
   buildUpperStrip(app, shop);
   buildLowerStrips(app, shop, h.rooms);
   wireStrip(app, shop.upper.map, std::nullopt);

@@ -126,7 +126,9 @@ const std::vector<std::string> kUpper{"kamigacha", "dengaku",  "sushi",    "tako
 
 void writeStrip(const fs::path& dir, const std::string& file, const std::string& select,
                 const std::vector<std::string>& keys, size_t firstTick) {
-  std::vector<Obj> items{{select, "", 20, 40, 50, 50}};
+  // Like a real strip, the shelf behind the items reaches past the view's right edge, so
+  // that the strip scrolls.
+  std::vector<Obj> items{{"shelf", "", 450, 40, 900, 80}, {select, "", 20, 40, 50, 50}};
   for (size_t i = 0; i < keys.size(); ++i) {
     const std::string n = std::to_string(i + 1);
     const float x = 20 + 42.f * static_cast<float>(i);

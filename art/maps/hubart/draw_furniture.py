@@ -694,7 +694,9 @@ def tatami_icon() -> Svg:
 
 
 # Piece pictures by their picture name. Rooms' floor tatami are sized to their floors.
-TATAMI_ROOM = (750, 420)
+# the mats cover the floor between the posts where the room meets its neighbours
+TATAMI_W = L.ROOM_PITCH - 26
+TATAMI_ROOM = (TATAMI_W, 420)
 
 
 def pictures() -> dict[str, Svg]:
@@ -704,7 +706,7 @@ def pictures() -> dict[str, Svg]:
         "rm1-portrait": portrait(),
         "rm1-table": chabudai(),
         "rm1-zabuton": zabuton(),
-        "rm1-tatami1": tatami_floor(L.W, L.H - L.WALL_FLOOR, rows=5),
+        "rm1-tatami1": tatami_floor(TATAMI_W, L.H + L.BLEED_Y - L.WALL_FLOOR, rows=6),
         "rm1-tatami2": hanagoza(),
         "rmn-item-karaori": karaori_stand(),
         "rmn-item-sugatami": sugatami(),

@@ -31,17 +31,19 @@ def asanoha(s: Svg, color, size=40, op=0.5) -> str:
 def back_panel() -> Svg:
     """Covers the hub behind every menu: solid washi above and below, and between the two a
     soft tint through which the room and the hero stay in view."""
-    s = Svg(L.W, L.H)
+    x0, y0_, w, h = L.BLEED_BOX
+    s = Svg(w, h, x0, y0_)
+    x1 = x0 + w
     top, bottom = L.PANEL_TOP, L.PANEL_BOTTOM
-    s.rect(0, top, L.W, bottom - top, fill=P.SHADOW, stroke=None, opacity=0.28)
-    for y0, y1 in ((0, top), (bottom, L.H)):
-        s.rect(0, y0, L.W, y1 - y0, fill=P.WASHI, stroke=None)
-        s.rect(0, y0, L.W, y1 - y0, fill=asanoha(s, P.WASHI_SHADE, 44, 0.9), stroke=None)
+    s.rect(x0, top, w, bottom - top, fill=P.SHADOW, stroke=None, opacity=0.28)
+    for y0, y1 in ((y0_, top), (bottom, y0_ + h)):
+        s.rect(x0, y0, w, y1 - y0, fill=P.WASHI, stroke=None)
+        s.rect(x0, y0, w, y1 - y0, fill=asanoha(s, P.WASHI_SHADE, 44, 0.9), stroke=None)
     # gold and vermilion edges facing the window onto the room
     for y, sgn in ((top, 1), (bottom, -1)):
-        s.rect(0, y - (10 if sgn > 0 else 0), L.W, 10, fill=P.VERMILION, stroke=None)
-        s.rect(0, y + (0 if sgn > 0 else -14), L.W, 4, fill=P.GOLD, stroke=None)
-        s.line(0, y, L.W, y, stroke=P.OUTLINE, sw=3)
+        s.rect(x0, y - (10 if sgn > 0 else 0), w, 10, fill=P.VERMILION, stroke=None)
+        s.rect(x0, y + (0 if sgn > 0 else -14), w, 4, fill=P.GOLD, stroke=None)
+        s.line(x0, y, x1, y, stroke=P.OUTLINE, sw=3)
     return s
 
 

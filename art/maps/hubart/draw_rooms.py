@@ -1,9 +1,15 @@
 """The four rooms of the hub, as they stand before any furniture is bought.
 
-Each room fills the screen: a ceiling, a back wall down to WALL_FLOOR and a floor of boards
-below it. The parts under the top bar and the strips are painted too, because the
-introduction stage shows the home room with other controls around it. Doorways at the left
-and right edges are where the hero leaves and enters (markers "el" and "er").
+Each room fills every screen: a ceiling, a back wall down to WALL_FLOOR and a floor of boards
+below it, bleeding past the content area (BLEED_BOX) as far as a tall phone or a tablet shows.
+The parts under the top bar and the strips are painted too, because the introduction stage
+shows the home room with other controls around it. Doorways near the left and right edges of
+the content area are where the hero leaves and enters (markers "el" and "er").
+
+The rooms wait ROOM_PITCH apart and slide by it, so a room's picture is that wide and a
+little more: its right edge lies on the left edge of whichever room slides in beside it. At
+both edges every room draws the same post (SEAM_X), down through its floor as a threshold,
+so that during a switch the two rooms meet as one house, wall to wall.
 """
 
 from __future__ import annotations
@@ -15,24 +21,32 @@ from . import palette as P
 from .svg import LW, LW_FINE, LW_IN, Svg, darker, fmt, lighter, rrect_d, smooth_d
 
 WF = L.WALL_FLOOR
+X0, Y0 = L.BLEED_BOX[0], L.BLEED_BOX[1]
+X1, Y1 = X0 + L.BLEED_BOX[2], Y0 + L.BLEED_BOX[3]
+SEAM_HALF = 13          # half the width of the post between two rooms
 
 
 # --- building blocks ---------------------------------------------------------------------
 
+def room_svg() -> Svg:
+    """A room's picture: the content area and its bleed, drawn in content coordinates."""
+    return Svg(X1 - X0, Y1 - Y0, X0, Y0)
+
+
 def ceiling(s: Svg, color=P.BEAM, boards=P.BEAM_DARK, beam_y=170):
-    s.rect(0, 0, L.W, beam_y, fill=color, stroke=None)
-    for x in range(0, L.W + 1, 75):
-        s.line(x, 0, x, beam_y - 20, stroke=boards, sw=3)
-    s.rect(0, beam_y - 24, L.W, 30, fill=P.BEAM_DARK, stroke=P.OUTLINE, sw=3)
-    s.rect(0, beam_y - 24, L.W, 6, fill=lighter(P.BEAM_DARK, 0.2), stroke=None)
+    s.rect(X0, Y0, X1 - X0, beam_y - Y0, fill=color, stroke=None)
+    for x in range(-150, X1 + 1, 75):
+        s.line(x, Y0, x, beam_y - 20, stroke=boards, sw=3)
+    s.rect(X0 - 10, beam_y - 24, X1 - X0 + 20, 30, fill=P.BEAM_DARK, stroke=P.OUTLINE, sw=3)
+    s.rect(X0, beam_y - 24, X1 - X0, 6, fill=lighter(P.BEAM_DARK, 0.2), stroke=None)
 
 
 def wall(s: Svg, top, color=P.PLASTER, shade=P.PLASTER_SHADE):
-    s.rect(0, top, L.W, WF - top, fill=color, stroke=None)
+    s.rect(X0, top, X1 - X0, WF - top, fill=color, stroke=None)
     # a soft shade under the beam and specks of straw in the earthen plaster
-    s.rect(0, top, L.W, 40, fill=shade, stroke=None, opacity=0.6)
-    for i in range(60):
-        x = (i * 137) % L.W
+    s.rect(X0, top, X1 - X0, 40, fill=shade, stroke=None, opacity=0.6)
+    for i in range(80):
+        x = X0 + (i * 137) % (X1 - X0)
         y = top + 50 + (i * 71) % max(1, (WF - top - 60))
         s.line(x, y, x + 7, y + 2, stroke=shade, sw=2)
 
@@ -43,20 +57,36 @@ def pillar(s: Svg, x, w=26, top=0, bottom=WF + 8, color=P.HINOKI_DARK):
 
 
 def floor_boards(s: Svg, color=P.FLOOR, dark=P.FLOOR_DARK, top=WF):
-    s.rect(0, top, L.W, L.H - top, fill=color, stroke=None)
+    s.rect(X0, top, X1 - X0, Y1 - top, fill=color, stroke=None)
     # planks run left to right; rows widen toward the viewer
     y, h = top, 26.0
     row = 0
-    while y < L.H:
-        s.line(0, y, L.W, y, stroke=dark, sw=2.4)
+    while y < Y1:
+        s.line(X0, y, X1, y, stroke=dark, sw=2.4)
         off = (row * 173) % 240
-        for x in range(-240 + off, L.W, 240):
+        for x in range(-480 + off, X1, 240):
             s.line(x, y, x, y + h, stroke=dark, sw=2)
         y += h
         h *= 1.09
         row += 1
     # baseboard
-    s.rect(0, top - 8, L.W, 16, fill=P.BEAM, stroke=P.OUTLINE, sw=3)
+    s.rect(X0 - 10, top - 8, X1 - X0 + 20, 16, fill=P.BEAM, stroke=P.OUTLINE, sw=3)
+
+
+def seam_posts(s: Svg):
+    """The post where this room meets its neighbours, the same at both edges of every room,
+    from the ceiling to the floor and on across the floor as a threshold board. Its outline
+    shows only on the side of the room that draws it: the other side is the neighbour's."""
+    for centre in (L.SEAM_X, L.SEAM_X - L.ROOM_PITCH):
+        a, b = centre - SEAM_HALF, centre + SEAM_HALF
+        s.rect(a, Y0, b - a, WF + 8 - Y0, fill=P.BEAM_DARK, stroke=None)
+        s.rect(a - 4, WF + 8, b - a + 8, Y1 - WF - 8, fill=P.HINOKI_DARK, stroke=None)
+        s.rect(a - 4, WF + 2, b - a + 8, 8, fill=P.BEAM, stroke=None)
+        inner = a if centre > 0 else b
+        s.line(inner, Y0, inner, WF + 2, stroke=P.OUTLINE, sw=3)
+        s.line(inner - 4 if centre > 0 else inner + 4, WF + 2, inner - 4 if centre > 0 else inner + 4, Y1,
+               stroke=P.OUTLINE, sw=3)
+        s.line(centre - 4, Y0, centre - 4, WF, stroke=lighter(P.BEAM_DARK, 0.25), sw=3)
 
 
 def doorway(s: Svg, side: str, curtain=None):
@@ -182,7 +212,7 @@ BY = L.BEAM_Y
 
 
 def home_room() -> Svg:
-    s = Svg(L.W, L.H)
+    s = room_svg()
     ceiling(s, beam_y=BY)
     lantern(s, 375, 120, 110, 84)
     wall(s, BY)
@@ -199,28 +229,30 @@ def home_room() -> Svg:
     floor_boards(s)
     # light from the window on the floor
     s.poly([(330, WF + 10), (520, WF + 10), (600, WF + 150), (300, WF + 150)], fill=P.WHITE, stroke=None, opacity=0.16)
+    seam_posts(s)
     return s
 
 
 def noh_room() -> Svg:
-    s = Svg(L.W, L.H)
+    s = room_svg()
     ceiling(s, color="#6d4a30", boards="#553823", beam_y=BY)
     wall(s, BY, color="#efe0bd", shade="#dcc79e")
     old_pine(s, 76, BY + 34, 598, WF - BY - 40)
     doorway(s, "left", noren([P.SUMI, P.SUMI_LIGHT, P.SUMI]))
     doorway(s, "right", agemaku)
     floor_boards(s, color="#e2c08a", dark="#c39a62")
+    seam_posts(s)
     return s
 
 
 def kabuki_room() -> Svg:
-    s = Svg(L.W, L.H)
+    s = room_svg()
     ceiling(s, color="#7b4a30", boards="#5c3520", beam_y=BY)
     lantern(s, 560, 110, 120, 90, color=P.WASHI)
     wall(s, BY, color="#f1dfc0", shade="#e0c79f")
     # a joshiki-maku valance along the top of the back wall
-    joshiki_curtain(s, 0, BY + 4, L.W, 64)
-    for i in range(0, L.W, 125):
+    joshiki_curtain(s, X0, BY + 4, X1 - X0, 64)
+    for i in range(-250, X1, 125):
         s.path(f"M{i},{BY + 68} q62,24 125,0", fill=None, stroke=P.OUTLINE, sw=2, opacity=0.4)
     # an oshiguma print on silk, framed, above the make-up corner
     x, y = 300, 400
@@ -236,20 +268,21 @@ def kabuki_room() -> Svg:
     doorway(s, "left", lambda sv, x_, y_, w_, h_: joshiki_curtain(sv, x_, y_, w_, h_))
     doorway(s, "right", noren([P.KAKI, P.KAKI_DARK, P.KAKI]))
     floor_boards(s, color="#d6ab72", dark="#b98c55")
+    seam_posts(s)
     return s
 
 
 def bunraku_room() -> Svg:
-    s = Svg(L.W, L.H)
+    s = room_svg()
     ceiling(s, color="#5a4036", boards="#42302a", beam_y=BY)
     lantern(s, 300, 110, 120, 88, band=P.SUMI)
     wall(s, BY, color="#eadcc2", shade="#d8c5a4")
     # a wooden wainscot with a black rail, like the partitions of the puppet stage
     top = 540
-    s.rect(0, top, L.W, WF - top, fill="#8c6448", stroke=P.OUTLINE, sw=3)
-    for x in range(0, L.W, 50):
+    s.rect(X0 - 10, top, X1 - X0 + 20, WF - top, fill="#8c6448", stroke=P.OUTLINE, sw=3)
+    for x in range(-150, X1, 50):
         s.line(x, top + 4, x, WF - 4, stroke="#6e4c35", sw=2)
-    s.rect(0, top - 8, L.W, 18, fill=P.SUMI, stroke=P.OUTLINE, sw=3)
+    s.rect(X0 - 10, top - 8, X1 - X0 + 20, 18, fill=P.SUMI, stroke=P.OUTLINE, sw=3)
     # a kurogo hood hung on a peg, above the shelf of heads
     x, y = 134, 372
     s.circle(x, y, 7, fill=P.BEAM, stroke=P.OUTLINE, sw=2.4)
@@ -259,6 +292,7 @@ def bunraku_room() -> Svg:
     doorway(s, "left", noren([P.SUMI, "#3a3230", P.SUMI], length=0.8))
     doorway(s, "right", noren([P.MURASAKI, P.MURASAKI_DARK, P.MURASAKI]))
     floor_boards(s, color="#cfa873", dark="#b08654")
+    seam_posts(s)
     return s
 
 

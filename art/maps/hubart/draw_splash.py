@@ -81,30 +81,46 @@ def igeta(s: Svg) -> str:
 # --- pictures --------------------------------------------------------------------------
 
 def backdrop() -> Svg:
-    s = Svg(L.W, L.H)
-    s.rect(0, 0, L.W, L.H, fill="#f7d9a2", stroke=None)
-    s.circle(375, 300, 900, fill=s.radial([(0, "#fff3d6", 1), (0.5, "#fbe6bd", 0.8), (1, "#f7d9a2", 0)]), stroke=None)
+    """The festive ground, bleeding past the content area on every side: a sunburst behind
+    the title, gold clouds (suyari-gasumi) in the sky where the figures pass, pines on the
+    horizon and waves at the bottom."""
+    x0, y0, w, h = L.BLEED_BOX
+    x1, y1 = x0 + w, y0 + h
+    s = Svg(w, h, x0, y0)
+    s.rect(x0, y0, w, h, fill="#f7d9a2", stroke=None)
+    s.circle(375, 300, 1000, fill=s.radial([(0, "#fff3d6", 1), (0.5, "#fbe6bd", 0.8), (1, "#f7d9a2", 0)]), stroke=None)
     # rays from behind the title
     for i in range(18):
         a0 = math.radians(i * 20)
         a1 = math.radians(i * 20 + 9)
-        cx, cy, r = 375, 300, 1100
+        cx, cy, r = 375, 300, 1400
         s.poly([(cx, cy), (cx + r * math.cos(a0), cy + r * math.sin(a0)), (cx + r * math.cos(a1), cy + r * math.sin(a1))],
                fill=P.WHITE, stroke=None, opacity=0.18)
     s.circle(375, 300, 190, fill=P.VERMILION, stroke=None, opacity=0.9)
     s.circle(375, 300, 190, fill=None, stroke=P.GOLD, sw=8, opacity=0.8)
+    # long gold clouds with rounded ends, as on a painted screen, and a few blossoms drifting
+    for y, x, cw in ((430, -190, 420), (505, 330, 560), (590, -60, 470), (675, 420, 470), (760, -170, 360)):
+        s.path(rrect_d(x, y, cw, 50, 25), fill=P.GOLD_LIGHT, stroke=P.GOLD_DARK, sw=2.4, opacity=0.75)
+        s.path(rrect_d(x + 24, y + 10, cw - 48, 12, 6), fill=P.WHITE, stroke=None, opacity=0.35)
+    for k, (px, py) in enumerate(((120, 470), (610, 455), (250, 650), (540, 610), (90, 720), (690, 760), (400, 790))):
+        for j in range(5):
+            a = math.radians(j * 72 - 90 + k * 17)
+            s.circle(px + 9 * math.cos(a), py + 9 * math.sin(a), 7, fill=P.SAKURA, stroke=P.OUTLINE, sw=1.2)
+        s.circle(px, py, 3.6, fill=P.GOLD, stroke=None)
     # bands of mist (kasumi)
-    for y, w, x in ((560, 420, -40), (640, 360, 420), (1150, 480, 300)):
-        s.path(rrect_d(x, y, w, 44, 22), fill=P.WHITE, stroke=None, opacity=0.5)
-    # waves (seigaiha) along the bottom
-    for row in range(6):
+    for y, mw, x in ((560, 420, -160), (640, 360, 420), (1150, 480, 300)):
+        s.path(rrect_d(x, y, mw, 44, 22), fill=P.WHITE, stroke=None, opacity=0.5)
+    # waves (seigaiha) along the bottom, down to the screen's edge
+    row = 0
+    while 1190 + row * 26 < y1:
         y = 1190 + row * 26
-        for i in range(-1, 12):
+        for i in range(-3, 15):
             cx = i * 72 + (36 if row % 2 else 0)
             for k, col in enumerate((P.INDIGO, P.WHITE, P.INDIGO_LIGHT, P.WHITE)):
                 s.circle(cx, y + 30, 40 - k * 9, fill=col, stroke=P.OUTLINE if k == 0 else None, sw=2)
+        row += 1
     # a row of pines on the horizon
-    for x in (60, 690):
+    for x in (-70, 60, 690, 820):
         s.rect(x - 8, 840, 16, 120, fill="#8b5a3b", stroke=P.OUTLINE, sw=3)
         for dy, r in ((-10, 60), (-50, 48), (-84, 34)):
             s.ellipse(x, 850 + dy, r, r * 0.42, fill=P.PINE, stroke=P.OUTLINE, sw=3)

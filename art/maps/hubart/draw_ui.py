@@ -72,13 +72,16 @@ def arrow_back(s: Svg, cx, cy, size, color=P.WHITE):
 # --- pictures ----------------------------------------------------------------------------
 
 def topbar() -> Svg:
-    s = Svg(L.W, L.TOPBAR_H)
-    wood_bar(s, 0, 0, L.W, L.TOPBAR_H)
+    """The wooden bar along the top, from the top of the tallest screen down to TOPBAR_H,
+    drawn in content coordinates."""
+    x0, y0, w, h = L.TOPBAR_BOX
+    s = Svg(w, h, x0, y0)
+    wood_bar(s, x0, y0, w, h)
     # a strip of vermilion with a wave pattern along the bottom
-    s.rect(0, L.TOPBAR_H - 20, L.W, 14, fill=P.VERMILION, stroke=None)
-    for i in range(0, L.W, 30):
+    s.rect(x0, L.TOPBAR_H - 20, w, 14, fill=P.VERMILION, stroke=None)
+    for i in range(-150, x0 + w, 30):
         s.path(f"M{i},{L.TOPBAR_H - 13} q7.5,-6 15,0 q7.5,6 15,0", fill=None, stroke=P.GOLD_LIGHT, sw=2, opacity=0.8)
-    s.rect(0, L.TOPBAR_H - 6, L.W, 6, fill=P.OUTLINE, stroke=None)
+    s.rect(x0, L.TOPBAR_H - 6, w, 6, fill=P.OUTLINE, stroke=None)
     return s
 
 
@@ -117,17 +120,34 @@ def coin_pic() -> Svg:
     return s
 
 
-def shelf(h: int, flip=False) -> Svg:
-    """The backdrop of a shop strip: a shelf of light cypress under a cloth awning."""
-    s = Svg(L.W, h)
-    s.rect(0, 0, L.W, h, fill=P.HINOKI, stroke=None)
-    for i in range(0, L.W, 150):
-        s.line(i, 0, i, h, stroke=P.HINOKI_DARK, sw=2)
+def shelf(box, strip_h: int) -> Svg:
+    """The backdrop of a shop strip: a shelf of light cypress, as wide as the screen can be
+    (its compartments are the strip's own cells, which scroll with the items); `strip_h` of
+    it lies behind the strip, and below that (the lower shelf) it reaches the screen's
+    bottom edge."""
+    x0, _, w, h = box
+    s = Svg(w, h, x0, 0)
+    s.rect(x0, 0, w, h, fill=P.HINOKI, stroke=None)
     for gy in (0.33, 0.66):
-        s.line(0, h * gy, L.W, h * gy, stroke=P.HINOKI_DARK, sw=1.2)
-    s.rect(0, h - 44, L.W, 10, fill=P.HINOKI_DARK, stroke=None, opacity=0.6)
-    s.rect(0, 0, L.W, 6, fill=P.OUTLINE, stroke=None)
-    s.rect(0, h - 6, L.W, 6, fill=P.OUTLINE, stroke=None)
+        s.line(x0, strip_h * gy, x0 + w, strip_h * gy, stroke=P.HINOKI_DARK, sw=1.2)
+    s.rect(x0, strip_h - 44, w, 10, fill=P.HINOKI_DARK, stroke=None, opacity=0.6)
+    s.rect(x0, 0, w, 6, fill=P.OUTLINE, stroke=None)
+    if h > strip_h:
+        for gy in range(strip_h + 30, h, 46):
+            s.line(x0, gy, x0 + w, gy, stroke=P.HINOKI_DARK, sw=1.2)
+    else:
+        s.rect(x0, h - 6, w, 6, fill=P.OUTLINE, stroke=None)
+    return s
+
+
+def strip_cell() -> Svg:
+    """One item's compartment: a divider at each side; two cells side by side share one."""
+    w, h = L.STRIP_CELL
+    s = Svg(w, h)
+    for x in (0, w):
+        s.rect(x - 3, 0, 6, h, fill=P.HINOKI_DARK, stroke=None)
+        s.line(x - 3, 0, x - 3, h, stroke=P.OUTLINE, sw=1.2, opacity=0.5)
+        s.line(x + 3, 0, x + 3, h, stroke=lighter(P.HINOKI, 0.4), sw=1.4)
     return s
 
 
@@ -251,8 +271,9 @@ def pictures() -> dict[str, Svg]:
         "ui-meter-piece": meter_piece(),
         "ui-moneyplate": money_plate(),
         "ui-coin": coin_pic(),
-        "ui-shelf-top": shelf(L.SHELF_TOP[3]),
-        "ui-shelf-bottom": shelf(L.SHELF_BOTTOM[3]),
+        "ui-shelf-top": shelf(L.SHELF_TOP, L.SHELF_TOP[3]),
+        "ui-shelf-bottom": shelf(L.SHELF_BOTTOM, 238),
+        "ui-cell": strip_cell(),
         "ui-balloon": balloon(),
         "ui-baltip": baltip(),
         "ui-nametag": nametag(),

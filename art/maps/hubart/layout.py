@@ -6,6 +6,13 @@ strip's box in the map cannot drift apart.
 
 W, H = 750, 1334
 
+# Backgrounds bleed past the content area far enough to fill a 19.5:9 phone (about 145 above
+# and below) and a 4:3 tablet (125 at each side); what must be seen or touched stays inside.
+BLEED_X, BLEED_Y = 130, 150
+BLEED_BOX = (-BLEED_X, -BLEED_Y, W + 2 * BLEED_X, H + 2 * BLEED_Y)   # x, y, w, h
+ROOM_PITCH = 1000                  # the rooms wait this far apart and slide by it
+SEAM_X = W / 2 + ROOM_PITCH / 2    # where a room meets the next one on its right (875)
+
 # --- The hub ------------------------------------------------------------------------------
 TOPBAR_H = 112                     # wooden bar: back button, energy meter, money
 BACK_BOX = (14, 12, 110, 88)       # x, y, w, h of the back button (hub and menus)
@@ -20,9 +27,10 @@ MONEY_COIN = (584, 56, 44)         # centre x, y and size of the coin
 MONEY_TEXT = (610, 32, 118, 48)    # the label box of "money" (right-aligned)
 SPEND_TEXT = (548, 100, 180, 40)   # the spend float at rest; it rises 150 and fades
 
-SHELF_TOP = (0, TOPBAR_H, W, 228)      # backdrop of the upper strip
+TOPBAR_BOX = (-BLEED_X, -BLEED_Y, W + 2 * BLEED_X, TOPBAR_H + BLEED_Y)   # the bar, up to the screen's top
+SHELF_TOP = (-BLEED_X, TOPBAR_H, W + 2 * BLEED_X, 228)      # backdrop of the upper strip
 TOPSCROLL = (0, 116, W, 220)           # the upper strip view
-SHELF_BOTTOM = (0, 1096, W, 238)       # backdrop of the lower strip
+SHELF_BOTTOM = (-BLEED_X, 1096, W + 2 * BLEED_X, 238 + BLEED_Y)   # backdrop of the lower strip
 BOTTOMSCROLL = (0, 1100, W, 234)       # the lower strip view
 
 STRIP_OFFSET = (130, 17)           # where a strip map sits inside its view
@@ -34,6 +42,8 @@ STRIP_NAME_Y, STRIP_NAME_W, STRIP_NAME_H = 134, 152, 32
 STRIP_PRICE_Y = 176
 STRIP_SELECT = (148, 196)          # the indicator behind the item
 STRIP_SELECT_Y = 98
+STRIP_CELL = (STRIP_PITCH, 234)    # one item's compartment of the shelf, scrolling with it
+STRIP_CELL_Y = 100
 
 ROOM_TOP, ROOM_BOTTOM = 340, 1010  # the part of the room between the strips
 TABS_Y, TABS_H = 1012, 84

@@ -59,7 +59,8 @@ class Maker:
 def startupscreen(m: Maker) -> TiledMap:
     t = TiledMap("map-startupscreen.json", L.W, L.H)
     bg = t.layer("bg")
-    m.picture(bg, "bg", "splash-bg", L.W / 2, L.H / 2)
+    bx, by, bw, bh = L.BLEED_BOX
+    m.picture(bg, "bg", "splash-bg", bx + bw / 2, by + bh / 2)
     marks = t.layer("marks")
     # each art's figure and title slide in from one of these marks, off the screen
     m.rect(marks, "nohst", -330, 600, 20, 20, "marker", visible=False, **INVISIBLE)
@@ -99,7 +100,7 @@ HOME_PIECES = {
     "bonsai": ("rm1-bonsai", 214, 650, not FLAT),
     "portrait": ("rm1-portrait", 628, 560, not FLAT),
     "kakejiku": ("rm1-kakejiku", 150, 630, not FLAT),
-    "tatami1": ("rm1-tatami1", 375, L.H, FLAT),
+    "tatami1": ("rm1-tatami1", 375, L.H + L.BLEED_Y, FLAT),
     "tatami2": ("rm1-tatami2", 250, 1000, FLAT),
 }
 NOH_PIECES = {
@@ -138,7 +139,8 @@ ROOMS = {
 def room(m: Maker, key: str) -> TiledMap:
     file, bg, pieces, talk = ROOMS[key]
     t = TiledMap(file, L.W, L.H)
-    m.picture(t.layer("room"), "bg", bg, L.W / 2, L.H / 2)
+    bx, by, bw, bh = L.BLEED_BOX
+    m.picture(t.layer("room"), "bg", bg, bx + bw / 2, by + bh / 2)
     floor, furniture = t.layer("floor"), t.layer("furniture")
     for name, (pic, cx, bottom, flat) in pieces.items():
         p = m.pic(pic)
@@ -171,7 +173,7 @@ YES_NO = ("はい Yes", "いいえ No")
 def roomui(m: Maker) -> TiledMap:
     t = TiledMap("map-roomui.json", L.W, L.H)
     bars = t.layer("bars")
-    m.at_box(bars, "topbar", "ui-topbar", (0, 0, L.W, L.TOPBAR_H))
+    m.at_box(bars, "topbar", "ui-topbar", L.TOPBAR_BOX)
     m.at_box(bars, "shelftop", "ui-shelf-top", L.SHELF_TOP)
     m.at_box(bars, "shelfbottom", "ui-shelf-bottom", L.SHELF_BOTTOM)
     plates = t.layer("plates")    # in front of the bars, which reach lower on the screen
@@ -237,8 +239,13 @@ def strip(m: Maker, file: str, goods: list[C.Good], select: str, first_tick: int
     width = L.STRIP_ITEM_X0 + L.STRIP_PITCH * len(goods) + 40
     width += -width % STRIP_TILE[0]
     t = TiledMap(file, width, 240, tile=STRIP_TILE)
-    sel = t.layer("select")
     x0 = L.STRIP_ITEM_X0
+    # one cell of the shelf behind each item, so the shelf scrolls with them
+    cells = t.layer("cells")
+    cw, ch = L.STRIP_CELL
+    for i in range(1, len(goods) + 1):
+        m.picture(cells, f"cell{i}", "ui-cell", x0 + (i - 1) * L.STRIP_PITCH, L.STRIP_CELL_Y, cw, ch)
+    sel = t.layer("select")
     sw, sh = L.STRIP_SELECT
     m.picture(sel, select, "ui-select1" if select == "select1" else "ui-select2", x0, L.STRIP_SELECT_Y, sw, sh,
               alpha=1 if select_visible else 0)
@@ -272,7 +279,8 @@ def strips(m: Maker) -> list[TiledMap]:
 
 def basepanel(m: Maker) -> TiledMap:
     t = TiledMap("map-menu-basepanel.json", L.W, L.H)
-    m.picture(t.layer("panel"), "panel", "menu-panel", L.W / 2, L.H / 2)
+    bx, by, bw, bh = L.BLEED_BOX
+    m.picture(t.layer("panel"), "panel", "menu-panel", bx + bw / 2, by + bh / 2)
     return t
 
 
@@ -301,7 +309,7 @@ def main_menu(m: Maker, lang: str) -> TiledMap:
 
 def back_bar(m: Maker) -> TiledMap:
     t = TiledMap("map-back.json", L.W, L.H)
-    m.at_box(t.layer("bar"), "bar", "ui-topbar", (0, 0, L.W, L.TOPBAR_H))
+    m.at_box(t.layer("bar"), "bar", "ui-topbar", L.TOPBAR_BOX)
     m.button(t.layer("buttons"), "back", "ui-back", L.BACK_BOX, "", 30)
     return t
 

@@ -42,8 +42,11 @@ def _attrs(**kw) -> str:
 class Svg:
     """One picture. Shapes append SVG elements; `group` nests a transformed group."""
 
-    def __init__(self, w: float, h: float):
+    def __init__(self, w: float, h: float, x0: float = 0, y0: float = 0):
+        """A picture w x h; (x0, y0) is the user coordinate of its top-left corner, so that a
+        backdrop that bleeds past the content area is drawn in content coordinates."""
         self.w, self.h = w, h
+        self.x0, self.y0 = x0, y0
         self.defs: list[str] = []
         self.body: list[str] = []
         self._stack: list[list[str]] = []
@@ -133,7 +136,7 @@ class Svg:
     def render(self) -> str:
         defs = f"<defs>{''.join(self.defs)}</defs>" if self.defs else ""
         return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{fmt(self.w)}" height="{fmt(self.h)}" '
-                f'viewBox="0 0 {fmt(self.w)} {fmt(self.h)}">{defs}' + "\n".join(self.body) + "</svg>\n")
+                f'viewBox="{fmt(self.x0)} {fmt(self.y0)} {fmt(self.w)} {fmt(self.h)}">{defs}' + "\n".join(self.body) + "</svg>\n")
 
 
 # --- path helpers ------------------------------------------------------------------------

@@ -3,14 +3,13 @@
 The balloon, its pointer, the name plate, the back button and the coin are the hub's own
 pictures (the maps place them); here are the rest: the marks of the shows, the answer and
 start buttons, the chapter plates with their numbers and ticks, the results screens'
-backgrounds, banners and panels, and the bands that give the introduction's room its bleed.
+backgrounds, banners and panels.
 """
 
 from __future__ import annotations
 
 import math
 
-from hubart import layout as HL
 from hubart import palette as P
 from hubart.draw_menus import asanoha, banner
 from hubart.draw_ui import coin, pill_button, tick_stamp, wood_bar
@@ -190,42 +189,6 @@ def coin_plate() -> Svg:
     return s
 
 
-# --- the introduction's bleed --------------------------------------------------------------
-
-def room_band(side: str) -> StagePic:
-    """What lies beyond the edges of the home room's picture: its ceiling above, its floor
-    below, a dark wall at both sides, in the room's own colours."""
-    bx, by = G.BLEED_X, G.BLEED_Y
-    box = {"top": (-bx, -by, G.W + bx, 0), "bottom": (-bx, G.H, G.W + bx, G.H + by),
-           "left": (-bx, 0, 0, G.H), "right": (G.W, 0, G.W + bx, G.H)}[side]
-    s = StagePic(*box)
-    x0, y0, x1, y1 = box
-    ceiling_end, wall_end = 290, HL.WALL_FLOOR
-    if side == "top":
-        s.rect(x0, y0, x1 - x0, y1 - y0, fill=P.BEAM, stroke=None)
-        for x in range(-75 * 2, G.W + bx + 75, 75):
-            s.line(x, y0, x, y1, stroke=P.BEAM_DARK, sw=3)
-    elif side == "bottom":
-        s.rect(x0, y0, x1 - x0, y1 - y0, fill=P.FLOOR, stroke=None)
-        for y in (G.H + 40, G.H + 100):
-            s.line(x0, y, x1, y, stroke=P.FLOOR_DARK, sw=2.4)
-        for x in range(-120, G.W + bx, 240):
-            s.line(x, y0, x, G.H + 40, stroke=P.FLOOR_DARK, sw=2)
-            s.line(x + 120, G.H + 40, x + 120, G.H + 100, stroke=P.FLOOR_DARK, sw=2)
-    else:
-        s.rect(x0, 0, x1 - x0, ceiling_end, fill=P.BEAM, stroke=None)
-        s.rect(x0, ceiling_end, x1 - x0, wall_end - ceiling_end, fill="#45291a", stroke=None)
-        s.rect(x0, ceiling_end, x1 - x0, 14, fill=P.BEAM_DARK, stroke=None)
-        s.rect(x0, wall_end, x1 - x0, G.H - wall_end, fill=P.FLOOR, stroke=None)
-        s.rect(x0, wall_end - 8, x1 - x0, 16, fill=P.BEAM, stroke=P.OUTLINE, sw=3)
-        y, hh = float(wall_end), 26.0
-        while y < G.H:
-            s.line(x0, y, x1, y, stroke=P.FLOOR_DARK, sw=2.4)
-            y += hh
-            hh *= 1.09
-    return s
-
-
 def pictures() -> dict[str, Svg]:
     out: dict[str, Svg] = {
         "maru": maru(),
@@ -247,6 +210,4 @@ def pictures() -> dict[str, Svg]:
         out[f"st-chapter-{art}"] = chapter_plate(art)
     for n in range(1, 6):
         out[f"st-num-{n}"] = badge(n)
-    for side in ("top", "bottom", "left", "right"):
-        out[f"st-room-{side}"] = room_band(side)
     return out

@@ -158,12 +158,9 @@ def stage_ui() -> TiledMap:
 
 
 def intro_ui() -> TiledMap:
-    """The introduction's controls over the home room; the room's picture stops at the
-    content area's edges, so this map also paints the bleed around it."""
+    """The introduction's controls over the home room (whose picture bleeds past the content
+    area by itself)."""
     t = TiledMap("map-introui.json", G.W, G.H)
-    bleed = t.layer("bleed")
-    for side in ("top", "bottom", "left", "right"):
-        place(bleed, f"bleed{side}", f"st-room-{side}")
     touch_area(t)
     balloon(t, with_name=True)
     button(t.layer("buttons"), "start", "st-start", G.START_BOX, C.START, 34, "white", texty=-3)
