@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "lessons/lessonScenes.h"
 #include "minigames/gamesMenu.h"
 #include "minigames/hitsResults.h"
 #include "minigames/kabukigameTsuke.h"
@@ -91,6 +92,7 @@ void registerScenes(pf::SceneManager& scenes) {
   registerScreen<about>(scenes, "about");
   registerScreen<mainmap>(scenes, "mainmap");
   registerMinigames(scenes);
+  registerLessonScenes(scenes);
 }
 
 }  // namespace

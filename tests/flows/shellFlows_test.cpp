@@ -57,10 +57,10 @@ TEST_F(ShellFlow, FreshStartWaitsForTheIntroductionUnderTheSplash) {
   EXPECT_EQ(g.file("upperItemsSaved.json"), (json{{"yukata", true}}));
   EXPECT_EQ(game::globals(g.app()).language, "jp");
   EXPECT_EQ(game::globals(g.app()).lecture, "intro");
-  // The introduction stage comes with a later part of the game: its scene id is not
-  // registered yet, and going there is the scene manager's one clear line.
-  EXPECT_TRUE(logged(g.app(), "no scene \"roomIntro\" is registered")) << g.h.tree();
-  EXPECT_EQ(g.scene(), "");
+  // The introduction stage opens at once, without an effect (these maps lack its room, so its
+  // build stops with one line).
+  EXPECT_EQ(g.scene(), "roomIntro");
+  EXPECT_TRUE(logged(g.app(), "(while building roomIntro)")) << g.h.tree();
   EXPECT_FALSE(game::hubBuilt(g.app()));
   EXPECT_EQ(game::startup::phase(g.app()), game::startup::Phase::Waiting);
   g.h.advance(8780);
@@ -97,15 +97,15 @@ TEST_F(ShellFlow, MenusThroughTheSceneManager) {
   // Each menu drops the hidden ones when shown: only the main menu is left.
   EXPECT_EQ(g.app().scenes().builtScenes(), std::vector<std::string>{"mainmenu"});
 
-  // Scenes of later parts of the game are not there yet: a clear line, no change.
+  // The art menu leads on to its lesson list (whose maps these resources lack: one line).
   ASSERT_TRUE(g.h.tap("arts"));
   g.h.advance(350);
   ASSERT_TRUE(g.h.tap("nohgaku"));
   g.h.advance(350);
   ASSERT_TRUE(g.h.tap("learn"));
   g.h.advance(350);
-  EXPECT_EQ(g.scene(), "nohgakumenu");
-  EXPECT_TRUE(logged(g.app(), "no scene \"nohlearn\" is registered"));
+  EXPECT_EQ(g.scene(), "nohlearn");
+  EXPECT_TRUE(logged(g.app(), "(while building nohlearn)"));
 }
 
 TEST_F(ShellFlow, BackKeyOnAndroidRunsTheMenusBackAction) {
@@ -336,7 +336,7 @@ TEST(GameFlow, FirstLessonChoiceWritesTheTicksFile) {
   ASSERT_TRUE(g.h.tap("kabuki"));
   g.h.advance(400);
   EXPECT_EQ(g.file("kabukiTicks.json"), json::array({false, false, false, false, false}));
-  EXPECT_TRUE(logged(g.app(), "no scene \"kabukistage\" is registered"));
+  EXPECT_EQ(g.scene(), "kabukistage");
 }
 
 }  // namespace

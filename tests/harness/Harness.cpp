@@ -68,11 +68,17 @@ bool shown(const std::shared_ptr<pf::DisplayObject>& o) {
   return true;
 }
 
+bool touchable(const std::shared_ptr<pf::DisplayObject>& o) {
+  for (std::shared_ptr<pf::DisplayObject> p = o; p; p = p->parent())
+    if (!p->takesTouches()) return false;
+  return true;
+}
+
 void findAll(const std::shared_ptr<pf::DisplayObject>& o, const std::string& name,
-             std::shared_ptr<pf::DisplayObject>& best) {
-  if (o->name == name && shown(o)) best = o;  // later in draw order = more in front
+             bool (*pass)(const std::shared_ptr<pf::DisplayObject>&), std::shared_ptr<pf::DisplayObject>& best) {
+  if (o->name == name && pass(o)) best = o;  // later in draw order = more in front
   if (o->kind() == pf::DisplayObject::Kind::Group)
-    for (const auto& c : static_cast<const pf::Group&>(*o).children()) findAll(c, name, best);
+    for (const auto& c : static_cast<const pf::Group&>(*o).children()) findAll(c, name, pass, best);
 }
 
 void dump(const std::shared_ptr<pf::DisplayObject>& o, int depth, std::ostringstream& out) {
@@ -92,8 +98,36 @@ void dump(const std::shared_ptr<pf::DisplayObject>& o, int depth, std::ostringst
 
 std::shared_ptr<pf::DisplayObject> Harness::find(const std::string& name) const {
   std::shared_ptr<pf::DisplayObject> best;
-  findAll(app_->stage(), name, best);
+  findAll(app_->stage(), name, shown, best);
   return best;
+}
+
+std::shared_ptr<pf::DisplayObject> Harness::findTouchable(const std::string& name) const {
+  std::shared_ptr<pf::DisplayObject> best;
+  findAll(app_->stage(), name, touchable, best);
+  return best;
+}
+
+bool Harness::tapUntil(const std::string& name, const std::string& scene, int limitMs, int everyMs) {
+  const int64_t end = app_->nowMs() + limitMs;
+  while (!(sceneId && sceneId() == scene)) {
+    if (app_->nowMs() >= end) return false;
+    if (auto o = findTouchable(name)) {
+      const pf::Rect b = o->contentBounds();
+      tapAt((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    }
+    advance(everyMs);
+  }
+  return true;
+}
+
+bool Harness::advanceUntil(const std::string& scene, int limitMs) {
+  const int64_t end = app_->nowMs() + limitMs;
+  while (!(sceneId && sceneId() == scene)) {
+    if (app_->nowMs() >= end) return false;
+    app_->step();
+  }
+  return true;
 }
 
 bool Harness::tap(const std::string& name) {

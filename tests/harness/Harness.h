@@ -51,8 +51,18 @@ class Harness {
   void advance(int ms) { app_->advance(ms); }
   /// The front-most shown object of that name (every ancestor visible and not transparent).
   std::shared_ptr<pf::DisplayObject> find(const std::string& name) const;
+  /// The front-most object of that name that a touch can reach: it and every ancestor take
+  /// touches (shown, or hit-testable like an invisible tap area).
+  std::shared_ptr<pf::DisplayObject> findTouchable(const std::string& name) const;
   /// Taps the centre of find(name): a press, one step, a release, one step. False when absent.
   bool tap(const std::string& name);
+  /// Long paths: taps findTouchable(name) every `everyMs` of game time (skipping the taps while
+  /// it is absent or takes no touches) until the scene `scene` is shown. False when `limitMs`
+  /// of game time ran out first.
+  bool tapUntil(const std::string& name, const std::string& scene, int limitMs, int everyMs = kTapEveryMs);
+  /// Advances until the scene `scene` is shown; false when `limitMs` ran out first.
+  bool advanceUntil(const std::string& scene, int limitMs);
+  static constexpr int kTapEveryMs = 300;
   void tapAt(float x, float y);
   /// A press at (x1, y1), moves over `ms`, a release at (x2, y2).
   void drag(float x1, float y1, float x2, float y2, int ms);

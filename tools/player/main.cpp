@@ -6,6 +6,10 @@
 // One step a line ('#' starts a comment):
 //   advance MS | tap NAME | tapat X Y | drag X1 Y1 X2 Y2 MS | press KEY | shot PATH
 //   expect scene ID | expect file NAME FIELD VALUE | tree | hits X Y
+//   tapuntil NAME SCENE MS | advanceuntil SCENE MS | log
+// (tapuntil taps NAME every 300 ms of game time, while it is there and takes touches, until
+// SCENE is shown: a lesson or an introduction played to its end by tapping "touchreg";
+// advanceuntil only waits; both fail when MS of game time run out first)
 // (hits prints the objects a touch at X, Y would reach, in delivery order)
 // FIELD is a JSON path into the save file ("money", "items.2", or "." for the whole value);
 // VALUE is compared as JSON when it parses as JSON, else as a string.
@@ -143,6 +147,12 @@ int main(int argc, char** argv) {
         h.advance(std::stoi(w[1]));
       } else if (op == "tap" && w.size() == 2) {
         if (!h.tap(w[1])) return fail("no shown object named " + w[1]);
+      } else if (op == "tapuntil" && w.size() == 4) {
+        if (!h.tapUntil(w[1], w[2], std::stoi(w[3])))
+          return fail("the scene is \"" + h.sceneId() + "\" after " + w[3] + " ms of tapping " + w[1]);
+      } else if (op == "advanceuntil" && w.size() == 3) {
+        if (!h.advanceUntil(w[1], std::stoi(w[2])))
+          return fail("the scene is \"" + h.sceneId() + "\" after " + w[2] + " ms");
       } else if (op == "tapat" && w.size() == 3) {
         h.tapAt(std::stof(w[1]), std::stof(w[2]));
       } else if (op == "drag" && w.size() == 6) {
@@ -151,6 +161,8 @@ int main(int argc, char** argv) {
         h.press(w[1]);
       } else if (op == "shot" && w.size() == 2) {
         if (!h.screenshot(w[1])) return fail("cannot write the screenshot");
+      } else if (op == "log" && w.size() == 1) {
+        for (const auto& l : h.app().logLines()) std::cout << l << "\n";
       } else if (op == "tree" && w.size() == 1) {
         std::cout << h.tree();
       } else if (op == "hits" && w.size() == 3) {
