@@ -33,9 +33,13 @@ void makeBackPanel(pf::App& app, const pf::GroupPtr& hubGroup) {
   process(app).BackPanel = panel;
 }
 
+// The covering takes over from an uncovering still under way.
 void leaveForMainMenu(pf::App& app) {
   if (!hubIdle(app)) return;
+  hub(app).controls.roomShown = false;
   auto& pv = process(app);
+  app.tweens().cancelTarget(pv.roomInterfaceGroup.get());
+  if (pv.BackPanel) app.tweens().cancelTarget(pv.BackPanel.get());
   pf::TweenParams p;
   p.to = {{"alpha", 0}};
   p.timeMs = 200;
@@ -257,10 +261,28 @@ void setShown(const MapObjectPtr& obj, bool shown) {
   if (obj->colorOverlay && !shown) obj->colorOverlay->alpha = 0;
 }
 
+void hubRoomCreated(pf::App& app) {
+  if (auto g = process(app).roomInterfaceGroup) g->alpha = 1;
+}
+
+void hubRoomShown(pf::App& app) {
+  auto& h = hub(app);
+  h.controls.roomShown = true;
+  auto& pv = process(app);
+  pf::TweenParams p;
+  p.timeMs = 200;
+  p.to = {{"alpha", 1}};
+  if (pv.roomInterfaceGroup) app.tweens().to(pv.roomInterfaceGroup, p);
+  p.to = {{"alpha", 0}};
+  if (pv.BackPanel) app.tweens().to(pv.BackPanel, p);
+}
+
+void hubRoomHidden(pf::App& app) { hub(app).controls.roomShown = false; }
+
 bool hubIdle(pf::App& app) {
   auto& h = hub(app);
-  return h.built && !h.shop.purchase && !globals(app).roomChanger.value_or(false) && !h.talk.explaining &&
-         h.talk.balloon->display().alpha == 0;
+  return h.built && h.controls.roomShown && !h.shop.purchase && !globals(app).roomChanger.value_or(false) &&
+         !h.talk.explaining && h.talk.balloon->display().alpha == 0;
 }
 
 bool buildHub(pf::App& app, const pf::GroupPtr& hubGroup, HubServices services) {

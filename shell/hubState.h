@@ -255,10 +255,19 @@ struct HubControls {
   MapGroupPtr backBar;
   std::array<MapObjectPtr, kRoomCount> tabs, tabsOn;  ///< each room's tab and its lit twin
   MapObjectPtr back;
+  /// The hub room is shown: from its show "did" until its back or its hide "will". The
+  /// controls are drawn from its create on, but act only while this holds.
+  bool roomShown = false;
 };
 
 /// Lights one room's tab: its lit twin shows, the other tabs show, their lit twins hide.
 void lightTab(HubControls& controls, Room room);
+
+/// The hub room scene's events (mainRoom.h): created (the controls show at once, but do not
+/// act yet), shown (the hub is uncovered and its controls act), hidden (they stop acting).
+void hubRoomCreated(pf::App& app);
+void hubRoomShown(pf::App& app);
+void hubRoomHidden(pf::App& app);
 
 // --- The whole hub (hub.cpp) --------------------------------------------------------------
 

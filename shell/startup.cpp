@@ -142,10 +142,17 @@ void build(pf::App& app, SplashState& st) {
   s->zilogo->alpha = 0;
 
   Weak weak = s;
+  // While it is shown the splash covers the screen, its bleed too, and nothing beneath it
+  // hears a touch; a tap on the picture ends it once the title animation has begun.
+  auto cover = app.newRect(s->map, pf::App::kContentW / 2.f, pf::App::kContentH / 2.f, 4000, 4000);
+  cover->alpha = 0;
+  cover->isHitTestable = true;
+  cover->toBack();
+  cover->addTouchListener([weak](pf::TouchEvent&) { return !weak.expired(); });
   s->bg->addTouchListener([&app, weak](pf::TouchEvent& e) {
     auto sp = weak.lock();
-    if (!sp || sp->phase == Phase::Waiting || sp->phase == Phase::Gone) return false;
-    if (e.phase == pf::TouchPhase::Ended) fade(app, weak);
+    if (!sp || sp->phase == Phase::Gone) return false;
+    if (sp->phase != Phase::Waiting && e.phase == pf::TouchPhase::Ended) fade(app, weak);
     return true;
   });
 

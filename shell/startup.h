@@ -11,9 +11,10 @@
 //   6200  zilogo fades in (300 ms); bunc goes back (1000 ms)
 //   7200  a pause (1000 ms)
 //   8200  the whole splash fades out (600 ms)
-// From 1000 ms on, a touch that ends on `bg` starts the fade at once; `bg` consumes every
-// phase of its touches then. When the fade ends every splash tween still running is
-// cancelled and the splash is removed: it takes no touches for the rest of the run.
+// From 1000 ms on, a touch that ends on `bg` starts the fade at once. Until the fade ends the
+// splash consumes every touch over the whole screen, its first second included, so nothing
+// beneath it is touched while it covers it. When the fade ends every splash tween still
+// running is cancelled and the splash is removed: it takes no touches for the rest of the run.
 //
 // Errors: a missing or broken map, or a missing object, stops the splash's build
 // (screenBuild.h) with one line naming the file and the object

@@ -1,0 +1,123 @@
+// The hub and its saves through the real game on the built resources: touches while the hub
+// room slides in and out and while the splash covers the screen, and what the hub shows of
+// its saves (the money readout, the explanations, the save-failure alert).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/scene/SceneManager.h"
+#include "shell/hubState.h"
+#include "shell/saveAlerts.h"
+#include "shell/startup.h"
+#include "tests/flows/flowGame.h"
+#include "toolkit/globals.h"
+
+namespace {
+
+using flows::Game;
+using flows::kIntroDone;
+using nlohmann::json;
+
+pf::Vec2 centreOf(const pf::DisplayObject& o) {
+  const auto b = o.contentBounds();
+  return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+}
+
+// The hub's controls are drawn over the scenes: they must show (and take touches) exactly
+// while the hub room is the scene, and the hub must be covered everywhere else.
+void expectHubControlsMatchTheScene(Game& g) {
+  auto& pv = game::process(g.app());
+  if (g.scene() == "mainRoom") {
+    EXPECT_EQ(pv.roomInterfaceGroup->alpha, 1);
+    EXPECT_EQ(pv.BackPanel->alpha, 0);
+  } else {
+    EXPECT_EQ(pv.roomInterfaceGroup->alpha, 0) << "the hub's controls float over " << g.scene();
+    EXPECT_EQ(pv.BackPanel->alpha, 1) << "the hub lies open under " << g.scene();
+  }
+}
+
+Game mainMenu(const char* locale = "en") {
+  harness::Options o;
+  o.locale = locale;
+  return Game(o, &kIntroDone);
+}
+
+TEST(HubFlow, TheBackArrowDuringTheSlideIntoTheHubRoomLeavesNoControlsOverTheMenus) {
+  for (int ms : {20, 100, 250}) {
+    SCOPED_TRACE(std::to_string(ms) + " ms into the slide");
+    Game g = mainMenu();
+    g.h.advance(9000);
+    ASSERT_EQ(g.scene(), "mainmenu");
+    ASSERT_TRUE(g.h.tap("room"));
+    g.h.advance(ms);
+    g.h.tap("back");  // drawn already, but the hub room is not shown yet
+    g.h.advance(1000);
+    expectHubControlsMatchTheScene(g);
+    // However it ended, the way out leaves the menus free of the hub's controls.
+    if (g.scene() == "mainRoom") {
+      ASSERT_TRUE(g.h.tap("back"));
+      g.h.advance(1000);
+    }
+    ASSERT_EQ(g.scene(), "mainmenu");
+    expectHubControlsMatchTheScene(g);
+    const auto arts = g.h.find("arts");
+    ASSERT_TRUE(arts);
+    const auto at = centreOf(*arts);
+    g.h.tapAt(at.x, at.y);
+    g.h.advance(3000);
+    EXPECT_EQ(g.scene(), "artsmenu");
+    EXPECT_EQ(game::hub(g.app()).rooms.shown, game::Room::Home);
+    expectHubControlsMatchTheScene(g);
+    EXPECT_EQ(game::idleChains(g.app()), 1);
+  }
+}
+
+TEST(HubFlow, ATabTappedWhileTheBackArrowFadesLeavesTheHubAtHome) {
+  for (const char* tab : {"noh", "kabuki", "bunraku"}) {
+    SCOPED_TRACE(tab);
+    Game g = mainMenu();
+    g.h.advance(9000);
+    ASSERT_TRUE(g.h.tap("room"));
+    g.h.advance(600);
+    ASSERT_EQ(g.scene(), "mainRoom");
+    ASSERT_TRUE(g.h.tap("back"));
+    g.h.advance(50);
+    g.h.tap(tab);  // still fading out
+    g.h.advance(3000);
+    EXPECT_EQ(g.scene(), "mainmenu");
+    EXPECT_EQ(game::hub(g.app()).rooms.shown, game::Room::Home);
+    EXPECT_FALSE(game::globals(g.app()).roomChanger.value_or(false));
+    expectHubControlsMatchTheScene(g);
+    // The menus find the hub at home: the arts menu's back goes straight to the main menu.
+    ASSERT_TRUE(g.h.tap("arts"));
+    g.h.advance(400);
+    ASSERT_TRUE(g.h.tap("back"));
+    g.h.advance(400);
+    EXPECT_EQ(g.scene(), "mainmenu");
+    EXPECT_EQ(game::idleChains(g.app()), 1);
+  }
+}
+
+// The splash covers the main menu for its first second too: a tap there opens nothing.
+TEST(HubFlow, ATapInTheSplashsFirstSecondDoesNotReachTheMenuBeneath) {
+  for (int ms : {400, 900}) {
+    SCOPED_TRACE(ms);
+    Game g = mainMenu();
+    g.h.advance(ms - 1);
+    ASSERT_EQ(g.scene(), "mainmenu");
+    ASSERT_NE(game::startup::phase(g.app()), game::startup::Phase::Gone);
+    const auto room = g.app().scenes().current()->view();
+    const auto button = flows::findIn(room, "room");
+    ASSERT_TRUE(button);
+    const auto at = centreOf(*button);
+    g.h.tapAt(at.x, at.y);
+    g.h.tapAt(20, 20);  // beside the picture, in the splash's bleed
+    g.h.advance(1500);
+    EXPECT_EQ(g.scene(), "mainmenu");
+    EXPECT_NE(game::startup::phase(g.app()), game::startup::Phase::Gone);  // the tap did not end it early
+  }
+}
+
+}  // namespace
