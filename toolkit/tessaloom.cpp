@@ -24,8 +24,8 @@ constexpr std::string_view kEncodedLayer =
 constexpr std::string_view kDefaultPlugins = "com.quillfen.plugins.";
 
 // --- Reading members with their expected types ---
-// Absent members take their default; present members of the wrong type are errors, so a
-// broken map is reported where it is broken instead of drawing something odd.
+// Absent members take their default. A present member of the wrong type throws (JsonError);
+// the builder decides whether that refuses the map or only ignores the member.
 
 std::string q(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
@@ -54,6 +54,13 @@ bool boolean(const json& o, std::string_view key, bool def, const std::string& w
 const json& list(const json& o, std::string_view key, const std::string& where) { return kRead.list(o, key, where); }
 
 [[noreturn]] void fail(const std::string& message) { pf::JsonReader::fail({}, message); }
+
+/// A value as a log line shows it: its JSON, cut short.
+std::string shown(const json& v) {
+  std::string s = v.dump(-1, ' ', false, json::error_handler_t::replace);
+  if (s.size() > 40) s = s.substr(0, 37) + "...";
+  return s;
+}
 
 std::string entryName(std::string_view kind, size_t index, const json& o) {
   std::string s = std::string(kind) + " " + std::to_string(index + 1);
@@ -143,10 +150,10 @@ class MapBuilder {
   MapGroupPtr build(const json& data) {
     if (!data.is_object()) fail("not a map: the file holds no JSON object");
     const std::string top = "map";
-    const std::string orientation = string(data, "orientation", top);
+    const std::string orientation = optString(data, "orientation", top);
     if (!orientation.empty() && orientation != "orthogonal")
       fail("orientation " + q(orientation) + " is not supported (only \"orthogonal\")");
-    if (boolean(data, "infinite", false, top))
+    if (optBoolean(data, "infinite", false, top))
       fail("infinite maps are not supported (switch off \"Infinite\" in the map properties)");
     mapW_ = integer(data, "width", 0, 0, 1 << 24, top);
     mapH_ = integer(data, "height", 0, 0, 1 << 24, top);
@@ -169,6 +176,43 @@ class MapBuilder {
   }
 
  private:
+  // --- Optional members ---
+  // A map is refused only for what it cannot be built without: its size, its lists of layers
+  // and tilesets, a layer's data and objects, a tileset's first id. Any other member of the
+  // wrong type or value (a name, a position, an opacity, a colour, a tileset's margin, a
+  // property) is ignored with one log line naming the map and the entry; its default stands.
+
+  void ignored(const std::string& what) { app_.log("WARNING: " + source_ + ": " + what + "; ignored"); }
+
+  /// `read()`, or `fallback` (logged) when it finds a member of the wrong type or value.
+  template <class T, class Read>
+  T orIgnored(T fallback, Read&& read) {
+    try {
+      return read();
+    } catch (const pf::JsonError& e) {
+      ignored(e.what());
+      return fallback;
+    }
+  }
+  double optNumber(const json& o, std::string_view key, double def, const std::string& where) {
+    return orIgnored(def, [&] { return number(o, key, def, where); });
+  }
+  int64_t optInteger(const json& o, std::string_view key, int64_t def, int64_t lo, int64_t hi,
+                     const std::string& where) {
+    return orIgnored(def, [&] { return integer(o, key, def, lo, hi, where); });
+  }
+  std::string optString(const json& o, std::string_view key, const std::string& where) {
+    return orIgnored(std::string(), [&] { return string(o, key, where); });
+  }
+  bool optBoolean(const json& o, std::string_view key, bool def, const std::string& where) {
+    return orIgnored(def, [&] { return boolean(o, key, def, where); });
+  }
+  tiled::Properties optProperties(const json& o, const std::string& where) {
+    return orIgnored(tiled::Properties(), [&] {
+      return tiled::readProperties(member(o, "properties"), where, [&](const std::string& bad) { ignored(bad); });
+    });
+  }
+
   // --- Tilesets ---
 
   void readTileset(const json& t, size_t index) {
@@ -180,47 +224,16 @@ class MapBuilder {
     Tileset ts;
     ts.label = where;
     ts.firstgid = integer(t, "firstgid", 1, 1, std::numeric_limits<uint32_t>::max(), where);
-    ts.image = string(t, "image", where);
-    ts.imageW = number(t, "imagewidth", 0, where);
-    ts.imageH = number(t, "imageheight", 0, where);
-    ts.tileW = number(t, "tilewidth", tileW_, where);
-    ts.tileH = number(t, "tileheight", tileH_, where);
-    ts.margin = number(t, "margin", 0, where);
-    ts.spacing = number(t, "spacing", 0, where);
-    ts.tilecount = integer(t, "tilecount", -1, -1, std::numeric_limits<uint32_t>::max(), where);
-    ts.columns = integer(t, "columns", 0, 0, std::numeric_limits<uint32_t>::max(), where);
-
-    if (const json* tiles = member(t, "tiles")) {
-      ts.hasTiles = true;
-      auto addTile = [&](int64_t id, const json& entry, const std::string& at) {
-        kRead.requireObject(entry, at);
-        CollectionTile ct;
-        ct.image = string(entry, "image", at);
-        ct.width = static_cast<float>(number(entry, "imagewidth", 0, at));
-        ct.height = static_cast<float>(number(entry, "imageheight", 0, at));
-        ts.tiles[id] = std::move(ct);
-      };
-      constexpr int64_t kMaxId = std::numeric_limits<uint32_t>::max();
-      if (tiles->is_object()) {  // {"0": {...}, "1": {...}}: keyed by the local id
-        for (const auto& [key, entry] : tiles->items()) {
-          const std::string at = where + ": tile " + q(key);
-          int64_t id = 0;
-          const bool digits = !key.empty() && key.size() <= 10 &&
-                              std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
-          if (!digits || (id = std::stoll(key)) > kMaxId) fail(at + ": the key is not a tile id");
-          addTile(id, entry, at);
-        }
-      } else if (tiles->is_array()) {  // [{"id": 0, ...}]: the editor's form
-        for (size_t k = 0; k < tiles->size(); ++k) {
-          const std::string at = where + ": tile entry " + std::to_string(k + 1);
-          const json& entry = (*tiles)[k];
-          if (!entry.is_object() || !member(entry, "id")) fail(at + " has no \"id\"");
-          addTile(integer(entry, "id", 0, 0, kMaxId, at), entry, at);
-        }
-      } else {
-        fail(where + ": \"tiles\" is neither an object nor a list");
-      }
-    }
+    ts.image = optString(t, "image", where);
+    ts.imageW = optNumber(t, "imagewidth", 0, where);
+    ts.imageH = optNumber(t, "imageheight", 0, where);
+    ts.tileW = optNumber(t, "tilewidth", tileW_, where);
+    ts.tileH = optNumber(t, "tileheight", tileH_, where);
+    ts.margin = optNumber(t, "margin", 0, where);
+    ts.spacing = optNumber(t, "spacing", 0, where);
+    ts.tilecount = optInteger(t, "tilecount", -1, -1, std::numeric_limits<uint32_t>::max(), where);
+    ts.columns = optInteger(t, "columns", 0, 0, std::numeric_limits<uint32_t>::max(), where);
+    if (const json* tiles = member(t, "tiles")) readTiles(*tiles, ts, where);
 
     // The id range. A tileset with tiles covers up to its largest tile id. An image tileset
     // covers its tilecount, also when it lists some tiles (the editor lists the tiles that
@@ -235,6 +248,54 @@ class MapBuilder {
     ts.last = ts.firstgid + std::max<int64_t>(span, 0);
     if (ts.image.empty() && !ts.hasTiles) ts.last = ts.firstgid - 1;  // holds nothing
     tilesets_.push_back(std::move(ts));
+  }
+
+  /// The tiles of a collection, or the tiles an image tileset lists. A broken entry is
+  /// ignored (logged), the others are read.
+  void readTiles(const json& tiles, Tileset& ts, const std::string& where) {
+    constexpr int64_t kMaxId = std::numeric_limits<uint32_t>::max();
+    auto addTile = [&](const std::string& at, auto&& readId, const json& entry) {
+      orIgnored(0, [&] {
+        const int64_t id = readId();
+        kRead.requireObject(entry, at);
+        CollectionTile ct;
+        ct.image = optString(entry, "image", at);
+        ct.width = static_cast<float>(optNumber(entry, "imagewidth", 0, at));
+        ct.height = static_cast<float>(optNumber(entry, "imageheight", 0, at));
+        ts.tiles[id] = std::move(ct);
+        return 0;
+      });
+    };
+    if (tiles.is_object()) {  // {"0": {...}, "1": {...}}: keyed by the local id
+      for (const auto& [key, entry] : tiles.items()) {
+        const std::string at = where + ": tile " + q(key);
+        addTile(
+            at,
+            [&, &k = key] {
+              const bool digits = !k.empty() && k.size() <= 10 &&
+                                  std::all_of(k.begin(), k.end(), [](char c) { return c >= '0' && c <= '9'; });
+              if (!digits || std::stoll(k) > kMaxId) fail(at + ": the key is not a tile id");
+              return static_cast<int64_t>(std::stoll(k));
+            },
+            entry);
+      }
+    } else if (tiles.is_array()) {  // [{"id": 0, ...}]: the editor's form
+      for (size_t k = 0; k < tiles.size(); ++k) {
+        const std::string at = where + ": tile entry " + std::to_string(k + 1);
+        const json& entry = tiles[k];
+        addTile(
+            at,
+            [&] {
+              if (!entry.is_object() || !member(entry, "id")) fail(at + " has no \"id\"");
+              return integer(entry, "id", 0, 0, kMaxId, at);
+            },
+            entry);
+      }
+    } else {
+      ignored(where + ": \"tiles\" is neither an object nor a list");
+      return;
+    }
+    ts.hasTiles = true;
   }
 
   // Columns and rows as the editor cuts them: whole tiles only, so a few stray pixels at the
@@ -339,15 +400,21 @@ class MapBuilder {
     for (const auto& [k, v] : props) d.setProperty(k, v);
   }
 
-  void colour(pf::DisplayObject& d) {
-    if (const json* f = d.property("fillColor"); f && f->is_string()) {
-      if (auto c = tiled::parseColor(f->get<std::string>())) d.setFillColor(*c);
-    }
-    if (const json* s = d.property("strokeColor"); s && s->is_string()) {
-      if (auto c = tiled::parseColor(s->get<std::string>())) {
-        d.setStrokeColor(*c);
-        if (d.strokeWidth() <= 0) d.setStrokeWidth(static_cast<float>(d.numberProperty("strokeWidth", 1)));
-      }
+  /// The colour property `key` ("#AARRGGBB"), when it holds one; another value is logged.
+  std::optional<pf::Color> colourProperty(const pf::DisplayObject& d, const char* key, const std::string& where) {
+    const json* v = d.property(key);
+    if (!v) return std::nullopt;
+    if (v->is_string())
+      if (auto c = tiled::parseColor(v->get<std::string>())) return c;
+    ignored(where + ": " + q(key) + " " + shown(*v) + " is not a colour (\"#AARRGGBB\")");
+    return std::nullopt;
+  }
+
+  void colour(pf::DisplayObject& d, const std::string& where) {
+    if (auto c = colourProperty(d, "fillColor", where)) d.setFillColor(*c);
+    if (auto c = colourProperty(d, "strokeColor", where)) {
+      d.setStrokeColor(*c);
+      if (d.strokeWidth() <= 0) d.setStrokeWidth(static_cast<float>(d.numberProperty("strokeWidth", 1)));
     }
   }
 
@@ -355,11 +422,15 @@ class MapBuilder {
     const std::string where = entryName("layer", index, l);
     kRead.requireObject(l, where);
     auto layer = std::make_shared<pf::Group>();
-    layer->name = string(l, "name", where);
-    layer->isVisible = boolean(l, "visible", true, where);
-    layer->alpha = static_cast<float>(number(l, "opacity", 1, where));
-    const auto props = tiled::readProperties(member(l, "properties"), where);
-    const std::string type = string(l, "type", where);
+    layer->name = optString(l, "name", where);
+    layer->isVisible = optBoolean(l, "visible", true, where);
+    layer->alpha = static_cast<float>(optNumber(l, "opacity", 1, where));
+    if (!(layer->alpha >= 0 && layer->alpha <= 1)) {
+      ignored(where + ": \"opacity\" " + shown(*member(l, "opacity")) + " is not from 0 to 1");
+      layer->alpha = 1;
+    }
+    const auto props = optProperties(l, where);
+    const std::string type = optString(l, "type", where);
     if (type == "tilelayer") {
       buildTiles(l, *layer, props, where);
     } else if (type == "objectgroup") {
@@ -367,7 +438,7 @@ class MapBuilder {
       for (size_t i = 0; i < objects.size(); ++i)
         buildObject(objects[i], *layer, props, where + ": " + entryName("object", i, objects[i]));
     } else {
-      app_.log("WARNING: layer " + q(layer->name) + " of type " + q(type) + " is not read; it stays empty");
+      app_.log("WARNING: " + source_ + ": " + where + " of type " + q(type) + " is not read; it stays empty");
     }
     map_->insert(layer);
     map_->layers_.push_back(layer);
@@ -383,8 +454,8 @@ class MapBuilder {
       app_.log(std::string(kEncodedLayer));
       return;
     }
-    const int64_t w = integer(l, "width", mapW_, 0, 1 << 24, where);
-    const int64_t h = integer(l, "height", mapH_, 0, 1 << 24, where);
+    const int64_t w = optInteger(l, "width", mapW_, 0, 1 << 24, where);
+    const int64_t h = optInteger(l, "height", mapH_, 0, 1 << 24, where);
     const json& data = list(l, "data", where);
     const uint64_t cells = std::min<uint64_t>(data.size(), static_cast<uint64_t>(w) * static_cast<uint64_t>(h));
     for (uint64_t i = 0; i < cells; ++i) {
@@ -412,20 +483,24 @@ class MapBuilder {
 
   void buildObject(const json& o, pf::Group& layer, const tiled::Properties& layerProps, const std::string& where) {
     kRead.requireObject(o, where);
-    const std::string name = string(o, "name", where);
-    std::string type = string(o, "type", where);
-    if (type.empty()) type = string(o, "class", where);
-    const float x = static_cast<float>(number(o, "x", 0, where));
-    const float y = static_cast<float>(number(o, "y", 0, where));
-    const float w = static_cast<float>(number(o, "width", 0, where));
-    const float h = static_cast<float>(number(o, "height", 0, where));
-    const float rot = static_cast<float>(number(o, "rotation", 0, where));
-    const bool visible = boolean(o, "visible", true, where);
-    const auto props = tiled::readProperties(member(o, "properties"), where);
+    const std::string name = optString(o, "name", where);
+    std::string type = optString(o, "type", where);
+    if (type.empty()) type = optString(o, "class", where);
+    const float x = static_cast<float>(optNumber(o, "x", 0, where));
+    const float y = static_cast<float>(optNumber(o, "y", 0, where));
+    const float w = static_cast<float>(optNumber(o, "width", 0, where));
+    const float h = static_cast<float>(optNumber(o, "height", 0, where));
+    const float rot = static_cast<float>(optNumber(o, "rotation", 0, where));
+    const bool visible = optBoolean(o, "visible", true, where);
+    const auto props = optProperties(o, where);
 
-    if (member(o, "gid")) {
-      const uint32_t gid = tileId(o["gid"], where + ": \"gid\"");
-      const Flags f = splitGid(gid);
+    // A gid that is not a tile id, or points that are not points, are ignored: the object is
+    // then made as a rectangle.
+    std::optional<uint32_t> gid;
+    if (const json* g = member(o, "gid"))
+      gid = orIgnored(std::optional<uint32_t>(), [&] { return std::optional(tileId(*g, where + ": \"gid\"")); });
+    if (gid) {
+      const Flags f = splitGid(*gid);
       auto t = resolve(f.id);
       if (!t) return;  // an id no tileset gives: the object is left out
       auto img = makeImage(*t, w, h);
@@ -435,7 +510,7 @@ class MapBuilder {
       img->y = y + c.y;
       img->rotation = rot;
       img->isVisible = visible;
-      img->gid = gid;
+      img->gid = *gid;
       if (f.d) {
         app_.log("WARNING: Unsupported Tiled rotation x,y in " + name);
       } else {
@@ -443,39 +518,33 @@ class MapBuilder {
         if (f.v) img->yScale = -1;
       }
       layer.insert(img);
-      finish(*img, name, type, layerProps, props, /*coloured=*/false);
+      finish(*img, name, type, layerProps, props, /*coloured=*/false, where);
       return;
     }
 
     const json* poly = member(o, "polygon");
     const json* line = member(o, "polyline");
-    if (poly || line) {
-      const std::string key = poly ? "polygon" : "polyline";
-      const json& pts = poly ? *poly : *line;
-      if (!pts.is_array()) fail(where + ": " + q(key) + " is not a list of points");
-      std::vector<pf::Vec2> points;
-      points.reserve(pts.size());
+    std::optional<std::vector<pf::Vec2>> points;
+    if (poly || line)
+      points = orIgnored(std::optional<std::vector<pf::Vec2>>(), [&] {
+        return std::optional(readPoints(poly ? *poly : *line, poly ? "polygon" : "polyline", rot, where));
+      });
+    if (points) {
       pf::Rect box{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
                    std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
-      for (size_t i = 0; i < pts.size(); ++i) {
-        const std::string at = where + ": point " + std::to_string(i + 1);
-        kRead.requireObject(pts[i], at);
-        // The editor turns the points about the object's origin.
-        const pf::Vec2 p = rotated({float(number(pts[i], "x", 0, at)), float(number(pts[i], "y", 0, at))}, rot);
-        points.push_back(p);
+      for (const auto& p : *points)
         box = {std::min(box.xMin, p.x), std::min(box.yMin, p.y), std::max(box.xMax, p.x), std::max(box.yMax, p.y)};
-      }
-      if (points.empty()) box = {};
+      if (points->empty()) box = {};
       const pf::Vec2 mid{(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2};
-      for (auto& p : points) p = {p.x - mid.x, p.y - mid.y};
+      for (auto& p : *points) p = {p.x - mid.x, p.y - mid.y};
       auto shape = std::make_shared<MapShape<pf::PathShape>>(
-          poly ? pf::DisplayObject::Kind::Polygon : pf::DisplayObject::Kind::Line, std::move(points));
+          poly ? pf::DisplayObject::Kind::Polygon : pf::DisplayObject::Kind::Line, std::move(*points));
       shape->x = x + mid.x;
       shape->y = y + mid.y;
       shape->isVisible = visible;
       if (line) shape->setStrokeWidth(1);  // a line is only its stroke
       layer.insert(shape);
-      finish(*shape, name, type, layerProps, props, /*coloured=*/true);
+      finish(*shape, name, type, layerProps, props, /*coloured=*/true, where);
       return;
     }
 
@@ -487,18 +556,34 @@ class MapBuilder {
     rect->rotation = rot;
     rect->isVisible = visible;
     layer.insert(rect);
-    finish(*rect, name, type, layerProps, props, /*coloured=*/true);
+    finish(*rect, name, type, layerProps, props, /*coloured=*/true, where);
+  }
+
+  /// The points of a polygon or polyline, turned about the object's origin as the editor
+  /// turns them.
+  static std::vector<pf::Vec2> readPoints(const json& pts, const std::string& key, float rot,
+                                          const std::string& where) {
+    if (!pts.is_array()) fail(where + ": " + q(key) + " is not a list of points");
+    std::vector<pf::Vec2> points;
+    points.reserve(pts.size());
+    for (size_t i = 0; i < pts.size(); ++i) {
+      const std::string at = where + ": " + key + " point " + std::to_string(i + 1);
+      kRead.requireObject(pts[i], at);
+      points.push_back(rotated({float(number(pts[i], "x", 0, at)), float(number(pts[i], "y", 0, at))}, rot));
+    }
+    return points;
   }
 
   /// Name, type, the layer's then the object's properties, the colours, the body (last: the
   /// properties are its parameters).
   void finish(pf::DisplayObject& d, const std::string& name, const std::string& type,
-              const tiled::Properties& layerProps, const tiled::Properties& props, bool coloured) {
+              const tiled::Properties& layerProps, const tiled::Properties& props, bool coloured,
+              const std::string& where) {
     d.name = name;
     d.type = type;
     copyProperties(d, layerProps);
     copyProperties(d, props);
-    if (coloured) colour(d);
+    if (coloured) colour(d, where);
     attachBody(app_, d);
   }
 
@@ -517,7 +602,7 @@ class MapBuilder {
       app_.background = {v[0] / 255.f, v[1] / 255.f, v[2] / 255.f, v[3] / 255.f};
       return;
     }
-    fail("map: \"backgroundcolor\" is not a colour (\"#RRGGBB\" or a list of 0 to 255)");
+    ignored("map: \"backgroundcolor\" " + shown(*bg) + " is not a colour (\"#RRGGBB\" or a list of 0 to 255)");
   }
 
   pf::App& app_;

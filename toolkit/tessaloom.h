@@ -33,9 +33,12 @@
 //   "ERROR: <map>: tileset 1 \"t\": image \"<path>\" leads out of the resource folder; ..."
 //   "image not found: <path> (<map>)"
 //
-// Errors: a map that is not a map (bad JSON, wrong member types, an unsupported orientation,
-// an external tileset) gives a failure naming the file and the entry
-// ("map-x.json: layer 2 \"ui\": object 1 \"ok\": \"x\" is not a number"), never a crash.
+// Errors: a map that cannot be built (bad JSON, a size, a layer or tileset list, a layer's
+// data or objects of the wrong type, an unsupported orientation, an infinite map, an external
+// tileset) gives a failure naming the file and the entry
+// ("map-x.json: layer 2 \"ui\": \"objects\" is not a list"), never a crash. Any other member
+// of the wrong type or value is ignored, its default standing, with one log line
+// ("WARNING: map-x.json: layer 2 \"ui\": object 1 \"ok\": \"x\" is not a number; ignored").
 
 #include <memory>
 #include <string>

@@ -7,6 +7,11 @@ namespace game::tiled {
 using nlohmann::json;
 
 Properties readProperties(const json* props, std::string_view where) {
+  return readProperties(props, where, [](const std::string& bad) { pf::JsonReader::fail({}, bad); });
+}
+
+Properties readProperties(const json* props, std::string_view where,
+                          const std::function<void(const std::string&)>& ignored) {
   Properties out;
   if (!props || props->is_null()) return out;
   if (props->is_object()) {
@@ -16,8 +21,10 @@ Properties readProperties(const json* props, std::string_view where) {
   if (!props->is_array()) pf::JsonReader::fail(where, "\"properties\" is neither an object nor a list");
   for (size_t i = 0; i < props->size(); ++i) {
     const json& p = (*props)[i];
-    if (!p.is_object() || !p.contains("name") || !p["name"].is_string())
-      pf::JsonReader::fail(where, "property " + std::to_string(i + 1) + " has no name");
+    if (!p.is_object() || !p.contains("name") || !p["name"].is_string()) {
+      ignored(std::string(where) + ": property " + std::to_string(i + 1) + " has no name");
+      continue;
+    }
     // Values are stored with their JSON type already (int, float, bool, string, colour
     // string, file path, object id, class object); a value-less entry reads as "".
     out.emplace_back(p["name"].get<std::string>(), p.contains("value") ? p["value"] : json(""));

@@ -3,6 +3,7 @@
 // custom properties in both of their forms, colour strings, global tile id flags.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ using Properties = std::vector<std::pair<std::string, nlohmann::json>>;
 /// null member gives none. Throws pf::JsonError naming `where` for anything else (read it
 /// inside pf::readJson).
 Properties readProperties(const nlohmann::json* props, std::string_view where);
+/// The same, but an entry of the array form that is not a property (no name) is left out and
+/// its message, naming `where`, handed to `ignored`; only a member of another form throws.
+Properties readProperties(const nlohmann::json* props, std::string_view where,
+                          const std::function<void(const std::string&)>& ignored);
 
 /// The resource path of an image that a map names. The editor writes image paths relative to
 /// the file that holds them, so `image` is taken from the folder of `mapFile` (a resource

@@ -471,36 +471,109 @@ TEST_F(Tessaloom, EncodedTileLayersLogTheErrorAndStayEmpty) {
   EXPECT_TRUE(map->findObject("still"));
 }
 
-TEST_F(Tessaloom, BrokenMapsGiveAnErrorNamingTheEntry) {
+/// A map with one of each kind of entry, and one member of it set to `value` (a JSON pointer:
+/// "/layers/1/objects/0/x"; the layers are "g", a tile layer, and "ui" with the rectangle "ok"
+/// and the tile object "door").
+json mapWith(const std::string& pointer, json value) {
+  json door = {{"name", "door"}, {"gid", 1}, {"x", 0}, {"y", 64}, {"width", 32}, {"height", 32}};
+  json m = mapOf({tk::tileLayer("g", {1, 5}), objectLayer("ui", {rect("ok", 100, 200, 50, 20), door})},
+                 {tk::sheetTileset(1), tk::collectionTileset(5)});
+  m[json::json_pointer(pointer)] = std::move(value);
+  return m;
+}
+
+TEST_F(Tessaloom, MapsThatCannotBeBuiltGiveAnErrorNamingTheEntry) {
   struct Case {
     const char* what;
     json map;
     const char* expect;
   };
-  json badX = mapOf({objectLayer("ui", {rect("ok", 0, 0, 1, 1)})});
-  badX["layers"][0]["objects"][0]["x"] = "left";
-  json badData = mapOf({tk::tileLayer("g", {1, -3})});
-  json badProps = mapOf({objectLayer("ui", {rect("ok", 0, 0, 1, 1, json::array({{{"value", 1}}}))})});
-  json external = mapOf(json::array(), {{{"firstgid", 1}, {"source", "tiles.tsx"}}});
-  json iso = mapOf(json::array());
-  iso["orientation"] = "isometric";
-  json layersNotList = mapOf(json::array());
-  layersNotList["layers"] = "none";
-  json hugeGid = mapOf({tk::tileLayer("g", {5000000000.0})});
+  json notAnObject = json::array({1, 2});
   const Case cases[] = {
-      {"not an object", json::array({1, 2}), "test-map.json: not a map"},
-      {"layers not a list", layersNotList, "test-map.json: map: \"layers\" is not a list"},
-      {"object x not a number", badX, "test-map.json: layer 1 \"ui\": object 1 \"ok\": \"x\" is not a number"},
-      {"negative tile id", badData, "test-map.json: layer 1 \"g\": data entry 2 is not a tile id"},
-      {"tile id above 32 bits", hugeGid, "data entry 1 is not a tile id"},
-      {"property without a name", badProps, "object 1 \"ok\": property 1 has no name"},
-      {"external tileset", external, "tileset 1 is external (\"tiles.tsx\")"},
-      {"isometric", iso, "orientation \"isometric\" is not supported"},
+      {"not an object", notAnObject, "test-map.json: not a map"},
+      {"layers not a list", mapWith("/layers", "none"), "test-map.json: map: \"layers\" is not a list"},
+      {"tilesets not a list", mapWith("/tilesets", 3), "test-map.json: map: \"tilesets\" is not a list"},
+      {"width not a number", mapWith("/width", "ten"), "test-map.json: map: \"width\" is not a whole number"},
+      {"tile width beyond range", mapWith("/tilewidth", 1e12), "test-map.json: map: \"tilewidth\" is out of range"},
+      {"a layer not an object", mapWith("/layers/0", 7), "test-map.json: layer 1 is not an object"},
+      {"negative tile id", mapWith("/layers/0/data/1", -3),
+       "test-map.json: layer 1 \"g\": data entry 2 is not a tile id"},
+      {"tile id above 32 bits", mapWith("/layers/0/data/0", 5000000000.0), "data entry 1 is not a tile id"},
+      {"data not a list", mapWith("/layers/0/data", json::object()), "layer 1 \"g\": \"data\" is not a list"},
+      {"objects not a list", mapWith("/layers/1/objects", 1), "layer 2 \"ui\": \"objects\" is not a list"},
+      {"an object not an object", mapWith("/layers/1/objects/0", "ok"), "layer 2 \"ui\": object 1 is not an object"},
+      {"a tileset's first id", mapWith("/tilesets/1/firstgid", "5"),
+       "tileset 2 \"pictures\": \"firstgid\" is not a whole number"},
+      {"external tileset", mapWith("/tilesets/0", {{"firstgid", 1}, {"source", "tiles.tsx"}}),
+       "tileset 1 is external (\"tiles.tsx\")"},
+      {"isometric", mapWith("/orientation", "isometric"), "orientation \"isometric\" is not supported"},
+      {"infinite", mapWith("/infinite", true), "infinite maps are not supported"},
   };
   for (const auto& c : cases) {
     const std::string err = failure(c.map);
     EXPECT_NE(err.find(c.expect), std::string::npos) << c.what << ": " << err;
   }
+}
+
+TEST_F(Tessaloom, WrongOptionalMembersAreIgnoredWithOneLineNamingTheEntry) {
+  struct Case {
+    const char* pointer;
+    json value;
+    const char* line;  // after "WARNING: test-map.json: ", before "; ignored"
+  };
+  const Case cases[] = {
+      {"/layers/1/objects/0/x", "left", "layer 2 \"ui\": object 1 \"ok\": \"x\" is not a number"},
+      {"/layers/1/objects/0/y", 1e12, "layer 2 \"ui\": object 1 \"ok\": \"y\" is out of range"},
+      {"/layers/1/objects/0/rotation", true, "layer 2 \"ui\": object 1 \"ok\": \"rotation\" is not a number"},
+      {"/layers/1/objects/0/visible", "yes", "layer 2 \"ui\": object 1 \"ok\": \"visible\" is not true or false"},
+      {"/layers/1/objects/0/type", 3, "layer 2 \"ui\": object 1 \"ok\": \"type\" is not a string"},
+      {"/layers/1/objects/0/properties", json::array({{{"value", 1}}, {{"name", "link"}, {"value", "x"}}}),
+       "layer 2 \"ui\": object 1 \"ok\": property 1 has no name"},
+      {"/layers/1/objects/0/properties", "link",
+       "layer 2 \"ui\": object 1 \"ok\": \"properties\" is neither an "
+       "object nor a list"},
+      {"/layers/1/objects/0/properties",
+       {{"fillColor", "red"}},
+       "layer 2 \"ui\": object 1 \"ok\": \"fillColor\" \"red\" is not a colour (\"#AARRGGBB\")"},
+      {"/layers/1/objects/0/polygon", "none", "layer 2 \"ui\": object 1 \"ok\": \"polygon\" is not a list of points"},
+      {"/layers/1/objects/0/polygon", json::array({{{"x", 1}, {"y", "2"}}}),
+       "layer 2 \"ui\": object 1 \"ok\": polygon point 1: \"y\" is not a number"},
+      {"/layers/1/objects/1/gid", "one",
+       "layer 2 \"ui\": object 2 \"door\": \"gid\" is not a tile id (a whole number from 0 to 4294967295)"},
+      {"/layers/1/opacity", 3, "layer 2 \"ui\": \"opacity\" 3 is not from 0 to 1"},
+      {"/layers/1/visible", json::object(), "layer 2 \"ui\": \"visible\" is not true or false"},
+      {"/layers/0/width", "10", "layer 1 \"g\": \"width\" is not a whole number from 0 to 16777216"},
+      {"/tilesets/0/margin", "none", "tileset 1 \"sheet\": \"margin\" is not a number"},
+      {"/tilesets/1/tiles/x", {{"image", "GFX/a.png"}}, "tileset 2 \"pictures\": tile \"x\": the key is not a tile id"},
+      {"/tilesets/1/tiles/1", 4, "tileset 2 \"pictures\": tile \"1\" is not an object"},
+      {"/tilesets/0/tiles", 4, "tileset 1 \"sheet\": \"tiles\" is neither an object nor a list"},
+      {"/backgroundcolor", "#12345",
+       "map: \"backgroundcolor\" \"#12345\" is not a colour (\"#RRGGBB\" or a list of 0 to "
+       "255)"},
+      {"/orientation", 1, "map: \"orientation\" is not a string"},
+  };
+  for (const auto& c : cases) {
+    app().background = pf::Color::rgb255(1, 2, 3);
+    auto r = game::tessaloom::newMap(app(), mapWith(c.pointer, c.value), {}, "test-map.json");
+    ASSERT_TRUE(r) << c.pointer << ": " << r.error();
+    const std::string line = "WARNING: test-map.json: " + std::string(c.line) + "; ignored";
+    EXPECT_EQ(countLogged(line), 1u) << c.pointer << ": " << app().logLines().back();
+    // The rest of the map is all there, with the defaults where a member was ignored.
+    const auto& map = r.value();
+    ASSERT_TRUE(map->findObject("ok")) << c.pointer;
+    ASSERT_TRUE(map->findObject("door")) << c.pointer;
+    EXPECT_EQ(map->findLayer("g")->numChildren(), 2u) << c.pointer;
+    EXPECT_EQ(app().background, pf::Color::rgb255(1, 2, 3)) << c.pointer;
+  }
+  // What was ignored takes its default, and the object's other members are still read.
+  auto map = build(mapWith("/layers/1/objects/0/x", "left"));
+  EXPECT_FLOAT_EQ(map->findObject("ok")->display().x, 25);
+  EXPECT_FLOAT_EQ(map->findObject("ok")->display().y, 210);
+  map = build(
+      mapWith("/layers/1/objects/0/properties", json::array({{{"value", 1}}, {{"name", "link"}, {"value", "x"}}})));
+  EXPECT_EQ(map->findObject("ok")->display().stringProperty("link"), "x");
+  map = build(mapWith("/layers/1/objects/1/gid", "one"));
+  EXPECT_EQ(map->findObject("door")->display().kind(), pf::DisplayObject::Kind::Rect);
 }
 
 TEST_F(Tessaloom, LoadMapReadsFilesFromTheResources) {
