@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "lessons/lessonScenes.h"
+#include "minigames/bunrakugameNingyozukai.h"
 #include "minigames/gamesMenu.h"
 #include "minigames/hitsResults.h"
 #include "minigames/kabukigameTsuke.h"
@@ -79,6 +80,7 @@ void registerMinigames(pf::SceneManager& scenes) {
   registerScreen<kabukigameTsuke>(scenes, kTsukeStart.game);
   registerScreen<tsukeResults>(scenes, kTsukeResults.id);
   registerScreen<ningyozukaiStart>(scenes, kNingyozukaiStart.id);
+  registerScreen<bunrakugameNingyozukai>(scenes, kNingyozukaiStart.game);
   registerScreen<ningyozukaiResults>(scenes, kNingyozukaiResults.id);
 }
 

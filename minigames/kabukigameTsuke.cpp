@@ -22,6 +22,8 @@ namespace tsuke {
 namespace {
 
 using animationManipulation::changeAnim;
+using minigames::after;
+using minigames::move;
 using Weak = std::weak_ptr<Game>;
 
 constexpr const char* kMapFile = "map-game5-ui.json";
@@ -52,28 +54,6 @@ struct Module {
 };
 
 Module& module(pf::App& app) { return app.state<Module>(); }
-
-// Runs `fn` on the game `ms` from now, unless the game has ended by then.
-template <class F>
-void after(pf::App& app, int ms, const Weak& weak, F fn) {
-  timer2::startTimer(
-      app, ms,
-      [weak, fn = std::move(fn)] {
-        if (auto g = weak.lock(); g && !g->ended) fn(*g);
-      },
-      minigames::kTimerTag);
-}
-
-// Moves a field of `target` linearly, tagged with the game's tweens.
-void move(pf::App& app, const std::shared_ptr<pf::Tweenable>& target, const char* field, float to, int ms,
-          std::function<void()> done = nullptr) {
-  pf::TweenParams p;
-  p.to = {{field, to}};
-  p.timeMs = ms;
-  p.tag = minigames::kTweenTag;
-  p.onComplete = std::move(done);
-  app.tweens().to(target, std::move(p));
-}
 
 void show(const MapObjectPtr& piece, bool shown) { piece->display().alpha = shown ? 1.f : 0.f; }
 
@@ -160,42 +140,28 @@ void loadBoard(pf::App& app, Game& g, const Weak& weak) {
 
 // --- The cast -----------------------------------------------------------------------------
 
-// A character of the game, standing in the curtain's layer behind the curtain.
-std::shared_ptr<SkelvoHelper> makeCharacter(pf::App& app, const Board& b, const char* folder, const char* name) {
-  auto c = SkelvoHelper::create(app, SkelvoHelper::folder(res::skelvo(folder)));
-  c->name = name;
-  c->changeGroup(b.maku->display().parent());
-  b.maku->display().toFront();
-  return c;
-}
-
 void makeCast(pf::App& app, Game& g) {
   const ProcessValues& pv = process(app);
   const float stageY = pv.contentH / 2 - 100;
   Cast& c = g.cast;
-  c.performer = makeCharacter(app, g.board, "hero-l", "leftHero");
+  c.performer = minigames::standBehind(app, g.board.maku, "hero-l", "leftHero");
   c.performer->changeSkin("right");
   c.performer->changeSkin("sukeroku");
   c.performer->x = pv.contentW / 2 + 100;
   c.performer->y = stageY;
   c.performer->flipX = true;
-  c.eventClock = makeCharacter(app, g.board, "hero-l", "EventleftHero");
+  c.eventClock = minigames::standBehind(app, g.board.maku, "hero-l", "EventleftHero");
   c.eventClock->changeSkin("right");
   c.eventClock->x = c.performer->x;
   c.eventClock->y = stageY;
   c.eventClock->alpha = 0;
-  c.enemy = makeCharacter(app, g.board, "enemy1", "enemy");
+  c.enemy = minigames::standBehind(app, g.board.maku, "enemy1", "enemy");
   c.enemy->x = pv.contentW / 2 - 1200;
   c.enemy->y = stageY;
   c.enemy->alpha = 0;
 }
 
-void removeCast(Cast& c) {
-  if (c.removed) return;
-  for (const auto& character : c.all())
-    if (character) character->remove();
-  c.removed = true;
-}
+void removeCast(Cast& c) { minigames::removeCharacters(c.all(), c.removed); }
 
 // --- The timeline -------------------------------------------------------------------------
 
@@ -276,8 +242,7 @@ void makuOpen(pf::App& app, const Weak& weak) {
 void leave(pf::App& app, const Weak& weak) {
   auto g = weak.lock();
   if (!g) return;
-  app.timer().cancel(std::string(minigames::kTimerTag));
-  app.tweens().cancel(minigames::kTweenTag);
+  minigames::cancelGame(app);
   g->ended = true;
   gotoScene(app, kMenu, "slideDown", minigames::kSlideMs);
   removeCast(g->cast);

@@ -5,6 +5,7 @@
 #include "shell/hubSave.h"
 #include "shell/main.h"
 #include "toolkit/globals.h"
+#include "toolkit/resourceFiles.h"
 #include "toolkit/sceneChanges.h"
 
 namespace game::minigames {
@@ -17,6 +18,37 @@ constexpr float kMarkRise = 200;
 pf::Vec2 centre(const pf::Rect& r) { return {(r.xMin + r.xMax) / 2, (r.yMin + r.yMax) / 2}; }
 
 }  // namespace
+
+void move(pf::App& app, const std::shared_ptr<pf::Tweenable>& target, const char* field, float to, int ms,
+          std::function<void()> done) {
+  pf::TweenParams p;
+  p.to = {{field, to}};
+  p.timeMs = ms;
+  p.tag = kTweenTag;
+  p.onComplete = std::move(done);
+  app.tweens().to(target, std::move(p));
+}
+
+std::shared_ptr<SkelvoHelper> standBehind(pf::App& app, const MapObjectPtr& front, const char* folder,
+                                          const char* name) {
+  auto c = SkelvoHelper::create(app, SkelvoHelper::folder(res::skelvo(folder)));
+  c->name = name;
+  c->changeGroup(front->display().parent());
+  front->display().toFront();
+  return c;
+}
+
+void removeCharacters(const std::vector<std::shared_ptr<SkelvoHelper>>& characters, bool& removed) {
+  if (removed) return;
+  for (const auto& c : characters)
+    if (c) c->remove();
+  removed = true;
+}
+
+void cancelGame(pf::App& app) {
+  app.timer().cancel(std::string(kTimerTag));
+  app.tweens().cancel(kTweenTag);
+}
 
 void payReward(pf::App& app, int reward) {
   pf::Store& store = app.store();

@@ -18,11 +18,17 @@
 // when they are about to be shown, and every way out of them starts it again before the change
 // of scene (leaveTo with resumesIdle).
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/app/App.h"
 #include "platform/display/DisplayObject.h"
+#include "toolkit/SkelvoHelper.h"
 #include "toolkit/tessaloom.h"
+#include "toolkit/timer2.h"
 
 namespace game::minigames {
 
@@ -31,6 +37,34 @@ inline constexpr int kSlideMs = 300;
 /// The tags of the beat games' timers and tweens, cancelled together when a game ends.
 inline constexpr const char* kTimerTag = "timers";
 inline constexpr const char* kTweenTag = "trans";
+
+/// Runs `fn` on the game held by `weak` `ms` from now (`iterations` times, one every `ms`),
+/// unless the game is gone or has ended (its `ended`) by then. Tagged "timers".
+template <class Game, class F>
+void after(pf::App& app, int ms, const std::weak_ptr<Game>& weak, F fn, int iterations = 1) {
+  timer2::startTimer(
+      app, ms,
+      [weak, fn = std::move(fn)] {
+        if (auto g = weak.lock(); g && !g->ended) fn(*g);
+      },
+      iterations, kTimerTag);
+}
+
+/// Moves one field of `target` linearly to `to` in `ms`, then runs `done`. Tagged "trans".
+void move(pf::App& app, const std::shared_ptr<pf::Tweenable>& target, const char* field, float to, int ms,
+          std::function<void()> done = nullptr);
+
+/// A character of a beat game from its skeleton folder ("GFX/SKELVO/" + `folder`), playing
+/// "idle": it stands in the layer of `front` (the curtain, the partition), behind it.
+std::shared_ptr<SkelvoHelper> standBehind(pf::App& app, const MapObjectPtr& front, const char* folder,
+                                          const char* name);
+
+/// Stops and removes a game's characters, once: `removed` says they are gone already (a game's
+/// back action on its results screen finds them gone).
+void removeCharacters(const std::vector<std::shared_ptr<SkelvoHelper>>& characters, bool& removed);
+
+/// Ends everything a beat game runs: its timers ("timers") and its tweens ("trans").
+void cancelGame(pf::App& app);
 
 /// The results screens' payment: "monney.json" (its `money` counted from 0 when the file is
 /// missing or unreadable) gets `reward` more, is saved at once, and the hub shows the new total

@@ -9,6 +9,7 @@
 
 #include <set>
 
+#include "minigames/bunrakugameNingyozukai.h"
 #include "minigames/kabukigameTsuke.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -229,6 +230,104 @@ TEST(MinigamesFlow, BackLeavesTheTsukeGameAtAnyMoment) {
     EXPECT_EQ(g.scene(), "kabukigame") << ms;
     EXPECT_EQ(g.file("monney.json"), (json{{"money", 0}})) << ms;
     EXPECT_FALSE(game::tsuke::running(g.app())) << ms;  // dropped with the hidden scenes
+  }
+}
+
+// --- The ningyozukai game -------------------------------------------------------------------
+
+using game::ningyozukai::Part;
+
+// Plays the part buttons through real taps while their dots are in the window, leaving the
+// first `miss` dots alone; returns the dots seen.
+size_t playNingyozukai(Game& g, int miss) {
+  std::set<game::ningyozukai::DotPtr> seen, skipped;
+  for (int frame = 0; frame < 3000 && g.scene() == "bunrakugameNingyozukai"; ++frame) {
+    auto game = game::ningyozukai::running(g.app());
+    if (!game) break;
+    for (const auto& flight : game->beats.flight) seen.insert(flight.begin(), flight.end());
+    const char* button = nullptr;
+    for (const auto& dot : game->beats.window) {
+      if (dot->onTime || skipped.contains(dot)) continue;
+      if (static_cast<int>(skipped.size()) < miss) {
+        skipped.insert(dot);
+        continue;
+      }
+      button = game::ningyozukai::info(dot->part).button;
+      break;
+    }
+    if (button) {
+      EXPECT_TRUE(g.h.tap(button)) << button;
+    } else {
+      g.app().step();
+    }
+  }
+  g.h.advance(400);
+  return seen.size();
+}
+
+TEST(MinigamesFlow, NingyozukaiGamesJudgedPaidOnceAndTheHubIdlesAgain) {
+  NEED_GAMES_RESOURCES();
+  struct Case {
+    int miss;
+    const char* locale;
+    const char* title;
+    const char* counts;
+    int reward;
+  };
+  const Case cases[] = {
+      {0, "ja", "大変よくできました", "当たった数: 17\n 外れた数: 0", 100},
+      {1, "en", "You did so-so...", "Hits: 16\n Misses: 1", 10},
+      {17, "en", "Try again", "Hits: 0\n Misses: 17", 0},
+  };
+  for (const Case& c : cases) {
+    harness::Options o;
+    o.platform = "Android";
+    o.locale = c.locale;
+    Game g(o, &flows::kIntroDone);
+    inMainMenu(g);
+    play(g, {{"arts", "artsmenu"},
+             {"bunraku", "bunrakumenu"},
+             {"game", "bunrakugame"},
+             {"game1", "ningyozukaiStart"},
+             {"start", "bunrakugameNingyozukai"}});
+    EXPECT_EQ(game::idleChains(g.app()), 0);
+    EXPECT_EQ(playNingyozukai(g, c.miss), 17u);
+    ASSERT_EQ(g.scene(), "ningyozukaiResults") << c.title;
+    EXPECT_EQ(game::idleChains(g.app()), 0);
+    EXPECT_EQ(labelInScene(g, "title"), c.title);
+    EXPECT_EQ(labelInScene(g, "text"), c.counts);
+    EXPECT_EQ(labelInScene(g, "money"), std::to_string(c.reward));
+    EXPECT_EQ(g.file("monney.json"), (json{{"money", c.reward}})) << c.title;
+    g.shot(std::string("ningyozukai-results-") + c.locale + "-" + std::to_string(c.reward) + ".png");
+    // Its button, or the back key (the game's back action), leads to the games menu, and the
+    // hub idles again; nothing is paid twice.
+    play(g, {{c.miss == 1 ? "key:back" : "start", "bunrakugame"}});
+    EXPECT_EQ(game::idleChains(g.app()), 1);
+    EXPECT_EQ(g.file("monney.json"), (json{{"money", c.reward}})) << c.title;
+    EXPECT_EQ(g.app().scenes().builtScenes(), std::vector<std::string>{"bunrakugame"});
+  }
+}
+
+TEST(MinigamesFlow, BackLeavesTheNingyozukaiGameAtAnyMoment) {
+  NEED_GAMES_RESOURCES();
+  for (int ms : {100, 9000, 25500}) {
+    harness::Options o;
+    o.platform = "Android";
+    Game g(o, &flows::kIntroDone);
+    inMainMenu(g);
+    play(g, {{"arts", "artsmenu"},
+             {"bunraku", "bunrakumenu"},
+             {"game", "bunrakugame"},
+             {"game1", "ningyozukaiStart"},
+             {"start", "bunrakugameNingyozukai"}});
+    g.h.advance(ms);
+    ASSERT_EQ(g.scene(), "bunrakugameNingyozukai");
+    play(g, {{ms == 9000 ? "key:back" : "back", "bunrakugame"}});
+    EXPECT_EQ(game::idleChains(g.app()), 1) << ms;
+    g.h.advance(30000);
+    EXPECT_EQ(g.scene(), "bunrakugame") << ms;
+    EXPECT_EQ(g.file("monney.json"), (json{{"money", 0}})) << ms;
+    EXPECT_EQ(game::idleChains(g.app()), 1) << ms;
   }
 }
 
