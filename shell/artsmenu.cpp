@@ -125,6 +125,9 @@ void ArtMenu::create(const pf::GroupPtr& view) {
     goToRoomIfSet(app, "home");
     gotoScene(app, "artsmenu", "slideRight", kSlideMs);
   });
+  // The shared map holds a banner for each art; the menu names its own.
+  for (const std::string art : {"noh", "kabuki", "bunraku"})
+    requireObject(*maps_->menu, "banner-" + art)->display().alpha = art == row_.room ? 1.f : 0.f;
 }
 
 void ArtMenu::show(std::string_view phase) { showOverRoom(app_, maps_, phase, row_.room); }

@@ -92,8 +92,10 @@ inline void writeMenuResources(const std::filesystem::path& dir) {
   writeMap(
       dir, "map-menu-arts.json",
       buttonMap({{"nohgaku", "能楽", "Nohgaku"}, {"kabuki", "歌舞伎", "Kabuki"}, {"bunraku", "文楽", "Bunraku"}}, 200));
-  writeMap(dir, "map-menu-modules.json",
-           buttonMap({{"learn", "まなぶ", "Learn"}, {"show", "みる", "Show"}, {"game", "あそぶ", "Play"}}, 200));
+  json modules = buttonMap({{"learn", "まなぶ", "Learn"}, {"show", "みる", "Show"}, {"game", "あそぶ", "Play"}}, 200);
+  for (const char* art : {"noh", "kabuki", "bunraku"})
+    modules["layers"][0]["objects"].push_back(rect(std::string("banner-") + art, 375, 100, 600, 100));
+  writeMap(dir, "map-menu-modules.json", modules);
   const std::filesystem::path font = harness::builtResources() / "NotoSans-Bold.ttf";
   std::error_code ec;
   if (std::filesystem::exists(font)) std::filesystem::create_symlink(font, dir / "NotoSans-Bold.ttf", ec);

@@ -206,6 +206,9 @@ TEST_F(Menus, ArtMenusOpenTheirListsOverTheirRoom) {
     EXPECT_EQ(rooms, std::vector<std::string>{c.room});
     EXPECT_EQ(label("learn"), "Learn");
     EXPECT_EQ(label("back"), "もどる");  // the back bar keeps its label
+    // the shared map's banners: each menu names its own art
+    for (const std::string art : {"noh", "kabuki", "bunraku"})
+      EXPECT_EQ(h->find("banner-" + art) != nullptr, art == c.room) << c.room << " shows the banner of " << art;
     game::globals(app()).roomChanger = true;
     for (auto [button, scene] : {std::pair{"learn", c.learn}, std::pair{"show", c.show}, std::pair{"game", c.game}}) {
       ASSERT_TRUE(h->tap(button));

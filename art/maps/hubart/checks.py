@@ -19,6 +19,8 @@ DECORATED = {  # what the game decorates each map with
     "map-menu-modules.json": ("button", "text"),
 }
 FACES = {"left", "right", "front"}
+MIN_READ = 22
+CODE_FILLED = {"money", "moneyminusreg", "name", "lines"}   # labels whose words the code writes
 
 
 def _fits_button(o, text: str) -> str | None:
@@ -62,6 +64,12 @@ def run(maps: list[TiledMap]) -> list[str]:
                         p = _fits_text(o, str(o.props[key]), max_lines=1)
                         if p:
                             problems.append(f"{t.file}: {p}")
+            # nothing a player reads is below 22 units (11 pt on a 6-inch phone; on a tablet
+            # the button labels' font scale of 0.65 keeps them at 11 pt there too)
+            size_key = {"button": "textsize", "text": "fsize"}.get(o.type)
+            if size_key and o.type in deco and (o.props.get("text") or o.props.get("text-en") or o.name in CODE_FILLED):
+                if float(o.props.get(size_key, 36)) < MIN_READ:
+                    problems.append(f"{where}: its label of size {o.props.get(size_key)} is below {MIN_READ}")
             if o.type == "marker" and (o.visible or o.pic):
                 problems.append(f"{where} is a marker but can be seen")
             if o.type == "furniture":

@@ -179,7 +179,7 @@ HAIR_DRAW_PRICE = 50     # the hub always charges 50 for a draw
 UPPER = [
     Good("kamigacha", "rm-item-kamigacha", "かみガチャ", "Hair draw", HAIR_DRAW_PRICE),
     Good("dengaku", "rm-item-dengaku", "でんがく", "Dengaku", 60, healing=3),
-    Good("sushi", "rm-item-sukeroku", "助六ずし", "Sukeroku sushi", 100, healing=6),
+    Good("sushi", "rm-item-sukeroku", "助六ずし", "Sushi set", 100, healing=6),
     Good("takoyaki", "rm-item-takoyaki", "たこやき", "Takoyaki", 150, healing=10),
     Good("yukata", "rm-item-yukata", "ゆかた", "Yukata", 100),
     Good("montsuki", "rm-item-montsuki", "紋付", "Montsuki", 300),

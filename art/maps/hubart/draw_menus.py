@@ -248,7 +248,9 @@ def pictures() -> dict[str, Svg]:
         "menu-btn-about": menu_button("about"),
         "menu-btn-lang": lang_button(),
         "menu-banner-arts": banner("どの芸能をまなぶ？", "Which art shall we explore?"),
-        "menu-banner-modules": banner("なにをしようかな？", "What shall we do today?"),
+        "menu-banner-noh": banner("能楽（のうがく）", "Noh: what shall we do?"),
+        "menu-banner-kabuki": banner("歌舞伎（かぶき）", "Kabuki: what shall we do?"),
+        "menu-banner-bunraku": banner("文楽（ぶんらく）", "Bunraku: what shall we do?"),
     }
     for kind in CARD_STYLE:
         out[f"menu-card-{kind}"] = card(kind)

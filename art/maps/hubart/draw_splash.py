@@ -142,15 +142,27 @@ def title() -> Svg:
 
 
 def hero() -> Svg:
-    w, h = 260, 320
+    """The hero as the game draws him: his front view in the yukata, posed from the same
+    skeleton description the game's character is built from, arms up as he drops in."""
+    w, h = 300, 400
     s = Svg(w, h)
-    cx = w / 2
-    s.ellipse(cx, h - 10, 70, 10, fill=P.SHADOW, stroke=None, opacity=0.2)
-    chibi_arm(s, cx - 34, 190, cx - 80, 250, P.INDIGO)
-    chibi_body(s, cx, 170, igeta(s))
-    chibi_arm(s, cx + 34, 190, cx + 92, 126, P.INDIGO)      # waving
-    chibi_head(s, cx, 110)
+    s.ellipse(w / 2, h - 12, 70, 10, fill=P.SHADOW, stroke=None, opacity=0.2)
+    s.raw(_posed_hero("yukata", "jump", 0.35, w / 2, h - 14))
     return s
+
+
+def _posed_hero(skin: str, anim: str, t: float, x: float, y: float) -> str:
+    import os
+    import sys
+    root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
+    for p in (os.path.join(root, "tools", "skel"), os.path.join(root, "art", "skeletons")):
+        if p not in sys.path:
+            sys.path.insert(0, p)
+    import hero as hero_desc
+    from skelkit import pose
+    sk = hero_desc.FOLDERS["char-f"]()
+    body = pose.pose_svg(sk, skin, sk.animations.get(anim), t, "sh_")
+    return f'<g transform="translate({fmt(x)} {fmt(y)})">{body}</g>'
 
 
 def noh_figure() -> Svg:
@@ -262,13 +274,15 @@ def art_title(jp: str, en: str, color) -> Svg:
 
 
 def logo() -> Svg:
-    w = 170
-    s = Svg(w, w)
-    c = w / 2
-    s.circle(c, c, 74, fill=P.VERMILION, stroke=P.OUTLINE, sw=5)
-    s.circle(c, c, 62, fill=None, stroke=P.WHITE, sw=3)
-    s.text(c, c + 22, "芸", 70, fill=P.WHITE)
-    s.text(c, c + 56, "STAGE ARTS", 14, fill=P.WHITE, spacing=1.5)
+    """The studio's seal beside the app's English name, large enough to read on a phone."""
+    w, h = 330, 120
+    s = Svg(w, h)
+    c = h / 2
+    s.circle(c, c, 54, fill=P.VERMILION, stroke=P.OUTLINE, sw=5)
+    s.circle(c, c, 44, fill=None, stroke=P.WHITE, sw=3)
+    s.text(c, c + 22, "芸", 62, fill=P.WHITE)
+    s.path(rrect_d(118, 28, w - 122, 64, 30), fill=P.WASHI, stroke=P.OUTLINE, sw=4)
+    s.text(118 + (w - 122) / 2, 72, "STAGE ARTS", 30, fill=P.VERMILION, spacing=2)
     return s
 
 

@@ -192,9 +192,9 @@ def tab(jp: str, en: str, lit: bool, icon) -> Svg:
     s.path(rrect_d(3, 3, w - 6, h - 12, 20), fill=base, stroke=P.OUTLINE, sw=3.5)
     if lit:
         s.path(rrect_d(12, 8, w - 24, 10, 5), fill=P.WHITE, stroke=None, opacity=0.35)
-    icon(s, 36, h / 2 - 4, ink, lit)
-    s.text(108, 40, jp, 26 if len(jp) < 3 else 24, fill=ink)
-    s.text(108, 64, en, 17, fill=ink if lit else P.BEAM)
+    icon(s, 34, h / 2 - 4, ink, lit)
+    s.text(110, 36, jp, 24, fill=ink)
+    s.text(110, 64, en, 22, fill=ink if lit else P.BEAM)
     return s
 
 

@@ -62,10 +62,12 @@ def startupscreen(m: Maker) -> TiledMap:
     bx, by, bw, bh = L.BLEED_BOX
     m.picture(bg, "bg", "splash-bg", bx + bw / 2, by + bh / 2)
     marks = t.layer("marks")
-    # each art's figure and title slide in from one of these marks, off the screen
-    m.rect(marks, "nohst", -330, 600, 20, 20, "marker", visible=False, **INVISIBLE)
-    m.rect(marks, "kabst", 1060, 600, 20, 20, "marker", visible=False, **INVISIBLE)
-    m.rect(marks, "bunst", -330, 600, 20, 20, "marker", visible=False, **INVISIBLE)
+    # each art's figure and title slide in from one of these marks, off the widest screen (a
+    # tablet shows x from -125 to 875) by more than half the widest plate
+    off_left, off_right = -L.BLEED_X - 300, L.W + L.BLEED_X + 300
+    m.rect(marks, "nohst", off_left, 600, 20, 20, "marker", visible=False, **INVISIBLE)
+    m.rect(marks, "kabst", off_right, 600, 20, 20, "marker", visible=False, **INVISIBLE)
+    m.rect(marks, "bunst", off_left, 600, 20, 20, "marker", visible=False, **INVISIBLE)
     fig = t.layer("figures")
     m.picture(fig, "nohc", "splash-noh", 375, 560)
     m.picture(fig, "kabc", "splash-kabuki", 375, 560)
@@ -77,9 +79,10 @@ def startupscreen(m: Maker) -> TiledMap:
     m.picture(titles, "bunt", "splash-t-kabuki", 375, 962)
     m.picture(titles, "kabt", "splash-t-bunraku", 375, 1086)
     top = t.layer("top")
-    m.picture(top, "mirelt", "splash-title", 375, 200)
-    m.picture(top, "mirepon", "splash-hero", 375, 520)
-    m.picture(top, "zilogo", "splash-logo", 375, 1236, 120, 120)
+    # the title stands where the main menu's does, so the two meet exactly in the cross-fade
+    m.picture(top, "mirelt", "splash-title", *MENU_TITLE)
+    m.picture(top, "mirepon", "splash-hero", 375, 530)
+    m.picture(top, "zilogo", "splash-logo", 375, 1236)
     return t
 
 
@@ -224,7 +227,7 @@ def back3(m: Maker) -> TiledMap:
 # --- the shop strips -------------------------------------------------------------------
 
 STRIP_TILE = (20, 20)
-NAME_MAX, NAME_MIN = 22, 15
+NAME_MAX, NAME_MIN = 22, 22   # nothing a player reads is smaller than 22 (11 pt)
 
 
 def name_size(g: C.Good) -> int:
@@ -284,6 +287,8 @@ def basepanel(m: Maker) -> TiledMap:
     return t
 
 
+MENU_TITLE = (375, 214, 600, 245)   # centre and size of the app's title on the main menu and the splash
+
 MAIN_TEXTS = {
     "jp": {"arts": "伝統芸能", "room": "おへや", "map": "劇場マップ", "about": "アプリについて", "lang": "English"},
     "en": {"arts": "Stage Arts", "room": "My Room", "map": "Theatre Map", "about": "About", "lang": "日本語"},
@@ -293,7 +298,7 @@ BIG, MID = (330, 140), (330, 110)
 
 def main_menu(m: Maker, lang: str) -> TiledMap:
     t = TiledMap(f"map-menu-main-{lang}.json", L.W, L.H)
-    m.picture(t.layer("title"), "title", "splash-title", 375, 214, 600, 245)
+    m.picture(t.layer("title"), "title", "splash-title", *MENU_TITLE)
     b = t.layer("buttons")
     tx = MAIN_TEXTS[lang]
     m.button(b, "arts", "menu-btn-arts", (30, 1024, *BIG), tx["arts"], 38, "white", texty=28,
@@ -320,9 +325,12 @@ MODULES = [("learn", "learn", "まなぶ", "Learn"), ("show", "show", "ショー
 CARD_TEXTY = 90
 
 
-def card_menu(m: Maker, file: str, banner: str, cards) -> TiledMap:
+def card_menu(m: Maker, file: str, banners: dict[str, str], cards) -> TiledMap:
+    """A menu of three cards under a banner; a map shared by several menus holds a banner for
+    each (named "banner-" + its key), and each menu shows its own."""
     t = TiledMap(file, L.W, L.H)
-    m.picture(t.layer("banner"), "banner", banner, 375, 226)
+    for name, pic in banners.items():
+        m.picture(t.layer("banner"), name, pic, 375, 226)
     b = t.layer("buttons")
     cw, ch = L.MENU_CARD
     for (name, pic, jp, en), x in zip(cards, L.MENU_CARD_X):
@@ -338,6 +346,7 @@ def all_maps() -> list[TiledMap]:
     out += [roomui(m), back3(m)]
     out += strips(m)
     out += [basepanel(m), main_menu(m, "jp"), main_menu(m, "en"), back_bar(m),
-            card_menu(m, "map-menu-arts.json", "menu-banner-arts", ARTS),
-            card_menu(m, "map-menu-modules.json", "menu-banner-modules", MODULES)]
+            card_menu(m, "map-menu-arts.json", {"banner": "menu-banner-arts"}, ARTS),
+            card_menu(m, "map-menu-modules.json", {f"banner-{a}": f"menu-banner-{a}" for a in ("noh", "kabuki", "bunraku")},
+                      MODULES)]
     return out

@@ -11,7 +11,7 @@ from . import layout as L
 from .maps import ROOMS, all_maps
 from .preview import Placed, compose, rasterise, render
 
-HERO_FEET = 10   # the stand-in figure's feet are this far above its picture's bottom
+HERO_FEET = 14   # the stand-in figure's feet are this far above its picture's bottom
 
 
 def _maps():
@@ -19,7 +19,7 @@ def _maps():
 
 
 def hero_at(svg_dir, x, y, flip=False):
-    w, h = 212, 261   # the splash hero scaled to the skeleton's height of about 262
+    w, h = 300, 400   # the splash hero, posed from the skeleton
     href = "GFX/hub/splash-hero.png"
     t = f' transform="translate({2 * x} 0) scale(-1 1)"' if flip else ""
     return (f'<image x="{x - w / 2}" y="{y - h + HERO_FEET}" width="{w}" height="{h}" '
