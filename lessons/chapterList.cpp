@@ -30,9 +30,9 @@ namespace {
 using nlohmann::json;
 
 constexpr int kSlideMs = 300;
-constexpr float kDrift = 10;        ///< how far a finger may move up or down on an entry
-constexpr float kPressed = 0.9f;    ///< an entry's scale while touched
-constexpr float kLabelScale = 0.5f; ///< a button label's scale at rest, times fontScale
+constexpr float kDrift = 10;         ///< how far a finger may move up or down on an entry
+constexpr float kPressed = 0.9f;     ///< an entry's scale while touched
+constexpr float kLabelScale = 0.5f;  ///< a button label's scale at rest, times fontScale
 
 }  // namespace
 

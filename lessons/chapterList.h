@@ -21,8 +21,8 @@
 #include <array>
 #include <memory>
 
-#include "platform/app/App.h"
 #include "lessons/lessonScene.h"
+#include "platform/app/App.h"
 #include "toolkit/globals.h"
 
 namespace game {

@@ -23,8 +23,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/app/App.h"
 #include "lessons/lessonScene.h"
+#include "platform/app/App.h"
 #include "toolkit/globals.h"
 
 namespace game {

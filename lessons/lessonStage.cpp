@@ -104,8 +104,8 @@ void LessonStage::build(const json& params) {
   testFrameEngine::currentFrame(app) = 0;
   std::optional<int> done;
   if (params.contains("doneNumber") && params["doneNumber"].is_number_integer()) done = params["doneNumber"].get<int>();
-  testFrameEngine::goTroughFrames(app,
-                                  stageHost::lessonRun(section, st->cast, st->hero, markers, st->stage, st->balloon, done));
+  testFrameEngine::goTroughFrames(
+      app, stageHost::lessonRun(section, st->cast, st->hero, markers, st->stage, st->balloon, done));
   for (const auto& v : st->hero.all()) v->toFront();
 
   st->backBTN = requireObject(*st->ui, "back");

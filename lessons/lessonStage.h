@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/App.h"
 #include "lessons/lessonScene.h"
+#include "platform/app/App.h"
 
 namespace game {
 

@@ -57,8 +57,8 @@ void roomIntro::build(const json& params) {
 
   const auto markers = stageHost::collectMarkers(*st->room, roomMarkers(), false);
   const auto layer = markers.at(1)->parent();  // "b2", the second marker collected
-  st->hero = stageHost::makeHeroViews(app, layer, *requireObject(*st->room, "b4")->displayPtr(),
-                                      FrameRecord::Facing::Front);
+  st->hero =
+      stageHost::makeHeroViews(app, layer, *requireObject(*st->room, "b4")->displayPtr(), FrameRecord::Facing::Front);
   stageCast::wearSkin(st->hero, "yukata", std::nullopt);
   st->cast = {st->hero.front, st->hero.left, st->hero.right};
 

@@ -18,8 +18,8 @@
 
 #include <memory>
 
-#include "platform/app/App.h"
 #include "lessons/lessonScene.h"
+#include "platform/app/App.h"
 
 namespace game {
 

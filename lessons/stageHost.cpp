@@ -49,7 +49,8 @@ void listenToTaps(pf::App& app, const Balloon& balloon) {
   });
 }
 
-std::vector<pf::DisplayPtr> collectMarkers(const MapGroup& stage, const std::vector<std::string>& names, bool hideThem) {
+std::vector<pf::DisplayPtr> collectMarkers(const MapGroup& stage, const std::vector<std::string>& names,
+                                           bool hideThem) {
   std::vector<pf::DisplayPtr> out;
   for (const auto& name : names) {
     auto m = requireObject(stage, name)->displayPtr();
