@@ -10,6 +10,7 @@
 
 #include "app/Game.h"
 #include "minigames/kabukigameTsuke.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
 #include "tests/harness/Harness.h"
 
@@ -70,6 +71,7 @@ void run(benchmark::State& state, bool draw) {
     most = std::max(most, dotsOnTheirWay(app));
   }
   state.counters["dots"] = static_cast<double>(most);
+  if (draw) state.counters["calls"] = static_cast<double>(app.renderer().lastCalls());
   state.counters["game_s"] = static_cast<double>(busiestFrame()) / 60;
 }
 
