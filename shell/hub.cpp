@@ -167,6 +167,7 @@ void build(pf::App& app, HubState& h) {
   wireBalloon(app);
   buildMeters(app, h.meters, *h.controls.overlay);
   buildShop(app, h);
+  liftSpendAboveStrips(h.meters, h.hubGroup);
   faceFront(h.cast);
   pickIdleSequence(app);
   makeGhosts(app, h.cast, *findRoomMarker(h.rooms, "el"));

@@ -107,6 +107,10 @@ void updateMoney(pf::App& app) {
   showMoney(h->meters);
 }
 
+void liftSpendAboveStrips(const HubMeters& meters, const pf::GroupPtr& hubGroup) {
+  if (meters.spend && meters.spend->myText) hubGroup->insert(meters.spend->myText);
+}
+
 void moneySpent(pf::App& app, int64_t amount) {
   auto& meters = hub(app).meters;
   meters.money -= amount;

@@ -245,9 +245,13 @@ void lowerAct(pf::App& app, Room room, size_t index) {
     heroAnim(hs.cast, "idle");
     globals(app).block = true;
     showHeroView(hs.cast, HeroView::Centre);
-    sayLine(app, roomsLines::lines(globals(app).language).reallyBuy);
-    setShown(hs.shop.btnyes, true);
-    setShown(hs.shop.btnno, true);
+    // The answers show inside the grown balloon, not beside it while it grows.
+    sayLine(app, roomsLines::lines(globals(app).language).reallyBuy, [&app] {
+      auto& shop = hub(app).shop;
+      if (!shop.purchase) return;
+      setShown(shop.btnyes, true);
+      setShown(shop.btnno, true);
+    });
   });
 }
 

@@ -29,6 +29,7 @@
 // names in the overlay map; the save files name the rooms by their own files (roomFile).
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -162,8 +163,9 @@ struct HubTalk {
 
 /// Finds the balloon's parts in the overlay map and hides them. Throws when one is missing.
 void findBalloon(HubTalk& talk, const MapGroup& overlay);
-/// Puts up a line in the balloon, spoken by the hero or, while ghostSpeaking, the ghost.
-void sayLine(pf::App& app, const std::string& line);
+/// Puts up a line in the balloon, spoken by the hero or, while ghostSpeaking, the ghost;
+/// `grown` runs once the balloon has grown to its size, as the line shows.
+void sayLine(pf::App& app, const std::string& line, std::function<void()> grown = {});
 void hideBalloon(HubTalk& talk);
 void publishStopTalking(pf::App& app);
 void wireBalloon(pf::App& app);
@@ -192,6 +194,8 @@ void updateMoney(pf::App& app);
 void showEnergy(pf::App& app);
 /// The money was saved `amount` lower: keeps it and shows it with the spend.
 void moneySpent(pf::App& app, int64_t amount);
+/// Puts the spend float above the strips, which would hide it as it rises to the money.
+void liftSpendAboveStrips(const HubMeters& meters, const pf::GroupPtr& hubGroup);
 
 // --- Shop (hubShop.cpp) -------------------------------------------------------------------
 

@@ -153,7 +153,7 @@ void hideBalloon(HubTalk& talk) {
   if (talk.lines && talk.lines->myText) talk.lines->myText->alpha = 0;
 }
 
-void sayLine(pf::App& app, const std::string& line) {
+void sayLine(pf::App& app, const std::string& line, std::function<void()> grown) {
   auto& talk = hub(app).talk;
   globals(app).block = true;
   auto& balloon = talk.balloon->display();
@@ -162,7 +162,7 @@ void sayLine(pf::App& app, const std::string& line) {
   pf::TweenParams p;
   p.to = {{"xScale", 1}, {"yScale", 1}};
   p.timeMs = 200;
-  p.onComplete = [&app, line] {
+  p.onComplete = [&app, line, grown = std::move(grown)] {
     auto& hs = hub(app);
     auto& t = hs.talk;
     auto& g = globals(app);
@@ -184,6 +184,7 @@ void sayLine(pf::App& app, const std::string& line) {
     label->alpha = 1;
     texter::wordDivider(
         app, label, line, false, [&app] { stopTalkingHero(app); }, [&app] { stopTalkingGhosts(app); });
+    if (grown) grown();
   };
   app.tweens().to(talk.balloon->displayPtr(), std::move(p));
 }

@@ -305,6 +305,9 @@ TEST_F(HubTest, FurniturePurchaseAsksAndRefusesEarlyAnswers) {
     EXPECT_EQ(chains(), 0);  // the idle loop waits for the answer
     h->advance(500);         // the walk to m5
     EXPECT_TRUE(balloonShown());
+    // while the balloon grows the answers wait; they show inside it once it has grown
+    EXPECT_EQ(h->find("btnyes"), nullptr);
+    EXPECT_EQ(h->find("btnno"), nullptr);
     h->advance(300);  // 300 ms into the question: refused
     ASSERT_TRUE(h->tap(c.answer));
     EXPECT_TRUE(hub().shop.purchase.has_value());

@@ -25,7 +25,9 @@ METER_X0, METER_PITCH, METER_Y = 214, 21, 56   # centre x of piece 1, pitch, cen
 MONEY_PLATE = (548, 24, 190, 64)
 MONEY_COIN = (584, 56, 44)         # centre x, y and size of the coin
 MONEY_TEXT = (610, 32, 118, 48)    # the label box of "money" (right-aligned)
-SPEND_TEXT = (548, 100, 180, 40)   # the spend float at rest; it rises 150 and fades
+# The spend float at rest, below the money on the room's wall, where it reads clearly; it
+# rises 150, to the foot of the upper shelf, and fades, never over the money's digits.
+SPEND_TEXT = (440, 460, 230, 40)   # right-aligned on the wall, left of the door
 
 TOPBAR_BOX = (-BLEED_X, -BLEED_Y, W + 2 * BLEED_X, TOPBAR_H + BLEED_Y)   # the bar, up to the screen's top
 SHELF_TOP = (-BLEED_X, TOPBAR_H, W + 2 * BLEED_X, 228)      # backdrop of the upper strip

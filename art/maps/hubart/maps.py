@@ -190,7 +190,7 @@ def roomui(m: Maker) -> TiledMap:
     for i in range(1, 16):
         m.picture(status, f"m{i}", "ui-meter-piece", L.METER_X0 + (i - 1) * L.METER_PITCH, L.METER_Y, pw, ph)
     m.text(status, "money", L.MONEY_TEXT, "0", 32, col="brown", align="right")   # 6 digits fit
-    m.text(status, "moneyminusreg", L.SPEND_TEXT, "", 30, col="red", align="right")
+    m.text(status, "moneyminusreg", L.SPEND_TEXT, "", 36, col="red", align="right")
     m.rect(status, "topscroll", *L.TOPSCROLL, visible=False, **INVISIBLE)
     m.rect(status, "bottomscroll", *L.BOTTOMSCROLL, visible=False, **INVISIBLE)
 
