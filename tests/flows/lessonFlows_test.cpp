@@ -27,8 +27,8 @@ constexpr int kLongPath = 600000;  ///< game time a lesson or an introduction ma
 bool builtResources() {
   return std::filesystem::exists(std::filesystem::path(GAME_TEST_RESOURCES) / "scripts/dataintro.json");
 }
-#define NEED_LESSONS()                                                     \
-  do {                                                                     \
+#define NEED_LESSONS()                                                             \
+  do {                                                                             \
     if (!builtResources()) GTEST_SKIP() << "the built resources lack the scripts"; \
   } while (0)
 
