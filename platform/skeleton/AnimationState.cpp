@@ -15,29 +15,42 @@ size_t keyAt(const std::vector<float>& times, float time) {
   return static_cast<size_t>(std::upper_bound(times.begin(), times.end(), time) - times.begin()) - 1;
 }
 
+Color mixed(const Color& from, const float* to, float alpha, float toAlpha) {
+  return {from.r + (to[0] - from.r) * alpha, from.g + (to[1] - from.g) * alpha, from.b + (to[2] - from.b) * alpha,
+          from.a + (toAlpha - from.a) * alpha};
+}
+
+/// A colour timeline (absolute: r, g, b, a per key) or a two-colour one (the same, then the
+/// dark r, g, b).
+void applyColours(const CurveTimeline& t, Slot& slot, float time, float alpha, bool onSetup) {
+  const bool two = t.kind == CurveTimeline::Kind::TwoColor;
+  if (time < t.times.front()) {
+    if (onSetup) {
+      slot.color = slot.data->color;
+      if (two) slot.dark = slot.data->dark;
+    }
+    return;
+  }
+  const size_t n = t.stride();
+  float v[7];
+  const size_t i = keyAt(t.times, time);
+  const float* k0 = &t.values[i * n];
+  if (i + 1 >= t.times.size()) {
+    std::copy(k0, k0 + n, v);
+  } else {
+    const float t0 = t.times[i], t1 = t.times[i + 1];
+    const float p = t.curves[i].apply(t1 > t0 ? (time - t0) / (t1 - t0) : 1.f);
+    for (size_t c = 0; c < n; ++c) v[c] = k0[c] + (k0[n + c] - k0[c]) * p;
+  }
+  slot.color = mixed(onSetup ? slot.data->color : slot.color, v, alpha, v[3]);
+  if (two) slot.dark = mixed(onSetup ? slot.data->dark : slot.dark, v + 4, alpha, 1);
+}
+
 void applyCurve(const CurveTimeline& t, Skeleton& sk, float time, float alpha, MixBlend blend) {
   const bool onSetup = blend == MixBlend::Setup;
   using Kind = CurveTimeline::Kind;
-  if (t.kind == Kind::Color) {
-    Slot& slot = sk.slots()[static_cast<size_t>(t.target)];
-    const Color& setup = slot.data->color;
-    if (time < t.times.front()) {
-      if (onSetup) slot.color = setup;
-      return;
-    }
-    float v[4];
-    const size_t i = keyAt(t.times, time);
-    const float* k0 = &t.values[i * 4];
-    if (i + 1 >= t.times.size()) {
-      std::copy(k0, k0 + 4, v);
-    } else {
-      const float t0 = t.times[i], t1 = t.times[i + 1];
-      const float p = t.curves[i].apply(t1 > t0 ? (time - t0) / (t1 - t0) : 1.f);
-      for (int c = 0; c < 4; ++c) v[c] = k0[c] + (k0[4 + c] - k0[c]) * p;
-    }
-    const Color base = onSetup ? setup : slot.color;
-    slot.color = {base.r + (v[0] - base.r) * alpha, base.g + (v[1] - base.g) * alpha, base.b + (v[2] - base.b) * alpha,
-                  base.a + (v[3] - base.a) * alpha};
+  if (t.kind == Kind::Color || t.kind == Kind::TwoColor) {
+    applyColours(t, sk.slots()[static_cast<size_t>(t.target)], time, alpha, onSetup);
     return;
   }
 
@@ -59,6 +72,7 @@ void applyCurve(const CurveTimeline& t, Skeleton& sk, float time, float alpha, M
         bone.shearX = setup.shearX, bone.shearY = setup.shearY;
         break;
       case Kind::Color:
+      case Kind::TwoColor:
         break;
     }
     return;

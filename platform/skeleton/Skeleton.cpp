@@ -56,6 +56,7 @@ void Skeleton::setSlotsToSetupPose() {
   for (size_t i = 0; i < slots_.size(); ++i) {
     Slot& s = slots_[i];
     s.color = s.data->color;
+    s.dark = s.data->dark;
     s.attachment = s.data->attachmentName < 0 ? nullptr : getAttachment(static_cast<int>(i), s.data->attachmentName);
     drawOrder_[i] = static_cast<int>(i);
   }

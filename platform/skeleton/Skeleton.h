@@ -33,6 +33,7 @@ struct Bone {
 struct Slot {
   const SlotData* data = nullptr;
   Color color;
+  Color dark{0, 0, 0, 1};                        ///< The two-colour tint's dark colour (see SlotData::dark).
   const RegionAttachment* attachment = nullptr;  ///< Shown attachment, or none.
 };
 

@@ -16,6 +16,7 @@
 #include "platform/base/Result.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/geom/Affine.h"
+#include "platform/render/BlendMode.h"
 #include "platform/skeleton/Atlas.h"
 
 namespace pf::skeleton {
@@ -42,6 +43,10 @@ struct SlotData {
   std::string name;
   int bone = 0;
   Color color;
+  /// The two-colour tint's dark colour (alpha unused): what the image's dark parts turn to.
+  /// Black, the default, tints nothing.
+  Color dark{0, 0, 0, 1};
+  BlendMode blend = BlendMode::Normal;
   int attachmentName = -1;  ///< Setup attachment as a name id (SkeletonData::names), or -1.
 };
 
@@ -94,16 +99,32 @@ struct Curve {
   float apply(float t) const;
 };
 
-/// A keyed numeric property: a bone's rotation, translation, scale or shear, or a slot colour.
+/// A keyed numeric property: a bone's rotation, translation, scale or shear, or a slot's
+/// colour or two colours.
 struct CurveTimeline {
-  enum class Kind : uint8_t { Rotate, Translate, Scale, Shear, Color };
+  enum class Kind : uint8_t { Rotate, Translate, Scale, Shear, Color, TwoColor };
   Kind kind = Kind::Rotate;
-  int target = 0;  ///< Bone index, or slot index for Color.
+  int target = 0;  ///< Bone index, or slot index for Color and TwoColor.
   std::vector<float> times;
-  std::vector<float> values;  ///< Per key: the angle; x, y (translate, scale, shear); r, g, b, a.
+  /// Per key: the angle; x, y (translate, scale, shear); r, g, b, a (colour); r, g, b, a and
+  /// the dark r, g, b (two colours).
+  std::vector<float> values;
   std::vector<Curve> curves;  ///< One per key (the last is unused).
   /// Identifies the property the timeline keys, for matching timelines of two animations.
   uint32_t property() const { return (static_cast<uint32_t>(kind) << 24) | static_cast<uint32_t>(target); }
+  /// Values per key.
+  size_t stride() const {
+    switch (kind) {
+      case Kind::Rotate:
+        return 1;
+      case Kind::Color:
+        return 4;
+      case Kind::TwoColor:
+        return 7;
+      default:
+        return 2;
+    }
+  }
 };
 
 struct AttachmentTimeline {
@@ -164,8 +185,10 @@ struct SkeletonData {
 };
 
 /// Reads skeleton JSON with its region attachments resolved through `atlas`, at `scale`.
-/// Features this runtime does not draw (meshes, clipping, paths, constraints, deform keys,
-/// two-colour tint, blend modes, 4.x files) are an error naming the feature and the file.
+/// A file using features this runtime does not draw (meshes, clipping, paths, constraints,
+/// deform keys, bones that drop inherited scale or rotation, skin bones) is refused with one
+/// error naming the file and every such feature it uses, each with where it first appears;
+/// a 4.x file is refused as such.
 Result<std::shared_ptr<const SkeletonData>> readSkeletonData(std::string_view json, std::shared_ptr<const Atlas> atlas,
                                                              float scale, std::string_view fileName);
 

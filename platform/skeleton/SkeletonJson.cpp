@@ -73,6 +73,40 @@ class Reader {
  private:
   [[noreturn]] static void fail(std::string_view message) { OrderedJsonReader::fail({}, message); }
 
+  // --- Features this runtime does not read ---
+  // They are gathered while the whole file is read, so that one refusal names all of them:
+  // whoever fixes the export learns everything at once.
+
+  struct Unsupported {
+    std::string feature;  ///< "mesh attachments", "inverse kinematics constraints (ik)"
+    std::string first;    ///< Where it first appears.
+    int more = 0;         ///< Further places.
+  };
+
+  void unsupported(const std::string& feature, const std::string& where) {
+    for (auto& u : unsupported_)
+      if (u.feature == feature) {
+        ++u.more;
+        return;
+      }
+    unsupported_.push_back({feature, where, 0});
+  }
+
+  void refuseUnsupported() const {
+    if (unsupported_.empty()) return;
+    std::string list;
+    for (const auto& u : unsupported_) {
+      if (!list.empty()) list += "; ";
+      list += u.feature;
+      if (!u.first.empty() || u.more > 0) {
+        list += " (" + u.first;
+        if (u.more > 0) list += (u.first.empty() ? "" : ", ") + std::string("and ") + std::to_string(u.more) + " more";
+        list += ")";
+      }
+    }
+    fail("uses what this runtime does not support: " + list);
+  }
+
   // --- Typed access ---
 
   float number(const Json& obj, const char* key, float def, const std::string& where) const {
@@ -98,6 +132,24 @@ class Reader {
     Color out;
     if (!parseHexColor(*hex, out)) fail(where + ": " + key + " " + inQuotes(*hex) + " is not an RRGGBBAA colour");
     return out;
+  }
+
+  /// A two-colour tint's dark colour, "RRGGBB" (an alpha pair, which some exports write, is
+  /// not used); black when absent.
+  Color darkColor(const Json& obj, const char* key, const std::string& where) const {
+    const auto hex = string(obj, key, where);
+    Color out{0, 0, 0, 1};
+    if (hex && !parseHexColor(*hex, out)) fail(where + ": " + key + " " + inQuotes(*hex) + " is not an RRGGBB colour");
+    out.a = 1;
+    return out;
+  }
+
+  static BlendMode blendMode(const std::string& name, const std::string& where) {
+    if (name == "normal") return BlendMode::Normal;
+    if (name == "additive") return BlendMode::Additive;
+    if (name == "multiply") return BlendMode::Multiply;
+    if (name == "screen") return BlendMode::Screen;
+    fail(where + ": unknown blend mode " + inQuotes(name));
   }
 
   void object(const Json& j, const std::string& where) const { r_.requireObject(j, where); }
@@ -145,12 +197,13 @@ class Reader {
         {"path", "path constraints (path)"},
         {"physics", "physics constraints (physics)"}};
     for (const auto& [key, what] : kConstraints)
-      if (nonEmpty(root, key)) fail(std::string(what) + " are not supported");
+      if (nonEmpty(root, key)) unsupported(what, "");
     readBones(root);
     readSlots(root);
     readSkins(root);
     readEvents(root);
     readAnimations(root);
+    refuseUnsupported();
   }
 
   void readBones(const Json& root) {
@@ -179,12 +232,12 @@ class Reader {
       } else if (mode == "onlyTranslation") {
         bd.transform = TransformMode::OnlyTranslation;
       } else if (mode == "noRotationOrReflection" || mode == "noScale" || mode == "noScaleOrReflection") {
-        fail(at + ": transform mode " + inQuotes(mode) + " is not supported (only \"normal\" and \"onlyTranslation\")");
+        unsupported("bones with transform mode " + inQuotes(mode), at);
       } else {
         fail(at + ": unknown transform mode " + inQuotes(mode));
       }
       if (const auto it = b.find("skin"); it != b.end() && it->is_boolean() && it->get<bool>())
-        fail(at + " is a skin bone (skin: true), which is not supported");
+        unsupported("skin bones (skin: true)", at);
       data_->bones.push_back(std::move(bd));
     }
   }
@@ -198,9 +251,8 @@ class Reader {
       sd.bone = data_->findBone(bone);
       if (sd.bone < 0) fail(at + ": bone " + inQuotes(bone) + " is not defined");
       sd.color = color(s, "color", at);
-      if (nonEmpty(s, "dark")) fail(at + ": two-colour tint (dark) is not supported");
-      const std::string blend = string(s, "blend", at, "normal");
-      if (blend != "normal") fail(at + ": blend mode " + inQuotes(blend) + " is not supported");
+      sd.dark = darkColor(s, "dark", at);
+      sd.blend = blendMode(string(s, "blend", at, "normal"), at);
       if (const auto attachment = string(s, "attachment", at)) sd.attachmentName = intern(*attachment);
       data_->slots.push_back(std::move(sd));
     }
@@ -218,7 +270,7 @@ class Reader {
         if (!name) fail(where + " has no name");
         for (const char* key : {"bones", "ik", "transform", "path", "physics"})
           if (nonEmpty(s, key))
-            fail("skin " + inQuotes(*name) + ": skin bones and constraints (" + key + ") are not supported");
+            unsupported(std::string("skin bones and constraints (") + key + ")", "skin " + inQuotes(*name));
         readSkin(*name, r_.object(s, "attachments", "skin " + inQuotes(*name)));
       }
     } else if (it->is_object()) {
@@ -247,8 +299,10 @@ class Reader {
           object(att, at);
           const std::string type = string(att, "type", at, "region");
           if (type == "boundingbox" || type == "point") continue;  // they draw nothing
-          if (type == "mesh" || type == "linkedmesh" || type == "clipping" || type == "path")
-            fail(at + " is of type " + inQuotes(type) + ", which this runtime does not support");
+          if (type == "mesh" || type == "linkedmesh" || type == "clipping" || type == "path") {
+            unsupported("attachments of type " + inQuotes(type), at);
+            continue;
+          }
           if (type != "region") fail(at + ": unknown attachment type " + inQuotes(type));
           RegionAttachment ra = readRegion(key, att, at);
           skin.attachments[Skin::key(slot, ra.nameId)] = static_cast<int>(data_->attachments.size());
@@ -352,7 +406,7 @@ class Reader {
         {"deform", "mesh deform keys (deform)"}, {"attachments", "4.x attachment keys (attachments)"},
         {"physics", "physics keys (physics)"}};
     for (const auto& [key, what] : kUnsupported)
-      if (nonEmpty(a, key)) fail(at + ": " + what + " are not supported");
+      if (nonEmpty(a, key)) unsupported(what, at);
     readTargetTimelines(a, at, true, anim);
     readTargetTimelines(a, at, false, anim);
     const char* drawOrderKey = a.contains("drawOrder") ? "drawOrder" : "draworder";
@@ -450,7 +504,8 @@ class Reader {
       t.kind = CurveTimeline::Kind::Shear;
     } else if (kind == "translatex" || kind == "translatey" || kind == "scalex" || kind == "scaley" ||
                kind == "shearx" || kind == "sheary" || kind == "inherit") {
-      fail(where + ": a 4.x timeline, which this runtime does not read");
+      unsupported("4.x timelines", where);
+      return;
     } else {
       fail(where + ": unknown bone timeline");
     }
@@ -479,10 +534,11 @@ class Reader {
 
   void readSlotTimeline(int slot, const std::string& kind, const Json& keys, const std::string& where,
                         Animation& anim) {
-    if (kind == "twoColor") fail(where + ": two-colour tint keys are not supported");
-    if (kind == "rgba" || kind == "rgb" || kind == "alpha" || kind == "rgba2" || kind == "rgb2" || kind == "sequence")
-      fail(where + ": a 4.x timeline, which this runtime does not read");
-    if (kind != "attachment" && kind != "color") fail(where + ": unknown slot timeline");
+    if (kind == "rgba" || kind == "rgb" || kind == "alpha" || kind == "rgba2" || kind == "rgb2" || kind == "sequence") {
+      unsupported("4.x timelines", where);
+      return;
+    }
+    if (kind != "attachment" && kind != "color" && kind != "twoColor") fail(where + ": unknown slot timeline");
     if (!keys.is_array()) fail(where + " must be an array of keys");
     if (keys.empty()) return;
     float last = 0;
@@ -499,16 +555,22 @@ class Reader {
       anim.attachments.push_back(std::move(t));
       return;
     }
+    // Colour keys hold "color"; two-colour keys "light" (RRGGBBAA) and "dark" (RRGGBB).
+    const bool two = kind == "twoColor";
     CurveTimeline t;
-    t.kind = CurveTimeline::Kind::Color;
+    t.kind = two ? CurveTimeline::Kind::TwoColor : CurveTimeline::Kind::Color;
     t.target = slot;
     for (size_t i = 0; i < keys.size(); ++i) {
       const std::string at = where + " key " + std::to_string(i);
       const float time = keyTime(keys[i], last, where, i);
-      const Color c = color(keys[i], "color", at);
+      const Color c = color(keys[i], two ? "light" : "color", at);
       const Curve cv = curve(keys[i], at);
       t.times.push_back(time);
       t.values.insert(t.values.end(), {c.r, c.g, c.b, c.a});
+      if (two) {
+        const Color d = darkColor(keys[i], "dark", at);
+        t.values.insert(t.values.end(), {d.r, d.g, d.b});
+      }
       t.curves.push_back(cv);
     }
     anim.duration = std::max(anim.duration, t.times.back());
@@ -571,6 +633,7 @@ class Reader {
   }
 
   const OrderedJsonReader r_{JsonWording::MustBe};
+  std::vector<Unsupported> unsupported_;
   std::shared_ptr<const Atlas> atlas_;
   float scale_;
   std::shared_ptr<SkeletonData> data_;

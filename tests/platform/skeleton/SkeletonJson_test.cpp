@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "platform/skeleton/AnimationState.h"
+#include "platform/skeleton/Skeleton.h"
 #include "platform/skeleton/SkeletonData.h"
 #include "tests/platform/skeleton/TestFigure.h"
 
@@ -236,16 +238,62 @@ TEST(SkeletonData, UnsupportedFeaturesAreNamed) {
        },
        "4.x"},
       {"noScale", [](Json& j) { j["bones"][3]["transform"] = "noScale"; }, "transform mode \"noScale\""},
-      {"two-colour slot", [](Json& j) { j["slots"][0]["dark"] = "000000"; }, "two-colour"},
-      {"two-colour keys",
-       [](Json& j) {
-         j["animations"]["walk"]["slots"]["head"]["twoColor"] = Json::array({{{"light", "ffffffff"}}});
-       },
-       "two-colour"},
-      {"blend", [](Json& j) { j["slots"][0]["blend"] = "additive"; }, "blend mode \"additive\""},
       {"skin bone", [](Json& j) { j["bones"][7]["skin"] = true; }, "skin bone"},
       {"skin constraints", [](Json& j) { j["skins"][1]["bones"] = Json::array({"legL"}); }, "skin bones"},
   });
+}
+
+TEST(SkeletonData, OneRefusalNamesEveryUnsupportedFeatureOfTheFile) {
+  Json j = skeleton_fixture::figureJson();
+  j["skins"][0]["attachments"]["head"]["head"]["type"] = "mesh";
+  j["skins"][0]["attachments"]["hair"]["hair1"]["type"] = "mesh";
+  j["skins"][0]["attachments"]["hair"]["hair2"]["type"] = "mesh";
+  j["ik"] = Json::array({{{"name", "k"}}});
+  j["bones"][3]["transform"] = "noScale";
+  j["animations"]["walk"]["deform"] = {{"default", Json::object()}};
+  j["animations"]["idle"]["deform"] = {{"default", Json::object()}};
+  auto r = read(j, figureAtlas());
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error(),
+            "test.json: uses what this runtime does not support: inverse kinematics constraints (ik); bones with "
+            "transform mode \"noScale\" (bone \"head\"); attachments of type \"mesh\" (attachment \"head\" (skin "
+            "\"default\", slot \"head\"), and 2 more); mesh deform keys (deform) (animation \"idle\", and 1 more)");
+}
+
+TEST(SkeletonData, BlendModesAndTheTwoColourTintAreRead) {
+  Json j = skeleton_fixture::figureJson();
+  j["slots"][3]["blend"] = "additive";
+  j["slots"][5]["blend"] = "multiply";
+  j["slots"][6]["blend"] = "screen";
+  j["slots"][6]["dark"] = "406080";
+  Json light = {{"light", "ff000080"}, {"dark", "00ff00"}};
+  Json dark = {{"time", 1}, {"light", "0000ffff"}, {"dark", "0000ff"}};
+  j["animations"]["idle"]["slots"]["hair"]["twoColor"] = Json::array({light, dark});
+  const auto data = skeleton_fixture::readSkeleton(j, figureAtlas());
+  ASSERT_TRUE(data);
+  const auto blend = [&](const char* slot) { return data->slots[static_cast<size_t>(data->findSlot(slot))].blend; };
+  EXPECT_EQ(blend("body"), pf::BlendMode::Additive);
+  EXPECT_EQ(blend("head"), pf::BlendMode::Multiply);
+  EXPECT_EQ(blend("hair"), pf::BlendMode::Screen);
+  EXPECT_EQ(blend("legL"), pf::BlendMode::Normal);
+  const sk::SlotData& hair = data->slots[static_cast<size_t>(data->findSlot("hair"))];
+  EXPECT_EQ(hair.dark, pf::Color::rgb255(0x40, 0x60, 0x80));
+  EXPECT_EQ(data->slots[0].dark, pf::Color::rgb255(0, 0, 0));  // none: black, which tints nothing
+
+  // Halfway through the keys, both colours are halfway; the setup pose puts both back.
+  sk::Skeleton skeleton(data);
+  sk::AnimationState state(std::make_shared<sk::AnimationStateData>(data));
+  state.setAnimation(0, "idle", true);
+  state.update(0.5f);
+  state.apply(skeleton);
+  const sk::Slot& shown = *skeleton.findSlot("hair");
+  EXPECT_NEAR(shown.color.r, 0.5f, 1e-3);
+  EXPECT_NEAR(shown.color.b, 0.5f, 1e-3);
+  EXPECT_NEAR(shown.color.a, (128 / 255.f + 1) / 2, 1e-3);
+  EXPECT_NEAR(shown.dark.g, 0.5f, 1e-3);
+  EXPECT_NEAR(shown.dark.b, 0.5f, 1e-3);
+  skeleton.setSlotsToSetupPose();
+  EXPECT_EQ(shown.dark, hair.dark);
 }
 
 TEST(SkeletonData, MalformedFilesAreClearErrors) {
@@ -257,6 +305,8 @@ TEST(SkeletonData, MalformedFilesAreClearErrors) {
       {"x a string", [](Json& j) { j["bones"][1]["x"] = "ten"; }, "x must be a number"},
       {"slot on no bone", [](Json& j) { j["slots"][0]["bone"] = "tail"; }, "bone \"tail\" is not defined"},
       {"bad colour", [](Json& j) { j["slots"][0]["color"] = "fffz0000"; }, "RRGGBBAA"},
+      {"bad dark colour", [](Json& j) { j["slots"][0]["dark"] = "dark"; }, "dark \"dark\" is not an RRGGBB colour"},
+      {"unknown blend mode", [](Json& j) { j["slots"][0]["blend"] = "overlay"; }, "unknown blend mode \"overlay\""},
       {"skin of no slot", [](Json& j) { j["skins"][0]["attachments"]["tail"] = Json::object(); }, "no such slot"},
       {"region not in atlas", [](Json& j) { j["skins"][0]["attachments"]["head"]["head"]["path"] = "face"; },
        "region \"face\""},
