@@ -238,6 +238,12 @@ size_t openingOfLevel(std::string_view text, size_t depth) {
 /// library stops at an error of any kind (a syntax error, a number beyond the range of a
 /// double, ...) and hands it here with its position. It also stops at documents nested deeper
 /// than kJsonMaxDepth, which no data file needs and which copying would recurse through.
+/// The library numbers its syntax errors (parse_error) from 101 to 199.
+bool isParseError(const nlohmann::json::exception& e) {
+  constexpr int kFirst = 101, kLast = 199;
+  return e.id >= kFirst && e.id <= kLast;
+}
+
 template <class Json>
 class ReportingDomParser : public nlohmann::detail::json_sax_dom_parser<Json> {
   using Base = nlohmann::detail::json_sax_dom_parser<Json>;
@@ -260,7 +266,7 @@ class ReportingDomParser : public nlohmann::detail::json_sax_dom_parser<Json> {
     error_ = jsonLibraryMessage(ex);
     // A syntax error states its position itself; the others (an overflowing number) do not,
     // and are reported where their token starts.
-    if (ex.id < 101 || ex.id > 199) position_ = position >= token.size() ? position - token.size() + 1 : position;
+    if (!isParseError(ex)) position_ = position >= token.size() ? position - token.size() + 1 : position;
     return Base::parse_error(position, token, ex);
   }
 
