@@ -69,7 +69,12 @@ void roomIntro::build(const json& params) {
     if (key == "hero") continue;
     auto c = stageHost::makeAt(app, stageHost::folderOf(key), key, layer, *door);
     st->cast.push_back(c);
-    if (key == "ghost1" || key == "ghost2" || key == "ghost3") st->ghosts.push_back(c);
+    if (key == "ghost1" || key == "ghost2" || key == "ghost3") {
+      st->ghosts.push_back(c);
+      // The first introduction waits for "start" with the ghosts already at the door: they
+      // wait unseen there, as the script's first records then place them.
+      c->changeAnim("invisible");
+    }
   }
   for (const char* piece : kFurniture) requireObject(*st->room, piece)->display().alpha = 0;
 

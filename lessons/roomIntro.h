@@ -5,7 +5,8 @@
 // "map-introui.json" (the balloon as on a lesson stage, and the button "start").
 //
 // The hero's views start at "b4" (the front one shown, in "yukata"), every other character at
-// "el", all in the layer of "b2". The stage publishes stopTalkingHero (track 2 of the hero
+// "el", all in the layer of "b2"; the guide ghosts wait there unseen ("invisible") until the
+// script places them. The stage publishes stopTalkingHero (track 2 of the hero
 // views cleared), stopTalkingGhosts (track 2 of the ghosts it made) and goToMainMenu (every
 // tween cancelled, the engine's wait too, the characters gone, then roomsFN of globals). The
 // run starts on "start", or at once when `secondIntro` of globals is true or `lecture` is

@@ -292,3 +292,38 @@ TEST(LessonFlow, ScreenshotsOfTheStagesListsAndResults) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LessonFlow, TheBackKeyLeavesAStageAndALessonAtNoEnergyStillPays) {
+  NEED_LESSONS();
+  harness::Options o;
+  o.platform = "Android";
+  Game g(o, &kIntroDone);
+  g.app().store().save("energy.json", json{{"num", 0}});
+  g.h.advance(9000);
+  openLessonList(g, "bunraku", "bunrakulearn");
+  ASSERT_TRUE(g.h.tap("ch3"));
+  ASSERT_TRUE(g.h.advanceUntil("bunrakustage", 1000));
+  g.h.advance(2000);
+  g.h.press("back");  // the stage's own back action
+  g.h.advance(400);
+  EXPECT_EQ(g.scene(), "bunrakulearn");
+  g.h.press("back");  // and the list's again, once it is shown
+  g.h.advance(400);
+  EXPECT_EQ(g.scene(), "bunrakumenu");
+  ASSERT_TRUE(g.h.tap("learn"));
+  g.h.advance(400);
+  ASSERT_TRUE(g.h.tap("ch3"));
+  ASSERT_TRUE(g.h.advanceUntil("bunrakustage", 1000));
+  ASSERT_TRUE(g.h.tapUntil("touchreg", "bunrakulectureResult", kLongPath));
+  g.h.advance(400);
+  EXPECT_EQ(g.file("monney.json"), (json{{"money", 200}}));
+  EXPECT_EQ(g.file("energy.json"), (json{{"num", 0}}));
+  EXPECT_TRUE(game::globals(g.app()).hungry.value_or(false));
+  g.h.press("back");  // the results publish no back: the stage's went with it
+  g.h.advance(400);
+  EXPECT_EQ(g.scene(), "bunrakulectureResult");
+}
+
+}  // namespace
