@@ -1,6 +1,8 @@
 // The hub's money and energy displays.
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/store/Store.h"
 #include "shell/hubState.h"
@@ -9,17 +11,53 @@
 namespace game {
 namespace {
 
-// The amount stays on one line: a long one is drawn smaller until it fits its box.
-void showMoney(const HubMeters& meters) {
-  if (!meters.moneyLabel || !meters.moneyLabel->myText) return;
-  auto& label = *meters.moneyLabel->myText;
-  label.setText(std::to_string(meters.money));
-  label.setFontSize(meters.moneyFontSize);
+/// The smallest size of text a player reads, in content units (11 pt on a 6-inch phone).
+constexpr float kSmallestReadable = 22;
+
+/// An amount in a few digits and the unit of its language: "922京", "9223Q" (never more than
+/// it is); for amounts too long to be read whole in the label.
+std::string shortAmount(int64_t money, const std::string& language) {
+  struct Unit {
+    int64_t size;
+    const char* name;
+  };
+  static constexpr Unit kJp[] = {{10000000000000000, "京"}, {1000000000000, "兆"}, {100000000, "億"}, {10000, "万"}};
+  static constexpr Unit kEn[] = {
+      {1000000000000000, "Q"}, {1000000000000, "T"}, {1000000000, "B"}, {1000000, "M"}, {1000, "K"}};
+  const auto pick = [money](const auto& units) {
+    // The smallest unit that leaves at most four digits.
+    std::string out = std::to_string(money);
+    for (const Unit& u : units)
+      if (money / u.size > 0 && money / u.size < 10000) out = std::to_string(money / u.size) + u.name;
+    return out;
+  };
+  return language == "jp" ? pick(kJp) : pick(kEn);
+}
+
+/// Fits `text` on one line of the label: at its map size, or smaller as far as `smallest`.
+/// False when it needs to be smaller still.
+bool fitLabel(pf::Text& label, const std::string& text, float size, float smallest) {
+  label.setText(text);
+  label.setFontSize(size);
   const float wrap = label.wrapWidth();
   label.setWrapWidth(0);
   const float natural = label.width();
   label.setWrapWidth(wrap);
-  if (wrap > 0 && natural > wrap) label.setFontSize(std::floor(meters.moneyFontSize * wrap / natural));
+  if (wrap <= 0 || natural <= wrap) return true;
+  const float fitted = std::floor(size * wrap / natural);
+  label.setFontSize(std::max(fitted, smallest));
+  return fitted >= smallest;
+}
+
+// The amount stays on one line and readable: a long one is drawn smaller until it fits its
+// box, and one that would have to be smaller than a player can read is shortened.
+void showMoney(const HubMeters& meters, const std::string& language) {
+  if (!meters.moneyLabel || !meters.moneyLabel->myText) return;
+  auto& label = *meters.moneyLabel->myText;
+  const float scale = label.xScale > 0 ? label.xScale : 1;
+  const float smallest = std::min(meters.moneyFontSize, kSmallestReadable / scale);
+  if (!fitLabel(label, std::to_string(meters.money), meters.moneyFontSize, smallest))
+    fitLabel(label, shortAmount(meters.money, language), meters.moneyFontSize, smallest);
 }
 
 // The float rises from its resting place and fades; a new spend starts it again.
@@ -104,7 +142,11 @@ void updateMoney(pf::App& app) {
   auto* h = app.findState<HubState>();
   if (!h) return;
   h->meters.money = hubSave::readMoney(app.store());
-  showMoney(h->meters);
+  showMoney(h->meters, globals(app).language);
+}
+
+void relabelMoney(pf::App& app) {
+  if (auto* h = app.findState<HubState>()) showMoney(h->meters, globals(app).language);
 }
 
 void liftSpendAboveStrips(const HubMeters& meters, const pf::GroupPtr& hubGroup) {
@@ -114,7 +156,7 @@ void liftSpendAboveStrips(const HubMeters& meters, const pf::GroupPtr& hubGroup)
 void moneySpent(pf::App& app, int64_t amount) {
   auto& meters = hub(app).meters;
   meters.money -= amount;
-  showMoney(meters);
+  showMoney(meters, globals(app).language);
   showSpend(app, meters, amount);
 }
 

@@ -437,6 +437,7 @@ void changeLowerItems(pf::App& app) {
   for (auto& it : h->shop.upper.items) rename(it);
   for (auto& s : h->shop.lower)
     for (auto& it : s.items) rename(it);
+  relabelMoney(app);
 }
 
 // Draws a hair number other than the previous one (1 before the first draw). A list that

@@ -192,6 +192,8 @@ void updateEnegry(pf::App& app);  // spelt so on purpose: the game's name for it
 void updateMoney(pf::App& app);
 /// Shows the energy the hub holds: the meter, `hungry`, and the idle loop restarted.
 void showEnergy(pf::App& app);
+/// Shows the money again in the current language (a long amount is shortened with its unit).
+void relabelMoney(pf::App& app);
 /// The money was saved `amount` lower: keeps it and shows it with the spend.
 void moneySpent(pf::App& app, int64_t amount);
 /// Puts the spend float above the strips, which would hide it as it rises to the money.

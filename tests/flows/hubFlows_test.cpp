@@ -120,4 +120,40 @@ TEST(HubFlow, ATapInTheSplashsFirstSecondDoesNotReachTheMenuBeneath) {
   }
 }
 
+// The money readout with its coin: an everyday amount, a long one that is drawn smaller and
+// the largest the file can hold, shortened with its unit, on the phone shapes in both
+// languages; the amount stays on one line in its box, never smaller than a player can read.
+TEST(HubFlow, TheMoneyReadoutShowsItsCoinAndAnyAmountOnOneLine) {
+  struct Case {
+    int64_t amount;
+    const char* locale;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {1250, "ja", "1250"},
+      {987654321, "en", "987654321"},
+      {9223372036854775807, "ja", "922京"},
+      {9223372036854775807, "en", "9223Q"},
+  };
+  for (const flows::Shape& shape : {flows::kPhone, flows::kNotched, flows::kTablet}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(shape.name) + " " + std::to_string(c.amount) + " " + c.locale);
+      Game g(flows::options(shape, c.locale), &kIntroDone);
+      g.h.advance(9000);
+      g.app().store().save("monney.json", json{{"money", c.amount}});  // as a results screen pays
+      game::globals(g.app()).updateMoney();
+      ASSERT_TRUE(g.h.tap("room"));
+      g.h.advance(600);
+      ASSERT_EQ(g.scene(), "mainRoom");
+      const auto& meters = game::hub(g.app()).meters;
+      const auto label = meters.moneyLabel->myText;
+      EXPECT_EQ(label->text(), c.shown);
+      EXPECT_EQ(label->lines().size(), 1u);
+      EXPECT_LE(label->width() * label->xScale, meters.moneyLabel->display().width() + 1);
+      EXPECT_GE(label->fontSize() * label->xScale, 22.f);
+      g.shot("hub-money-" + std::to_string(c.amount).substr(0, 4) + "-" + c.locale + "-" + shape.name + ".png");
+    }
+  }
+}
+
 }  // namespace

@@ -624,21 +624,36 @@ TEST_F(HubTest, APurchaseThatCannotBeSavedDoesNotHappen) {
   }
 }
 
-// Money beyond a billion is read whole and never cut; the label keeps it on one line.
+// Money beyond a billion is read whole and never cut; the label keeps it on one line, at a
+// size a player can read: shrunk to fit, or shortened with its unit when it is very long.
 TEST_F(HubTest, LargeAmountsOfMoneyAreKeptWholeAndShownOnOneLine) {
-  for (const int64_t amount : {int64_t{2500000000}, int64_t{9223372036854775807}}) {
-    SCOPED_TRACE(amount);
+  struct Case {
+    int64_t amount;
+    const char* language;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {2500000000, "jp", "2500000000"},
+      {9223372036854775807, "jp", "922京"},
+      {9223372036854775807, "en", "9223Q"},
+      {123456789012345, "en", "123T"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.amount) + " in " + c.language);
     h = std::make_unique<harness::Harness>(options());
-    writeSave("monney.json", {{"money", amount}});
+    writeSave("monney.json", {{"money", c.amount}});
     build();
+    g().language = c.language;
+    g().changeLowerItems();  // what the main menu calls after a change of language
     enterHubRoom();
-    EXPECT_EQ(store().load("monney.json").value()["money"].get<int64_t>(), amount);
+    EXPECT_EQ(hub().meters.money, c.amount);
     auto label = hub().meters.moneyLabel->myText;
-    EXPECT_EQ(label->text(), std::to_string(amount));
+    EXPECT_EQ(label->text(), c.shown);
     EXPECT_EQ(label->lines().size(), 1u);
     EXPECT_LE(label->width() * label->xScale, hub().meters.moneyLabel->display().width() + 1);
+    EXPECT_GE(label->fontSize() * label->xScale, 20.f);  // the fixture's label size, already below 22
     tapObject(upperItem("kamigacha").item);
-    EXPECT_EQ(store().load("monney.json").value()["money"].get<int64_t>(), amount - 50);
+    EXPECT_EQ(store().load("monney.json").value()["money"].get<int64_t>(), c.amount - 50);
     EXPECT_EQ(label->lines().size(), 1u);
   }
 }
@@ -716,6 +731,35 @@ TEST(HubResources, TheBuiltHubSellsFurnitureThatThenExplainsItself) {
   tapAt(hs.talk.balloon->display());
   EXPECT_EQ(hs.talk.balloon->display().alpha, 0);
   EXPECT_EQ(game::idleChains(app), 1);
+}
+
+// Whether `a` is drawn before `b` in a tree (depth first, children in order).
+bool drawnBefore(const pf::GroupPtr& root, const pf::DisplayObject* a, const pf::DisplayObject* b) {
+  std::vector<const pf::DisplayObject*> order;
+  std::function<void(const pf::GroupPtr&)> walk = [&](const pf::GroupPtr& g) {
+    for (const auto& child : g->children()) {
+      order.push_back(child.get());
+      if (auto sub = std::dynamic_pointer_cast<pf::Group>(child)) walk(sub);
+    }
+  };
+  walk(root);
+  const auto ia = std::find(order.begin(), order.end(), a), ib = std::find(order.begin(), order.end(), b);
+  return ia != order.end() && ib != order.end() && ia < ib;
+}
+
+// The money readout's coin lies over its plate: the layer draws lower bottom edges in front,
+// so the two must not share one.
+TEST(HubResources, TheMoneyReadoutShowsItsCoin) {
+  const auto dir = harness::builtResources();
+  if (!std::filesystem::exists(dir / "map-roomui.json")) GTEST_SKIP() << "the hub maps are not built yet";
+  harness::Harness h;
+  ASSERT_TRUE(game::buildHub(h.app(), nullptr, {}));
+  const auto& overlay = *game::hub(h.app()).controls.overlay;
+  const auto coin = overlay.findObject("moneycoin"), plate = overlay.findObject("moneyplate");
+  ASSERT_TRUE(coin && plate);
+  EXPECT_TRUE(drawnBefore(game::hub(h.app()).hubGroup, &plate->display(), &coin->display()));
+  const auto label = game::hub(h.app()).meters.moneyLabel->myText;
+  EXPECT_TRUE(drawnBefore(game::hub(h.app()).hubGroup, &plate->display(), label.get()));
 }
 
 }  // namespace

@@ -182,10 +182,12 @@ def roomui(m: Maker) -> TiledMap:
     plates = t.layer("plates")    # in front of the bars, which reach lower on the screen
     m.at_box(plates, "meterplate", "ui-meter", L.METER_PLATE)
     m.at_box(plates, "moneyplate", "ui-moneyplate", L.MONEY_PLATE)
-    cx, cy, n = L.MONEY_COIN
-    m.picture(plates, "moneycoin", "ui-coin", cx, cy, n, n)
 
+    # a layer draws lower bottom edges in front, so the coin, whose bottom is above the
+    # plate's, lies in the layer over the plates
     status = t.layer("status")
+    cx, cy, n = L.MONEY_COIN
+    m.picture(status, "moneycoin", "ui-coin", cx, cy, n, n)
     pw, ph = L.METER_PIECE
     for i in range(1, 16):
         m.picture(status, f"m{i}", "ui-meter-piece", L.METER_X0 + (i - 1) * L.METER_PITCH, L.METER_Y, pw, ph)
