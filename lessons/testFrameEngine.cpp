@@ -23,7 +23,7 @@ constexpr float kPointerMargin = 118;
 
 // What a run plays on, held weakly: the host owns it.
 struct WeakRun {
-  json results;
+  std::shared_ptr<const json> results;  ///< passed on whole to the results screen
   std::vector<Weak<StageCharacter>> heroes;
   Frames lf;
   std::vector<Weak<pf::DisplayObject>> markers;
@@ -270,7 +270,7 @@ void characterPart(pf::App& app, const RunPtr& run, const FrameRecord& f) {
 void leadOn(pf::App& app, const WeakRun& run) {
   auto& g = globals(app);
   auto slideTo = [&](const char* scene) {
-    json params{{"results", run.results}};
+    json params{{"results", *run.results}};
     if (run.doneNumber) params["doneNumber"] = *run.doneNumber;
     gotoScene(app, scene, "slideRight", kSlideMs, params);
   };
@@ -330,7 +330,7 @@ void step(pf::App& app) {
 
 RunPtr weaken(pf::App& app, const Run& r) {
   auto w = std::make_shared<WeakRun>();
-  w->results = r.results;
+  w->results = std::make_shared<const json>(r.results);
   for (const auto& c : r.heroes) w->heroes.push_back(c);
   w->lf = r.lf;
   for (const auto& m : r.positionHolder) w->markers.push_back(m);
