@@ -519,6 +519,7 @@ class MapBuilder {
       }
       layer.insert(img);
       finish(*img, name, type, layerProps, props, /*coloured=*/false, where);
+      img->hitsPictureOnly = img->stringProperty("hitshape") == "picture";
       return;
     }
 

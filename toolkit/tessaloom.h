@@ -16,7 +16,9 @@
 //   (alpha, x, isVisible, ...) sets that field. Both property forms are read: the name-to-value
 //   object and the editor's [{name, type, value}] list.
 // - fillColor / strokeColor (#AARRGGBB) colour rectangles, polygons and lines; bodyType gives
-//   the object a physics body; the map's backgroundcolor becomes the App's background.
+//   the object a physics body; the map's backgroundcolor becomes the App's background;
+//   hitshape "picture" on a tile object makes touches hit it only where its picture is drawn
+//   (Image::hitsPictureOnly), so overlapping pieces each answer on their own visible body.
 // - Within each layer, objects are ordered by their bottom edge (y + height / 2), lower on the
 //   screen in front; equal edges keep their map order.
 // - Image paths are relative to the map file's own folder, as the editor writes them

@@ -317,6 +317,20 @@ void Group::onRemoved() {
 
 // --- Image ---
 
+bool Image::hitTest(Vec2 contentPoint) const {
+  if (!DisplayObject::hitTest(contentPoint)) return false;
+  if (!hitsPictureOnly || !texture || w_ == 0 || h_ == 0) return true;
+  const Affine m = contentTransform();
+  const Vec2 p = m.inverse().apply(contentPoint);
+  const Rect b = localBounds();
+  const Rect src =
+      source.frame.value_or(Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())});
+  const float u = src.xMin + (p.x - b.xMin) / b.width() * src.width();
+  const float v = src.yMin + (p.y - b.yMin) / b.height() * src.height();
+  constexpr int kHalfOpaque = 128;
+  return texture->alphaAt(static_cast<int>(u), static_cast<int>(v)) >= kHalfOpaque;
+}
+
 void Image::draw(RenderContext& rc, const Affine& world, float a) const {
   if (!texture || w_ == 0 || h_ == 0) return;
   const Rect src =

@@ -219,10 +219,16 @@ class Image : public DisplayObject {
   ImageSource source;
   std::shared_ptr<Texture> texture;  ///< Loaded by the factory; empty draws nothing.
 
+  /// When true, a touch hits the image only where its picture is drawn (a pixel at least
+  /// half opaque), not on the transparent rest of its box; pieces that overlap then each
+  /// take the touches on their own visible body.
+  bool hitsPictureOnly = false;
+
   float width() const override { return w_; }
   float height() const override { return h_; }
   void setWidth(float w) override { w_ = w; }
   void setHeight(float h) override { h_ = h; }
+  bool hitTest(Vec2 contentPoint) const override;
   void draw(RenderContext& rc, const Affine& world, float alpha) const override;
 
  protected:

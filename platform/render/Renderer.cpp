@@ -137,6 +137,12 @@ Texture::~Texture() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
+int Texture::alphaAt(int x, int y) const {
+  if (!surface_ || x < 0 || y < 0 || x >= w_ || y >= h_) return 0;
+  const auto* row = static_cast<const Uint8*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch;
+  return static_cast<int>(reinterpret_cast<const Uint32*>(row)[x] >> 24);
+}
+
 SDL_Texture* Texture::prepared(const FillEffect& e, bool linear) {
   SDL_Texture* t = withEffect(e);
   Copy* c = t == main_.tex ? &main_ : nullptr;

@@ -44,6 +44,8 @@ class Texture {
   SDL_Texture* withEffect(const FillEffect& e);
   /// withEffect, sampled with linear filtering or by the nearest pixel.
   SDL_Texture* prepared(const FillEffect& e, bool linear);
+  /// The opacity (0 to 255) of pixel (x, y); 0 outside the picture.
+  int alphaAt(int x, int y) const;
 
  private:
   struct Copy {

@@ -92,12 +92,24 @@ def run(maps: list[TiledMap]) -> list[str]:
         for n in set(names):
             if names.count(n) > 1:
                 problems.append(f"{t.file}: {names.count(n)} objects are named {n!r}")
-    # pieces that stand up stay behind the back row, where the hero is always in front of them
-    from .maps import ROOMS
-    for file, _, pieces, _ in ROOMS.values():
-        for name, (_, _, bottom, flat) in pieces.items():
-            if not flat and bottom > L.ROW_B - 6:
-                problems.append(f"{file}: {name!r} stands where the hero walks (bottom {bottom})")
+    # pieces that stand up stay behind the back row, where the hero is always in front of them;
+    # each has its own place, on every screen, below the balloon
+    from .maps import ROOMS, Maker, room_layout
+    maker = Maker()
+    for key, (file, _, _, _) in ROOMS.items():
+        placed = room_layout(maker, key)
+        for name, p in placed.items():
+            if p.flat:
+                continue
+            if p.bottom > L.ROW_B - 6:
+                problems.append(f"{file}: {name!r} stands where the hero walks (bottom {p.bottom})")
+            if p.top < L.BALLOON[1] + L.BALLOON[3] or p.left < 0 or p.right > L.W:
+                problems.append(f"{file}: {name!r} at x {p.left:.0f}..{p.right:.0f}, y {p.top:.0f}..{p.bottom:.0f} "
+                                "is not fully on screen below the balloon")
+            for other, q in placed.items():
+                if other < name and not q.flat and p.left < q.right and q.left < p.right and p.top < q.bottom \
+                        and q.top < p.bottom:
+                    problems.append(f"{file}: {name!r} and {other!r} overlap")
     # the explanation spots must leave the balloon's pointer free
     for f in ("map-room1.json", "map-room-noh.json", "map-room-kabuki.json", "map-room-bunraku.json"):
         t = by_file[f]

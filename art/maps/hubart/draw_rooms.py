@@ -216,12 +216,13 @@ def home_room() -> Svg:
     ceiling(s, beam_y=BY)
     lantern(s, 375, 120, 110, 84)
     wall(s, BY)
-    # tokonoma: the alcove at the left, with its raised floor board and pillar
-    s.rect(66, BY + 40, 200, WF - BY - 40, fill=P.PLASTER_SHADE, stroke=P.OUTLINE, sw=3)
+    # tokonoma: the alcove at the left, its raised floor board standing out into the room
+    # (where the scroll hangs and the bonsai stands, below the balloon's reach)
+    s.rect(66, BY + 40, 200, L.TOKONOMA_BOARD - BY - 40, fill=P.PLASTER_SHADE, stroke=P.OUTLINE, sw=3)
     s.rect(66, BY + 40, 200, 26, fill=P.BEAM, stroke=P.OUTLINE, sw=3)
-    s.rect(58, WF - 24, 216, 28, fill=P.BEAM, stroke=P.OUTLINE, sw=3)
-    s.rect(58, WF - 24, 216, 6, fill=lighter(P.BEAM, 0.3), stroke=None)
-    pillar(s, 262, 22, BY, WF + 4, color="#a77a4e")
+    s.rect(58, L.TOKONOMA_BOARD, 216, 30, fill=P.BEAM, stroke=P.OUTLINE, sw=3)
+    s.rect(58, L.TOKONOMA_BOARD, 216, 6, fill=lighter(P.BEAM, 0.3), stroke=None)
+    pillar(s, 262, 22, BY, L.TOKONOMA_BOARD + 30, color="#a77a4e")
     # shoji window in the middle of the back wall
     shoji(s, 330, 392, 190, 200)
     doorway(s, "left", noren([P.INDIGO, P.INDIGO_LIGHT, P.INDIGO]))

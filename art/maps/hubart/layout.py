@@ -66,6 +66,14 @@ ROW_M_X = [95 + 80 * i for i in range(8)]
 ROW_F_X = [75 + 75 * i for i in range(9)]
 DOOR_L, DOOR_R = 15, 735
 WALL_FLOOR = 670                   # where the back wall meets the floor
+TOKONOMA_BOARD = 706               # top of the home room's alcove board
+
+# Furniture stands in a band along the back wall, below the speech balloon (which ends at
+# FURNITURE_TOP) and behind the back row of markers, each piece in its own place between the
+# doorways: so a piece explained is never hidden by the balloon, and never by another piece.
+FURNITURE_TOP, FURNITURE_FLOOR = 568, 744
+FURNITURE_X = (74, 676)
+FURNITURE_GAP = 10
 
 # --- BackPanel and the menus -------------------------------------------------------------
 PANEL_TOP = 340                    # the panel is solid above this line ...

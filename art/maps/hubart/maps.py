@@ -3,6 +3,8 @@ the pictures' sizes."""
 
 from __future__ import annotations
 
+from dataclasses import dataclass
+
 from . import content as C
 from . import layout as L
 from . import textfit
@@ -91,45 +93,107 @@ def startupscreen(m: Maker) -> TiledMap:
 MARKER_NAMES = ([f"b{i}" for i in range(1, 8)] + [f"m{i}" for i in range(1, 9)] + [f"f{i}" for i in range(1, 10)]
                 + ["er", "el"])
 
-# Pieces of each room: name -> (picture, centre x, bottom y, flat). The hero keeps the
-# layer he is in while he walks to a piece, to a door or to the shop spot, so every marker
-# lies in one layer in front of the furniture; for that to look right, every piece that
-# stands up has its bottom edge behind the back row of markers, and only flat pieces (mats,
-# a cushion) lie out on the floor where he walks over them.
-FLAT = True
+# Pieces of each room. The hero keeps the layer he is in while he walks to a piece, to a door
+# or to the shop spot, so every marker lies in one layer in front of the furniture; for that
+# to look right, every piece that stands up has its bottom edge behind the back row of
+# markers, and only flat pieces (mats, a cushion) lie out on the floor where he walks over
+# them. The standing pieces stand in one row along the back wall, between the doorways and
+# below the speech balloon (layout.FURNITURE_*), each scaled to the band and in its own
+# place, so that none hides another or the balloon hides the one explained; a piece may
+# instead be placed by hand (centre x, bottom y, scale), the flat ones always are.
+
+
+@dataclass(frozen=True)
+class Piece:
+    picture: str
+    flat: bool = False
+    at: tuple | None = None   # (centre x, bottom y, scale), else a place in the row
+
+
+@dataclass(frozen=True)
+class Placed:
+    picture: str
+    cx: float
+    bottom: float
+    w: float
+    h: float
+    flat: bool
+
+    @property
+    def top(self) -> float:
+        return self.bottom - self.h
+
+    @property
+    def left(self) -> float:
+        return self.cx - self.w / 2
+
+    @property
+    def right(self) -> float:
+        return self.cx + self.w / 2
+
+
 HOME_PIECES = {
-    "zabuton": ("rm1-zabuton", 440, 800, FLAT),
-    "table": ("rm1-table", 440, 742, not FLAT),
-    "bonsai": ("rm1-bonsai", 214, 650, not FLAT),
-    "portrait": ("rm1-portrait", 628, 560, not FLAT),
-    "kakejiku": ("rm1-kakejiku", 150, 630, not FLAT),
-    "tatami1": ("rm1-tatami1", 375, L.H + L.BLEED_Y, FLAT),
-    "tatami2": ("rm1-tatami2", 250, 1000, FLAT),
+    "zabuton": Piece("rm1-zabuton", True, (420, 806, 1.0)),
+    "table": Piece("rm1-table", at=(420, L.FURNITURE_FLOOR, 0.8)),
+    "bonsai": Piece("rm1-bonsai", at=(214, L.TOKONOMA_BOARD + 2, 0.8)),
+    "portrait": Piece("rm1-portrait", at=(604, 662, 0.55)),
+    "kakejiku": Piece("rm1-kakejiku", at=(118, L.TOKONOMA_BOARD - 6, 0.47)),
+    "tatami1": Piece("rm1-tatami1", True, (375, L.H + L.BLEED_Y, 1.0)),
+    "tatami2": Piece("rm1-tatami2", True, (250, 1000, 1.0)),
 }
 NOH_PIECES = {
-    "karaori": ("rmn-item-karaori", 150, 702, not FLAT),
-    "tatami": ("rmn-tatami", 375, 1090, FLAT),
-    "sugatami": ("rmn-item-sugatami", 470, 712, not FLAT),
-    "kendai": ("rmn-item-kendai", 300, 744, not FLAT),
-    "tansu": ("rmn-item-tansu", 626, 706, not FLAT),
-    "tana": ("rmn-item-tana", 316, 716, not FLAT),
+    "karaori": Piece("rmn-item-karaori"),
+    "sugatami": Piece("rmn-item-sugatami"),
+    "tana": Piece("rmn-item-tana"),
+    "kendai": Piece("rmn-item-kendai"),
+    "tansu": Piece("rmn-item-tansu"),
+    "tatami": Piece("rmn-tatami", True, (375, 1090, 1.0)),
 }
 KABUKI_PIECES = {
-    "wig": ("rmk-item-wig", 248, 744, not FLAT),
-    "byobu": ("rmk-item-kocho", 420, 700, not FLAT),
-    "fan": ("rmk-item-fan", 530, 744, not FLAT),
-    "mirror": ("rmk-item-kesho", 104, 716, not FLAT),
-    "costume": ("rmk-item-shibaraku", 616, 712, not FLAT),
-    "tatami": ("rmk-tatami", 375, 1090, FLAT),
+    "mirror": Piece("rmk-item-kesho"),
+    "wig": Piece("rmk-item-wig"),
+    "byobu": Piece("rmk-item-kocho"),
+    "fan": Piece("rmk-item-fan"),
+    "costume": Piece("rmk-item-shibaraku"),
+    "tatami": Piece("rmk-tatami", True, (375, 1090, 1.0)),
 }
 BUNRAKU_PIECES = {
-    "tana": ("rmb-item-tana", 134, 704, not FLAT),
-    "puppet1": ("rmb-item-kuwari", 330, 724, not FLAT),
-    "puppet2": ("rmb-item-reganzo", 480, 734, not FLAT),
-    "kendai": ("rmb-item-kendai", 214, 744, not FLAT),
-    "shamisen": ("rmb-item-shamisen", 646, 744, not FLAT),
-    "tatami": ("rmb-tatami", 375, 1090, FLAT),
+    "tana": Piece("rmb-item-tana"),
+    "kendai": Piece("rmb-item-kendai"),
+    "puppet1": Piece("rmb-item-kuwari"),
+    "puppet2": Piece("rmb-item-reganzo"),
+    "shamisen": Piece("rmb-item-shamisen"),
+    "tatami": Piece("rmb-tatami", True, (375, 1090, 1.0)),
 }
+
+
+def place_pieces(pieces: dict[str, Piece], sizes) -> dict[str, Placed]:
+    """Where each piece stands and how big it is drawn. `sizes(picture)` gives a picture's
+    own size. The row's pieces fill the band's height (never growing), then shrink together
+    until the row fits between the doorways with a gap between neighbours."""
+    out: dict[str, Placed] = {}
+    row = []
+    band_h = L.FURNITURE_FLOOR - L.FURNITURE_TOP
+    for name, p in pieces.items():
+        w, h = sizes(p.picture)
+        if p.at:
+            cx, bottom, k = p.at
+            out[name] = Placed(p.picture, cx, bottom, w * k, h * k, p.flat)
+        else:
+            row.append((name, p, w, h, min(1.0, band_h / h)))
+    if row:
+        x0, x1 = L.FURNITURE_X
+        room_w = x1 - x0 - L.FURNITURE_GAP * (len(row) - 1)
+        fit = min(1.0, room_w / sum(w * k for _, _, w, _, k in row))
+        spare = room_w - sum(w * k * fit for _, _, w, _, k in row)
+        gap = L.FURNITURE_GAP + spare / max(1, len(row) - 1)
+        x = x0 if len(row) > 1 else (x0 + x1) / 2 - row[0][2] * row[0][4] * fit / 2
+        for name, p, w, h, k in row:
+            dw, dh = w * k * fit, h * k * fit
+            out[name] = Placed(p.picture, x + dw / 2, L.FURNITURE_FLOOR, dw, dh, p.flat)
+            x += dw + gap
+    return {name: out[name] for name in pieces}
+
 
 ROOMS = {
     "home": ("map-room1.json", "rm-home-bg", HOME_PIECES, C.HOME),
@@ -139,23 +203,27 @@ ROOMS = {
 }
 
 
+def room_layout(m: "Maker", key: str) -> dict[str, Placed]:
+    return place_pieces(ROOMS[key][2], lambda pic: (m.pic(pic).w, m.pic(pic).h))
+
+
 def room(m: Maker, key: str) -> TiledMap:
     file, bg, pieces, talk = ROOMS[key]
     t = TiledMap(file, L.W, L.H)
     bx, by, bw, bh = L.BLEED_BOX
     m.picture(t.layer("room"), "bg", bg, bx + bw / 2, by + bh / 2)
     floor, furniture = t.layer("floor"), t.layer("furniture")
-    for name, (pic, cx, bottom, flat) in pieces.items():
-        p = m.pic(pic)
-        props = {}
+    for name, at in room_layout(m, key).items():
+        # a touch reaches a piece only on its drawn body, never on the clear corners of its box
+        props = {"hitshape": "picture"}
         if name in talk:
             e = talk[name]
-            props = {"text": e.text, "texten": e.texten, "heropos": e.heropos, "heroface": e.heroface}
+            props.update(text=e.text, texten=e.texten, heropos=e.heropos, heroface=e.heroface)
             if e.ghosttext:
                 props.update(ghosttext=e.ghosttext, ghosttexten=e.ghosttexten, ghostpos=e.ghostpos,
                              ghostface=e.ghostface)
         lay = floor if name.startswith("tatami") else furniture
-        m.picture(lay, name, pic, cx, bottom - p.h / 2, type_="furniture", **props)
+        m.picture(lay, name, at.picture, at.cx, at.bottom - at.h / 2, at.w, at.h, type_="furniture", **props)
     people = t.layer("people")
     for i, x in enumerate(L.ROW_B_X, 1):
         m.marker(people, f"b{i}", x, L.ROW_B)

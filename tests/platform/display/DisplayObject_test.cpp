@@ -170,4 +170,33 @@ TEST(Display, ImageFromAMissingFileLogsAndDrawsNothing) {
   EXPECT_EQ(h.app().newImage(h.app().stage(), "../etc/passwd")->texture, nullptr);
 }
 
+TEST(Display, AnImageHitByItsPictureTakesTouchesOnlyWhereItIsDrawn) {
+  // A 40 x 20 picture whose left half is transparent, drawn mirrored and doubled in size:
+  // with hitsPictureOnly only its drawn half, now on the left, takes touches.
+  fixture::Resources res;
+  fixture::writePng(res.path() / "GFX" / "half.png", 40, 20, 0xFF2060C0);
+  {
+    SDL_Surface* s = IMG_Load((res.path() / "GFX" / "half.png").string().c_str());
+    ASSERT_NE(s, nullptr);
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x) static_cast<Uint32*>(c->pixels)[y * (c->pitch / 4) + x] = 0x002060C0;
+    IMG_SavePNG(c, (res.path() / "GFX" / "half.png").string().c_str());
+    SDL_FreeSurface(c);
+  }
+  harness::Harness h(fixture::options(res));
+  auto img = h.app().newImage(h.app().stage(), "GFX/half.png");
+  img->x = 100;
+  img->y = 100;
+  img->xScale = -2;
+  img->yScale = 2;
+  const Vec2 drawn{80, 100}, clear{120, 100}, outside{150, 100};
+  EXPECT_TRUE(img->hitTest(clear)) << "by its box, the transparent half too";
+  img->hitsPictureOnly = true;
+  EXPECT_TRUE(img->hitTest(drawn));
+  EXPECT_FALSE(img->hitTest(clear));
+  EXPECT_FALSE(img->hitTest(outside));
+}
+
 }  // namespace
