@@ -238,7 +238,8 @@ void characterPart(pf::App& app, const RunPtr& run, const FrameRecord& f) {
     } else {
       const int ms = shortened(app) ? kSpeedRunMs : f.time.value_or(0);
       for (size_t i = 0; i < who.size(); ++i)
-        stageCast::walkTo(app, who[i], *marker, ms, kTweenTag, i == 0 ? continuation(app) : nullptr);
+        stageCast::walkTo(app, who[i], *marker, ms, kTweenTag, i == 0 ? continuation(app) : nullptr,
+                          stageCast::EnterLayer::BackAtArrival);
     }
   } else if (f.time && !f.isLine()) {
     engine(app).timers = app.timer().performWithDelay(shortened(app) ? kSpeedRunMs : *f.time, continuation(app));

@@ -12,7 +12,9 @@
 // camera to `position` over `time` and then steps; `playsound` plays "SFX/" + value once;
 // then for a record with `hero` ("hero": the three views together, else the last character of
 // that name): `item` in `slot`, a walk (`goTo`, over `time` or 0, linear, tag "test", into
-// the marker's layer; for the hero only the front view's arrival steps) or else a wait of
+// the marker's layer at its start, or on arrival when that layer lies further back than the
+// character's: the hero walking from the Kabuki hanamichi onto the stage stays in front of
+// the opening curtain until he is there; for the hero only the front view's arrival steps) or else a wait of
 // `time`, `animation`, `skin` (the hero's followed by the saved hair), `flip`, `facing`.
 // Under speedRun of globals, walks and waits of records numbered below finalFrame last 50 ms.
 //

@@ -21,8 +21,19 @@ namespace stageCast {
 using Facing = FrameRecord::Facing;
 using Position = FrameRecord::Position;
 
+namespace {
+
+// Whether `target` lies behind `current` among the layers of one map.
+bool behind(const pf::GroupPtr& target, const pf::GroupPtr& current) {
+  if (!target || !current || target == current) return false;
+  auto map = target->parent();
+  return map && map == current->parent() && map->indexOf(target.get()) < map->indexOf(current.get());
+}
+
+}  // namespace
+
 pf::TweenHandle walkTo(pf::App& app, const StageCharacterPtr& who, const pf::DisplayObject& marker, int ms,
-                       std::string_view tag, std::function<void()> onArrive) {
+                       std::string_view tag, std::function<void()> onArrive, EnterLayer enter) {
   pf::TweenParams p;
   p.to = {{"x", marker.x}, {"y", marker.y}};
   if (marker.hasProperty("charscaling")) {
@@ -32,9 +43,22 @@ pf::TweenHandle walkTo(pf::App& app, const StageCharacterPtr& who, const pf::Dis
   }
   p.timeMs = ms;
   p.tag = std::string(tag);
-  p.onComplete = std::move(onArrive);
+  const auto layer = marker.parent();
+  const bool later = enter == EnterLayer::BackAtArrival && behind(layer, who->group());
+  if (later) {
+    std::weak_ptr<StageCharacter> weakWho = who;
+    std::weak_ptr<pf::Group> weakLayer = layer;
+    p.onComplete = [weakWho, weakLayer, onArrive = std::move(onArrive)] {
+      auto c = weakWho.lock();
+      auto l = weakLayer.lock();
+      if (c && l) c->changeGroup(l);
+      if (onArrive) onArrive();
+    };
+  } else {
+    p.onComplete = std::move(onArrive);
+  }
   auto handle = app.tweens().to(who, std::move(p));
-  if (auto layer = marker.parent()) who->changeGroup(layer);
+  if (layer && !later) who->changeGroup(layer);
   return handle;
 }
 

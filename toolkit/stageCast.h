@@ -48,6 +48,8 @@ class StageCharacter : public pf::Tweenable {
   virtual void changeItem(const std::string& slot, const std::string& item) = 0;
   /// Moves the drawing into the group, in front of everything in it.
   virtual void changeGroup(const pf::GroupPtr& group) = 0;
+  /// The group the drawing is in (empty when it is in none or the character cannot say).
+  virtual pf::GroupPtr group() const { return nullptr; }
   /// Brings the drawing to the front of its group.
   virtual void toFront() {}
   /// Freezes the drawing in its pose until the next changeAnim.
@@ -84,6 +86,7 @@ class SkelvoCharacter final : public StageCharacter {
   void changeSkin(const std::string& skin) override { c_->changeSkin(skin); }
   void changeItem(const std::string& slot, const std::string& item) override { c_->changeItem({slot, item}); }
   void changeGroup(const pf::GroupPtr& group) override { c_->changeGroup(group); }
+  pf::GroupPtr group() const override { return c_->drawing() ? c_->drawing()->parent() : nullptr; }
   void toFront() override { c_->toFront(); }
   void stopAnimation() override { c_->stopAnimation(); }
   void remove() override { c_->remove(); }
@@ -144,11 +147,18 @@ StageCharacterPtr findCharacter(const Characters& characters, std::string_view n
   return found;
 }
 
+/// When a walk moves its character into the marker's layer.
+enum class EnterLayer {
+  AtStart,        ///< at once: drawn at the marker's depth from the first moment
+  BackAtArrival,  ///< the same, but a walk towards a layer further back enters it on arrival
+};
+
 /// Tweens a character to a marker at constant speed over `ms`: x and y, and the scales to
-/// the marker's `charscaling` when it has one; then moves it into the marker's layer, in
-/// front of what that layer holds. `onArrive` runs when the tween ends.
+/// the marker's `charscaling` when it has one; and moves it into the marker's layer, in front
+/// of what that layer holds, at the start or on arrival (`enter`). `onArrive` runs when the
+/// tween ends.
 pf::TweenHandle walkTo(pf::App& app, const StageCharacterPtr& who, const pf::DisplayObject& marker, int ms,
-                       std::string_view tag, std::function<void()> onArrive);
+                       std::string_view tag, std::function<void()> onArrive, EnterLayer enter = EnterLayer::AtStart);
 
 /// Puts a character on a marker at once, into its layer (its scale stays).
 void placeAt(StageCharacter& who, const pf::DisplayObject& marker);

@@ -114,7 +114,7 @@ TEST_F(EngineTest, AWalkTakesTheMarkersPlaceScaleAndLayerAndOnlyTheFrontViewGoes
                     {{"hero", "ghost1"}, {"goTo", "h1"}},
                     {{"hero", "ghost1"}, {"time", 10000}}}));
   for (const auto& v : {front, left, right}) {
-    EXPECT_EQ(v->group, fore);  // drawn at the marker's depth from the first moment
+    EXPECT_EQ(v->layer, fore);  // drawn at the marker's depth from the first moment
     EXPECT_EQ(v->animation, "walk");
   }
   EXPECT_EQ(right->alpha, 1);
@@ -132,7 +132,18 @@ TEST_F(EngineTest, AWalkTakesTheMarkersPlaceScaleAndLayerAndOnlyTheFrontViewGoes
   EXPECT_EQ(tfe::currentFrame(app), 3);
   EXPECT_DOUBLE_EQ(ghost->x, 100);
   EXPECT_DOUBLE_EQ(ghost->sx, 1);
-  EXPECT_EQ(ghost->group, back);
+  EXPECT_EQ(ghost->layer, back);
+}
+
+TEST_F(EngineTest, AWalkTowardsALayerFurtherBackEntersItOnArrival) {
+  ghost->changeGroup(fore);
+  play(json::array({{{"hero", "ghost1"}, {"goTo", "c3"}, {"time", 500}}, {{"hero", "ghost1"}, {"time", 10000}}}));
+  EXPECT_EQ(ghost->layer, fore);  // still in front while it walks back
+  h.advance(250);
+  EXPECT_EQ(ghost->layer, fore);
+  h.advance(300);
+  EXPECT_EQ(ghost->layer, back);
+  EXPECT_EQ(tfe::currentFrame(app), 2);
 }
 
 TEST_F(EngineTest, FacingShowsAHeroViewAndMirrorsTheOthers) {

@@ -75,7 +75,7 @@ TEST_F(EngineTest, AWalkShowsTheViewFacingTheMarkerAndTakesItsLayerAndScale) {
   play(game::roomFrames::randomMovement().movements[8]);  // f8, right of the hero
   EXPECT_EQ(r->alpha, 1);
   EXPECT_EQ(c->alpha, 0);
-  EXPECT_EQ(c->group, front);
+  EXPECT_EQ(c->layer, front);
   EXPECT_EQ(c->animation, "walk");
   h.advance(1000);
   EXPECT_NEAR(c->x, 100 + 60 * 8, 0.01);

@@ -19,7 +19,7 @@ class Figure final : public game::StageCharacter {
   std::map<std::string, std::string> items;
   double x = 0, y = 0, sx = 1, sy = 1, alpha = 1;
   bool flip = false, playing = true, removed = false;
-  pf::GroupPtr group;
+  pf::GroupPtr layer;    ///< the group it was last moved into
   bool talking = false;  ///< track 2 holds "talk"
   int talkTracks = 0;    ///< animations laid on track 2 since it was last cleared
 
@@ -64,7 +64,8 @@ class Figure final : public game::StageCharacter {
     items.clear();
   }
   void changeItem(const std::string& slot, const std::string& item) override { items[slot] = item; }
-  void changeGroup(const pf::GroupPtr& g) override { group = g; }
+  void changeGroup(const pf::GroupPtr& g) override { layer = g; }
+  pf::GroupPtr group() const override { return layer; }
   void stopAnimation() override { playing = false; }
   void remove() override {
     playing = false;
