@@ -170,17 +170,21 @@ def hair7(view):
             bumps.append((cx + math.cos(a) * r * 1.02, -214 + math.sin(a) * r * 0.86))
         ring = blob(bumps)
         face = blob([(-56, -206), (-40, -224), (0, -230), (40, -224), (56, -206), (62, -150), (0, -120), (-62, -150)])
+        # the ring of hair, with a hole where the face shows
+        ring_face = ring.copy().extend(face.reversed())
     else:
+        # seen turned, the hair puffs over the top and the back of the head, from the nape
+        # round to the forehead; the hairline runs back above the ear, and the face and the
+        # jaw stay clear
         bumps = []
-        for i in range(18):
-            a = math.radians(-90 + i * 20)
+        n = 16
+        for i in range(n + 1):
+            a = math.radians(150 + i * 190 / n)
             r = 94 + (6 if i % 2 else 0)
-            bumps.append((cx - 8 + math.cos(a) * r * 1.0, -214 + math.sin(a) * r * 0.86))
-        ring = blob(bumps)
-        face = blob([(-6, -212), (10, -226), (50, -230), (80, -214), (90, -160), (40, -110), (-14, -130), (-40, -176),
-                     (-34, -200)])
-    # the ring of hair, with a hole where the face shows
-    ring_face = ring.copy().extend(face.reversed())
+            bumps.append((cx - 12 + math.cos(a) * r, -216 + math.sin(a) * r * 0.86))
+        hairline = [(74, -228), (46, -236), (18, -232), (-4, -220), (-18, -206, 0), (-34, -200), (-46, -178),
+                    (-62, -160)]
+        ring_face = blob(bumps + hairline)
     d.path(ring_face, fill=col, extra='fill-rule="evenodd"')
     inner = d.sub()
     for i in range(40):
@@ -302,8 +306,12 @@ def hair11(view):
         outer = blob([(-64, -140, 0), (-72, -200), (-60, -244), (-30, -266), (10, -272), (48, -260), (70, -236),
                       (76, -200), (72, -150, 0), (30, -132), (-30, -132)])
         opening = blob([(-2, -234, 0), (66, -234, 0), (72, -200), (66, -150, 0), (2, -146, 0), (-4, -190)])
-        veil = blob([(-4, -238, 0), (74, -238, 0), (80, -190), (80, -118, 0), (2, -118, 0), (-2, -180)])
-        mesh = [line([(x, -238), (x + 3, -118)], smooth=False) for x in range(-2, 80, 6)]
+        # seen turned, the gauze hangs from the hood's brow and falls close over the face's
+        # profile (over the nose, then in under the chin), its hem slanting back
+        veil = blob([(-2, -238, 0), (40, -242), (70, -232), (82, -208), (84, -182), (78, -156), (70, -128),
+                     (64, -116, 0), (30, -114), (4, -122, 0), (-2, -160), (-4, -206)])
+        mesh = [line([(x, -240), (x + (6 if x > 40 else 2), -180), (x - (4 if x > 50 else 0), -114)])
+                for x in range(2, 80, 7)]
     hooded = outer.copy().extend(opening.reversed())
     d.path(hooded, fill=hood, extra='fill-rule="evenodd"')
     d.clipped(hooded, d.sub().path(ellipse(0, -262, 50, 16), fill=hood_l, opacity=0.6))
@@ -330,24 +338,29 @@ def hair12(view):
                      (-40, -152), (-48, -180), (-46, -212), (-30, -236)])
         mx, my, sc = 0, 0, 1.0
     else:
+        # seen turned: the wig covers the back of the head and the ear; the mask lies on the
+        # whole face, its front edge the profile of brow, nose and chin, its far side narrowed
         p = blob([(-62, -150, 0), (-72, -204), (-62, -240), (-34, -264), (6, -270), (44, -260), (66, -240), (74, -212),
-                  (64, -214), (40, -236), (4, -232), (-24, -210), (-40, -176), (-44, -150, 0)])
+                  (64, -214), (40, -236), (6, -234), (-8, -214), (-14, -180), (-24, -146, 0)])
         cloth(d, p, wig, lines=[(line([(6, -268), (-34, -250), (-58, -210)]), wig_l, 2.0)])
-        mask = blob([(30, -242), (54, -236), (70, -212), (74, -180), (68, -152), (50, -136), (30, -132), (12, -138),
-                     (2, -156), (0, -184), (6, -214), (14, -234)])
-        mx, my, sc = 34, 0, 0.82
+        mask = blob([(24, -246), (52, -240), (70, -222), (78, -200), (76, -178), (80, -170), (74, -160), (66, -142),
+                     (48, -130), (26, -128), (6, -136), (-6, -156), (-10, -190), (-4, -224)])
+        mx, my, sc = 32, 0, 0.9
     cloth(d, mask, P.GOFUN, shades=[(ellipse(mx, -136, 40, 10), P.GOFUN_SHADE, 0.8)])
     # hair strands painted down the brow from the centre parting: three each side
     for s in (-1, 1):
         for k in range(3):
             stroke(d, line([(mx + s * (2 + k * 3) * sc, -242 + k), (mx + s * (10 + k * 6) * sc, -226 + k * 2),
                             (mx + s * (18 + k * 7) * sc, -216 + k * 3)]), wig, 1.4)
-    # high painted eyebrows, narrow eyes, small red lips with blackened teeth
+    # high painted eyebrows, narrow eyes, small red lips with blackened teeth; turned, the far
+    # eye sits nearer the middle and narrower
     for s in (-1, 1):
-        ex = mx + s * 17 * sc
-        d.path(ellipse(ex, -226, 7 * sc, 3.5), fill="#6e625c", opacity=0.55)
-        d.path(blob([(ex - 7 * sc, -190, 0), (ex, -193), (ex + 7 * sc, -190, 0), (ex, -188)]), fill=P.EYE)
-        stroke(d, line([(ex - 9 * sc, -193), (ex, -196), (ex + 9 * sc, -193)]), "#8a7b72", 1.2)
+        far = view != "f" and s < 0
+        ex = mx + s * (12 if far else 17) * sc
+        k = sc * (0.7 if far else 1.0)
+        d.path(ellipse(ex, -226, 7 * k, 3.5), fill="#6e625c", opacity=0.55)
+        d.path(blob([(ex - 7 * k, -190, 0), (ex, -193), (ex + 7 * k, -190, 0), (ex, -188)]), fill=P.EYE)
+        stroke(d, line([(ex - 9 * k, -193), (ex, -196), (ex + 9 * k, -193)]), "#8a7b72", 1.2)
     lips = blob([(mx - 9 * sc, -160, 0), (mx, -165), (mx + 9 * sc, -160, 0), (mx, -154)])
     shape(d, lips, P.BENI, sw=LW_FINE)
     d.path(rrect(mx - 5 * sc, -161.5, 10 * sc, 2.6, 1.2), fill=P.SUMI)

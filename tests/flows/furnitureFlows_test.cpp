@@ -60,7 +60,8 @@ pf::DisplayPtr firstListenerAt(pf::App& app, pf::Vec2 p) {
 
 TEST(FurnitureFlow, ATapOnEachPiecesVisibleBodyReachesThatPiece) {
   harness::TempDir docs{"furniture-docs"};
-  for (size_t i = 0; i < 4; ++i) std::ofstream(docs.path() / ("room" + std::to_string(i + 1) + ".json")) << kRoomFiles[i];
+  for (size_t i = 0; i < 4; ++i)
+    std::ofstream(docs.path() / ("room" + std::to_string(i + 1) + ".json")) << kRoomFiles[i];
   harness::Options o;
   o.documentsDir = docs.path();
   Game g(o, &flows::kIntroDone);
