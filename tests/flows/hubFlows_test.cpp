@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/scene/SceneManager.h"
@@ -152,6 +153,102 @@ TEST(HubFlow, TheMoneyReadoutShowsItsCoinAndAnyAmountOnOneLine) {
       EXPECT_LE(label->width() * label->xScale, meters.moneyLabel->display().width() + 1);
       EXPECT_GE(label->fontSize() * label->xScale, 22.f);
       g.shot("hub-money-" + std::to_string(c.amount).substr(0, 4) + "-" + c.locale + "-" + shape.name + ".png");
+    }
+  }
+}
+
+// Each room's explanations in both languages, on the phone shapes: the hero's line, then in
+// the art rooms the ghost's, each as the map gives it; the Japanese gives the readings of its
+// hard words in full-width parentheses.
+TEST(HubFlow, EachRoomExplainsItsPiecesInBothLanguages) {
+  struct Case {
+    const char* room;
+    const char* file;
+    const char* piece;
+  };
+  const Case cases[] = {
+      {"home", "room1.json", "kakejiku"},
+      {"noh", "room2.json", "tansu"},
+      {"kabuki", "room3.json", "byobu"},
+      {"bunraku", "room4.json", "kendai"},
+  };
+  for (const char* locale : {"ja", "en"}) {
+    const bool jp = std::string(locale) == "ja";
+    for (const flows::Shape& shape : {flows::kPhone, flows::kNotched, flows::kTablet}) {
+      harness::TempDir docs{"hub-docs"};
+      for (const Case& c : cases) std::ofstream(docs.path() / c.file) << json::array({c.piece}).dump();
+      harness::Options o = flows::options(shape, locale);
+      o.documentsDir = docs.path();
+      Game g(o, &kIntroDone);
+      g.h.advance(9000);
+      ASSERT_TRUE(g.h.tap("room"));
+      g.h.advance(600);
+      auto& hub = game::hub(g.app());
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.room) + " " + locale + " " + shape.name);
+        if (std::string(c.room) != "home") {
+          ASSERT_TRUE(g.h.tap(c.room));
+          g.h.advance(1600);
+        }
+        ASSERT_EQ(game::roomId(hub.rooms.shown), std::string(c.room));
+        game::MapObjectPtr piece;
+        for (auto& [name, obj] : hub.rooms[hub.rooms.shown].furniture)
+          if (name == c.piece) piece = obj;
+        ASSERT_TRUE(piece);
+        const auto at = centreOf(piece->display());
+        g.h.tapAt(at.x, at.y);
+        g.h.advance(1400);
+        const auto& d = piece->display();
+        const std::string heroLine = d.stringProperty(jp ? "text" : "texten");
+        EXPECT_EQ(hub.talk.lines->myText->text(), heroLine);
+        std::string shown = heroLine;
+        g.shot(std::string("hub-explain-") + c.room + "-" + (jp ? "jp" : "en") + "-" + shape.name + ".png");
+        ASSERT_TRUE(g.h.tap("balloon"));
+        g.h.advance(1000);
+        if (std::string(c.room) != "home") {
+          EXPECT_EQ(hub.talk.lines->myText->text(), d.stringProperty(jp ? "ghosttext" : "ghosttexten"));
+          shown += hub.talk.lines->myText->text();
+          g.shot(std::string("hub-explain-") + c.room + "-ghost-" + (jp ? "jp" : "en") + "-" + shape.name + ".png");
+          ASSERT_TRUE(g.h.tap("balloon"));
+          g.h.advance(500);
+        }
+        EXPECT_EQ(hub.talk.balloon->display().alpha, 0);
+        if (jp) {
+          EXPECT_NE(shown.find("（"), std::string::npos) << shown;
+        }
+      }
+      EXPECT_EQ(game::idleChains(g.app()), 1);
+    }
+  }
+}
+
+// A purchase that cannot be saved: the game's own alert tells the player once, in the
+// current language, and nothing is bought.
+TEST(HubFlow, ASaveThatFailsIsToldOnceInTheGamesAlert) {
+  for (const char* locale : {"ja", "en"}) {
+    for (const flows::Shape& shape : {flows::kPhone, flows::kNotched, flows::kTablet}) {
+      SCOPED_TRACE(std::string(locale) + " " + shape.name);
+      Game g(flows::options(shape, locale), &kIntroDone);
+      g.h.advance(9000);
+      g.app().store().save("monney.json", json{{"money", 500}});
+      game::globals(g.app()).updateMoney();
+      ASSERT_TRUE(g.h.tap("room"));
+      g.h.advance(600);
+      g.app().store().beforeRename = [](const std::filesystem::path&) { return false; };  // nothing reaches the disk
+      auto& hub = game::hub(g.app());
+      const auto draw = centreOf(hub.shop.upper.items.at(0).item->display());
+      g.h.tapAt(draw.x, draw.y);
+      g.h.advance(300);
+      ASSERT_EQ(g.h.alerts().size(), 1u);
+      const auto want = game::saveAlerts::cannotSaveText(std::string(locale) == "ja" ? "jp" : "en");
+      EXPECT_EQ(g.h.alerts()[0].title, want.title);
+      EXPECT_EQ(hub.meters.money, 500);
+      g.shot(std::string("hub-savefailed-") + (std::string(locale) == "ja" ? "jp" : "en") + "-" + shape.name + ".png");
+      ASSERT_TRUE(g.h.tap("alertButton"));
+      g.h.tapAt(draw.x, draw.y);
+      g.h.advance(300);
+      EXPECT_EQ(g.h.alerts().size(), 1u);
+      EXPECT_EQ(hub.meters.money, 500);
     }
   }
 }

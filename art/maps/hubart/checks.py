@@ -19,6 +19,28 @@ DECORATED = {  # what the game decorates each map with
     "map-menu-modules.json": ("button", "text"),
 }
 FACES = {"left", "right", "front"}
+# Hard words of the explanations and their readings: each line stands alone (the pieces are
+# bought in any order), so a line that has one gives its reading at its first appearance. 面
+# is left to the writer: it is read おもて only where the mask is meant (not in 場面).
+READINGS = {
+    "見台": "けんだい", "太夫": "たゆう", "主遣い": "おもづかい", "左遣い": "ひだりづかい", "足遣い": "あしづかい",
+    "地謡": "じうたい", "能舞台": "のうぶたい", "床の間": "とこのま", "装束": "しょうぞく", "扇": "おうぎ",
+    "鼓": "つづみ", "三味線": "しゃみせん", "お囃子": "おはやし", "時代物": "じだいもの", "世話物": "せわもの",
+    "公家": "くげ", "市川團十郎": "いちかわだんじゅうろう", "唐織": "からおり", "歌舞伎": "かぶき",
+}
+
+
+def _japanese_problems(line: str) -> list[str]:
+    """What breaks the rules of a Japanese line: readings, and full-width punctuation."""
+    problems = []
+    for word, reading in READINGS.items():
+        at = line.find(word)
+        if at >= 0 and not line.startswith(f"（{reading}）", at + len(word)):
+            problems.append(f"{word!r} first appears without its reading （{reading}）")
+    for ch, full in ((" ", "no space"), ("?", "？"), ("!", "！"), ("(", "（")):
+        if ch in line:
+            problems.append(f"an ASCII {ch!r} where the Japanese writes {full}")
+    return problems
 MIN_READ = 22
 CODE_FILLED = {"money", "moneyminusreg", "name", "lines"}   # labels whose words the code writes
 
@@ -59,9 +81,12 @@ def run(maps: list[TiledMap]) -> list[str]:
                         if p:
                             problems.append(f"{t.file}: {p}")
             if o.type == "text" and o.props.get("text") and "text" in deco:
+                # a shop name may take the lines its box is tall enough for
+                size = float(o.props.get("fsize", 36))
+                lines = max(1, int(o.h // (size * textfit.LINE_HEIGHT))) if o.name.startswith("itemname") else 1
                 for key in ("text", "text-en"):
                     if o.props.get(key):
-                        p = _fits_text(o, str(o.props[key]), max_lines=1)
+                        p = _fits_text(o, str(o.props[key]), max_lines=lines)
                         if p:
                             problems.append(f"{t.file}: {p}")
             # nothing a player reads is below 22 units (11 pt on a 6-inch phone; on a tablet
@@ -79,6 +104,9 @@ def run(maps: list[TiledMap]) -> list[str]:
                             p = _fits_text(lines_box, o.props[key], max_lines=4)
                             if p:
                                 problems.append(f"{where} {key}: {p}")
+                    for key in ("text", "ghosttext"):
+                        for p in _japanese_problems(o.props.get(key, "")):
+                            problems.append(f"{where} {key}: {p}")
                     for key in ("heropos", "ghostpos"):
                         if key in o.props and o.props[key] not in MARKER_NAMES:
                             problems.append(f"{where}: {key} {o.props[key]!r} is no marker")

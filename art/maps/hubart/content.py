@@ -2,7 +2,11 @@
 energy that food restores. The reasoning behind the numbers is in art/maps/ECONOMY.md.
 
 Explanations follow the checked facts of the content brief; each line fits the balloon in
-both languages (the map generator checks it).
+both languages (the map generator checks it). The pieces are bought in any order, so every
+line stands alone: it gives the reading of its hard words in full-width parentheses the first
+time they appear in it (能舞台（のうぶたい）), kanji beyond the elementary-school grades have a
+reading or are written in kana, one spelling serves each word (えがく, 衣装), and the English
+glosses its terms (the lead actor, the shite).
 """
 
 from __future__ import annotations
@@ -26,7 +30,7 @@ class Explain:
 
 HOME = {
     "zabuton": Explain(
-        "ぼくのざぶとん！ たたみの上にすわるときは、これをしくんだ。ふかふかだよ。",
+        "ぼくのざぶとん！たたみの上にすわるときは、これをしくんだ。ふかふかだよ。",
         "My zabuton, a floor cushion! I put it down when I sit on the tatami. So fluffy!",
         "f4", "front"),
     "table": Explain(
@@ -34,91 +38,105 @@ HOME = {
         "My low chabudai table. I go over the day's lesson here with a cup of tea.",
         "f8", "left"),
     "bonsai": Explain(
-        "ぼんさいの松。能舞台のうしろのかべ、鏡板（かがみいた）にも、大きな老松（おいまつ）がえがかれているんだって。",
+        "ぼんさいの松。能舞台（のうぶたい）のうしろのかべ、鏡板（かがみいた）にも、大きな老松（おいまつ）が"
+        "えがかれているんだって。",
         "A little bonsai pine. The back wall of a Noh stage has a big old pine painted on it, too!",
         "f3", "left"),
     "portrait": Explain(
-        "ヨリ、サコニ、リリモといっしょの写真！ みんな、ぼくの先生なんだ。",
-        "A picture of me with Yori, Sakoni and Ririmo. They're all my teachers!",
+        "ヨリ、サコニ、リリモといっしょの写真！みんな、ぼくの先生なんだ。",
+        "A photo of me with Yori, Sakoni and Ririmo. They're all my teachers!",
         "f7", "right"),
     "kakejiku": Explain(
-        "かけじくは床の間にかざるんだ。季節に合わせて、かけかえるよ。",
+        "かけじくは床の間（とこのま）にかざるんだ。季節に合わせて、かけかえるよ。",
         "A hanging scroll for the tokonoma alcove. I change it to suit the season.",
         "f2", "left"),
 }
 
 NOH = {
     "karaori": Explain(
-        "唐織（からおり）は、もようを浮き出るように織りこんだ、ごうかな装束。おもに女の役が着るんだ。",
+        "唐織（からおり）は、もようが浮（う）き出るように織りこんだ、ごうかな装束（しょうぞく）。おもに女の役が着るんだ。",
         "Karaori is a brocade robe with raised woven patterns. It's worn mainly for women's roles.",
         "f3", "left",
-        "赤の入った唐織は若い女の役。赤のないものは、年をとった女の役に使うのよ。",
+        "赤の入った唐織（からおり）は若い女の役。赤のないものは、年をとった女の役に使うのよ。",
         "Red in the robe marks youth. Robes without red are for older women.",
         "f6", "left"),
     "sugatami": Explain(
-        "大きな鏡！ 能楽堂の「鏡の間」で、シテは鏡の前で面をつけるんだ。",
-        "A big mirror! In a Noh theatre's mirror room, the shite puts on his mask before a mirror.",
+        "大きな鏡！能楽堂（のうがくどう）の鏡の間（かがみのま）では、主役（しゅやく）のシテが、鏡の前で"
+        "面（おもて）をつけるんだ。",
+        "A big mirror! In a Noh theatre's mirror room, the lead actor, the shite, puts on his mask before a mirror.",
         "f5", "right",
-        "鏡の間を出たら、五色の揚幕（あげまく）をくぐって、橋掛り（はしがかり）から舞台へ向かうのよ。",
-        "From the mirror room the actor passes the five-coloured curtain and takes the bridge, the hashigakari, to the stage.",
+        "鏡の間（かがみのま）を出たら、五色の揚幕（あげまく）をくぐって、橋掛り（はしがかり）から舞台（ぶたい）へ"
+        "向かうのよ。",
+        "From the mirror room the actor goes through the five-coloured curtain and takes the bridge, the "
+        "hashigakari, to the stage.",
         "f8", "left"),
     "kendai": Explain(
-        "見台に本をのせて、謡（うたい）のおけいこ。謡は能の歌で、役者と地謡がうたうんだ。",
+        "見台（けんだい）に本をのせて、謡（うたい）のおけいこ。謡は能の歌で、役者と地謡（じうたい）がうたうんだ。",
         "A reading stand for my chant book. Utai is the chant of Noh, sung by the actors and the chorus.",
         "f2", "right",
-        "やわらかな弱吟（よわぎん）は優美な場面や悲しい場面に、力強い強吟（つよぎん）ははげしい場面に合うの。",
+        "やわらかな弱吟（よわぎん）は優美（ゆうび）な場面や悲しい場面に、力強い強吟（つよぎん）ははげしい場面に"
+        "合うの。",
         "Soft, melodic yowagin suits elegant or sad scenes; strong tsuyogin suits forceful ones.",
         "f6", "left"),
     "tansu": Explain(
-        "たんすには扇がしまってあるよ。シテとワキは、とじていても半分ひらいて見える中啓（ちゅうけい）を持つんだ。",
-        "My chest keeps the fans. The shite and waki carry a chukei, which looks half-open even when closed.",
+        "たんすには扇（おうぎ）がしまってあるよ。主役（しゅやく）のシテと、相手役（あいてやく）のワキは、"
+        "とじていても半分ひらいて見える中啓（ちゅうけい）を持つんだ。",
+        "This chest holds my fans. The lead actor, the shite, and the supporting actor, the waki, carry a "
+        "chukei, which looks half-open even when closed.",
         "f7", "right",
-        "地謡（じうたい）やお囃子の人は、もっと控えめな扇を持つのよ。",
+        "地謡（じうたい）やお囃子（おはやし）の人は、もっとひかえめな扇（おうぎ）を持つのよ。",
         "The chorus and the musicians carry a plainer fan.",
         "f4", "right"),
     "tana": Explain(
-        "能面は「おもて」ともいうよ。上の段は小面（こおもて）、下の段は般若（はんにゃ）。",
+        "能面（のうめん）は「面（おもて）」ともいうよ。上の段は小面（こおもて）、下の段は般若（はんにゃ）。",
         "Noh masks are also called omote. On top is Ko-omote, a calm young woman; below is Hannya.",
         "f6", "right",
-        "面はヒノキをほって、胡粉（ごふん）をぬってから色をつけるの。般若は、しっとで鬼になった女の面よ。",
-        "Masks are carved from cypress, coated with gofun shell white and painted. Hannya is a woman turned demon by jealousy.",
+        "面（おもて）はヒノキをほって、胡粉（ごふん）をぬってから色をつけるの。般若（はんにゃ）は、しっとで"
+        "鬼（おに）になった女の面よ。",
+        "Masks are carved from cypress, coated with gofun, a white made from shells, and painted. Hannya is a "
+        "woman turned demon by jealousy.",
         "f3", "right"),
 }
 
 KABUKI = {
     "wig": Explain(
-        "歌舞伎のかつら。役者ひとりひとりの頭に合わせた、銅の台で作るんだって。",
+        "歌舞伎（かぶき）のかつら。役者ひとりひとりの頭に合わせた、銅の台で作るんだって。",
         "A Kabuki wig. Each one is built on a copper base fitted to its actor's head.",
         "f3", "left",
         "かつらをととのえるのは、床山（とこやま）という職人さんなんだ。",
         "The craftsmen who dress the wigs are called tokoyama.",
         "f6", "left"),
     "byobu": Explain(
-        "ちょうちょの びょうぶ！ 金色で、部屋がぱっと明るくなるね。",
+        "ちょうちょのびょうぶ！金色で、部屋がぱっと明るくなるね。",
         "A folding screen with butterflies! All that gold makes the room so bright.",
         "f5", "front",
-        "歌舞伎には、さむらいやお公家さんの時代物と、江戸の町の人を描く世話物があるんだ。",
-        "Kabuki has history plays about samurai and nobles, jidaimono, and plays about Edo townspeople, sewamono.",
+        "歌舞伎（かぶき）には、さむらいやお公家（くげ）さんの時代物（じだいもの）と、江戸時代（えどじだい）の"
+        "町人（ちょうにん）をえがく世話物（せわもの）があるんだ。",
+        "Kabuki has history plays about samurai and nobles, jidaimono, and plays about townspeople of the Edo "
+        "period, sewamono.",
         "f8", "left"),
     "fan": Explain(
-        "おどりの扇だよ。歌舞伎の所作事（しょさごと）は、おどりのお芝居なんだ。",
+        "おどりの扇（おうぎ）だよ。歌舞伎（かぶき）の所作事（しょさごと）は、おどりのお芝居（しばい）なんだ。",
         "A dance fan! Shosagoto are Kabuki's dance plays.",
         "f6", "right",
-        "おどりの音楽の中心は長唄（ながうた）。細棹（ほそざお）の三味線と、能のような鼓や太鼓を使うよ。",
+        "おどりの音楽の中心は長唄（ながうた）。細棹（ほそざお）の三味線（しゃみせん）と、能のような鼓（つづみ）や"
+        "太鼓（たいこ）を使うよ。",
         "Nagauta, the main dance music, uses the thin-necked shamisen and Noh-style drums.",
         "f3", "right"),
     "mirror": Explain(
-        "お化粧の鏡台。歌舞伎のお化粧は、まず白粉（おしろい）で顔を白くするところから始まるんだ。",
+        "お化粧（けしょう）の鏡台。歌舞伎（かぶき）のお化粧は、まず白粉（おしろい）で顔を白くするところから"
+        "始まるんだ。",
         "My make-up mirror. Kabuki make-up begins with a white base called oshiroi.",
         "f2", "left",
-        "隈取（くまどり）の赤は正義や強さ、青は悪や冷たさ、茶色は鬼や人でないものを表すんだ。",
+        "隈取（くまどり）の赤は正義や強さ、青は悪や冷たさ、茶色は鬼（おに）や人でないものを表すんだ。",
         "In kumadori, red means justice and strength, blue evil or coldness, and brown demons and spirits.",
         "f5", "left"),
     "costume": Explain(
-        "荒事（あらごと）のいしょう！ 荒事は、人間ばなれした強いヒーローのお芝居なんだ。",
+        "荒事（あらごと）の衣装！荒事は、人間ばなれした強いヒーローのお芝居（しばい）なんだ。",
         "An aragoto costume! Aragoto plays show bold, superhuman heroes.",
         "f7", "right",
-        "荒事は初代 市川團十郎が始めたんだ。見得（みえ）では、ピタッと止まってにらむんだよ。",
+        "荒事（あらごと）は、初代の市川團十郎（いちかわだんじゅうろう）が始めたんだ。見得（みえ）では、"
+        "ピタッと止まってにらむんだよ。",
         "Aragoto began with Ichikawa Danjuro I. In a mie, the actor freezes in a pose and glares!",
         "f4", "right"),
 }
@@ -126,37 +144,37 @@ KABUKI = {
 BUNRAKU = {
     "tana": Explain(
         "人形の首（かしら）がならんでいるよ。ヒノキでできていて、胡粉（ごふん）でまっ白なんだ。",
-        "Puppet heads, called kashira! They're made of cypress and coated with white gofun.",
+        "Puppet heads, called kashira! They're made of cypress and coated with gofun, a white made from shells.",
         "f3", "left",
-        "首は40種類くらいあるの。文七（ぶんしち）は、強くて悲しい運命のヒーローの首よ。",
+        "首（かしら）は40種類くらいあるの。文七（ぶんしち）は、強くて悲しい運命のヒーローの首よ。",
         "There are about forty head types. Bunshichi is the head for strong, tragic heroes.",
         "f6", "left"),
     "puppet1": Explain(
-        "娘の人形。女の人形には、ふつう足がないんだって！",
+        "娘（むすめ）の人形。女の人形には、ふつう足がないんだって！",
         "A young woman puppet. Female puppets usually have no feet!",
         "f3", "right",
-        "足遣いが着物のすそを動かして、歩いているように見せるのよ。",
+        "足遣い（あしづかい）が着物のすそを動かして、歩いているように見せるのよ。",
         "The foot puppeteer moves her kimono hem to make her seem to walk.",
         "f6", "left"),
     "puppet2": Explain(
-        "大きな人形は三人で遣うんだ。主遣い、左遣い、足遣い！",
+        "大きな人形は三人で遣（つか）うんだ。主遣い（おもづかい）、左遣い（ひだりづかい）、足遣い（あしづかい）！",
         "Main puppets are worked by three people: the main, left and foot puppeteers!",
         "f7", "left",
-        "主遣いは左手で首の胴串（どぐし）をにぎって、右手で人形の右手を動かすの。",
+        "主遣い（おもづかい）は左手で首（かしら）の胴串（どぐし）をにぎって、右手で人形の右手を動かすの。",
         "The main puppeteer holds the head grip with his left hand and works the puppet's right hand.",
         "f4", "right"),
     "kendai": Explain(
-        "太夫の見台。ぬりものの台に、手で写した床本（ゆかほん）をのせて語るんだ。",
+        "太夫（たゆう）の見台（けんだい）。ぬりものの台に、手で写した床本（ゆかほん）をのせて語るんだ。",
         "The narrator's lacquered lectern. The tayu reads his hand-copied script, the yukahon, from it.",
         "f5", "left",
-        "太夫はひとりで、男も女も子どもも、ぜんぶの声を語り分けるのよ。",
+        "太夫（たゆう）はひとりで、男も女も子どもも、ぜんぶの声を語り分けるのよ。",
         "One tayu voices every character: men, women and children!",
         "f2", "right"),
     "shamisen": Explain(
-        "太棹（ふとざお）の三味線。イチョウの葉の形をした大きな撥（ばち）でひくんだ。",
+        "太棹（ふとざお）の三味線（しゃみせん）。イチョウの葉の形をした大きな撥（ばち）でひくんだ。",
         "A thick-necked futozao shamisen. It's played with a big ginkgo-leaf plectrum.",
         "f7", "right",
-        "三味線はただの伴奏じゃないの。場面の気持ちを音でえがくのよ。",
+        "三味線（しゃみせん）はただの伴奏（ばんそう）じゃないの。場面の気持ちを音でえがくのよ。",
         "The shamisen does more than accompany: it paints moods and feelings.",
         "f4", "right"),
 }
@@ -198,8 +216,8 @@ LOWER = {
         Good("zabuton", "rm1-zabuton", "ざぶとん", "Cushion", 80),
         Good("table", "rm1-table", "ちゃぶ台", "Low table", 200),
         Good("bonsai", "rm1-bonsai", "ぼんさい", "Bonsai", 250),
-        Good("kakejiku", "rm1-kakejiku", "かけじく", "Scroll", 300),
-        Good("portrait", "rm1-portrait", "写真", "Portrait", 400),
+        Good("kakejiku", "rm1-kakejiku", "かけじく", "Hanging scroll", 300),
+        Good("portrait", "rm1-portrait", "写真", "Photo", 400),
     ],
     "noh": [
         Good("tatami", TATAMI_ICON, "たたみ", "Tatami", 120),
@@ -207,14 +225,14 @@ LOWER = {
         Good("tansu", "rmn-item-tansu", "たんす", "Chest", 250),
         Good("tana", "rmn-item-tana", "面のたな", "Mask shelf", 300),
         Good("sugatami", "rmn-item-sugatami", "姿見", "Tall mirror", 350),
-        Good("karaori", "rmn-item-karaori", "唐織", "Karaori robe", 450),
+        Good("karaori", "rmn-item-karaori", "唐織のかざり", "Karaori robe", 450),
     ],
     "kabuki": [
         Good("tatami", TATAMI_ICON, "たたみ", "Tatami", 120),
         Good("fan", "rmk-item-fan", "舞扇", "Dance fan", 200),
         Good("wig", "rmk-item-wig", "かつら", "Wig", 250),
-        Good("byobu", "rmk-item-kocho", "びょうぶ", "Screen", 300),
-        Good("mirror", "rmk-item-kesho", "鏡台", "Mirror stand", 350),
+        Good("byobu", "rmk-item-kocho", "びょうぶ", "Folding screen", 300),
+        Good("mirror", "rmk-item-kesho", "鏡台", "Make-up mirror", 350),
         Good("costume", "rmk-item-shibaraku", "荒事の衣装", "Aragoto robe", 450),
     ],
     "bunraku": [

@@ -42,6 +42,10 @@ STRIP_PIC = (124, 108)             # item picture box
 STRIP_PIC_Y = 60                   # its centre y
 STRIP_NAME_Y, STRIP_NAME_W, STRIP_NAME_H = 134, 152, 32
 STRIP_PRICE_Y = 176
+# The lower strips' names may take two lines ("Folding / screen"): a taller name box, and the
+# price lower in the cell.
+STRIP2_NAME_Y, STRIP2_NAME_H = 142, 64
+STRIP2_PRICE_Y = 194
 STRIP_SELECT = (148, 196)          # the indicator behind the item
 STRIP_SELECT_Y = 98
 STRIP_CELL = (STRIP_PITCH, 234)    # one item's compartment of the shelf, scrolling with it

@@ -300,15 +300,16 @@ STRIP_TILE = (20, 20)
 NAME_MAX, NAME_MIN = 22, 22   # nothing a player reads is smaller than 22 (11 pt)
 
 
-def name_size(g: C.Good) -> int:
-    """The largest label size (up to NAME_MAX) at which both names fit on one line."""
+def name_size(g: C.Good, lines: int = 1) -> int:
+    """The largest label size (up to NAME_MAX) at which both names fit in `lines` lines."""
     for size in range(NAME_MAX, NAME_MIN - 1, -1):
-        if all(textfit.width(s, size) <= L.STRIP_NAME_W - 6 for s in (g.name, g.name_en)):
+        if all(textfit.block(s, size, L.STRIP_NAME_W - 6)[2] <= lines for s in (g.name, g.name_en)):
             return size
     raise ValueError(f"the name of {g.key!r} is too long for the strip")
 
 
-def strip(m: Maker, file: str, goods: list[C.Good], select: str, first_tick: int, select_visible: bool) -> TiledMap:
+def strip(m: Maker, file: str, goods: list[C.Good], select: str, first_tick: int, select_visible: bool,
+          name_lines: int = 1) -> TiledMap:
     width = L.STRIP_ITEM_X0 + L.STRIP_PITCH * len(goods) + 40
     width += -width % STRIP_TILE[0]
     t = TiledMap(file, width, 240, tile=STRIP_TILE)
@@ -323,16 +324,18 @@ def strip(m: Maker, file: str, goods: list[C.Good], select: str, first_tick: int
     m.picture(sel, select, "ui-select1" if select == "select1" else "ui-select2", x0, L.STRIP_SELECT_Y, sw, sh,
               alpha=1 if select_visible else 0)
     items, labels, marks = t.layer("items"), t.layer("labels"), t.layer("marks")
+    name_y, name_h = (L.STRIP_NAME_Y, L.STRIP_NAME_H) if name_lines == 1 else (L.STRIP2_NAME_Y, L.STRIP2_NAME_H)
+    price_y = L.STRIP_PRICE_Y if name_lines == 1 else L.STRIP2_PRICE_Y
     for i, g in enumerate(goods, 1):
         x = x0 + (i - 1) * L.STRIP_PITCH
         props = {"target": g.key}
         if g.healing:
             props["healing"] = g.healing
         m.picture(items, f"item{i}", g.picture, x, L.STRIP_PIC_Y, type_="item", fit=L.STRIP_PIC, **props)
-        m.text(labels, f"itemname{i}", (x - L.STRIP_NAME_W / 2, L.STRIP_NAME_Y - L.STRIP_NAME_H / 2,
-                                        L.STRIP_NAME_W, L.STRIP_NAME_H), g.name, name_size(g), **{"text-en": g.name_en})
-        m.picture(labels, f"coin{i}", "ui-coin", x - 30, L.STRIP_PRICE_Y, 28, 28)
-        m.text(labels, f"itemprice{i}", (x - 12, L.STRIP_PRICE_Y - 16, 76, 32), str(g.price), 24, align="left")
+        m.text(labels, f"itemname{i}", (x - L.STRIP_NAME_W / 2, name_y - name_h / 2, L.STRIP_NAME_W, name_h), g.name,
+               name_size(g, name_lines), **{"text-en": g.name_en})
+        m.picture(labels, f"coin{i}", "ui-coin", x - 30, price_y, 28, 28)
+        m.text(labels, f"itemprice{i}", (x - 12, price_y - 16, 76, 32), str(g.price), 24, align="left")
         if i >= first_tick:
             m.picture(marks, f"tick{i}", "ui-tick", x + 44, 20, 50, 50, alpha=0)
     return t
@@ -341,10 +344,10 @@ def strip(m: Maker, file: str, goods: list[C.Good], select: str, first_tick: int
 def strips(m: Maker) -> list[TiledMap]:
     return [
         strip(m, "map-items-rm1t.json", C.UPPER, "select1", 5, True),
-        strip(m, "map-items-rm1b.json", C.LOWER["home"], "select2", 1, False),
-        strip(m, "map-items-rmnoh.json", C.LOWER["noh"], "select2", 1, False),
-        strip(m, "map-items-rmkabuki.json", C.LOWER["kabuki"], "select2", 1, False),
-        strip(m, "map-items-rmbunraku.json", C.LOWER["bunraku"], "select2", 1, False),
+        strip(m, "map-items-rm1b.json", C.LOWER["home"], "select2", 1, False, 2),
+        strip(m, "map-items-rmnoh.json", C.LOWER["noh"], "select2", 1, False, 2),
+        strip(m, "map-items-rmkabuki.json", C.LOWER["kabuki"], "select2", 1, False, 2),
+        strip(m, "map-items-rmbunraku.json", C.LOWER["bunraku"], "select2", 1, False, 2),
     ]
 
 
