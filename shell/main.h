@@ -16,9 +16,7 @@
 //   otherwise    roomsFN(): the hub is built and opens the arts menu or the main menu.
 // A hub whose build stops on a fault of the resources ends the run (App::quit(1)): every
 // screen stands over it.
-// The introduction stage belongs to the lessons. In a build without it, the first run ends
-// at the scene manager's line "no scene \"roomIntro\" is registered" and shows the splash
-// over an empty screen; calling roomsFN (as the stage's end does) carries on from there.
+// The introduction stage belongs to the lessons (lessons/roomIntro.h); its end calls roomsFN.
 // Scenes change through toolkit/sceneChanges.h, as everywhere.
 
 #include <functional>

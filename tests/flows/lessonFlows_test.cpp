@@ -210,6 +210,9 @@ TEST(LessonFlow, ALessonLeftInTheMiddleGrantsNothingAndOnePlayedToItsEndPaysTick
       want[static_cast<size_t>(art.chapter - 1)] = true;
       EXPECT_EQ(g.file(art.ticks), want);
       EXPECT_TRUE(g.file("rewards.json")["upperItems"][art.item].get<bool>());
+      int forSale = 0;
+      for (const auto& item : game::hub(g.app()).shop.upper.items) forSale += item.key == art.item && !item.locked;
+      EXPECT_EQ(forSale, std::string(art.item).starts_with("hair") ? 0 : 1) << "for sale in the shop at once";
       const auto hair = g.file("hairInd.json");
       EXPECT_EQ(std::count(hair.begin(), hair.end(), json(8)), std::string(art.item) == "hair8" ? 1 : 0);
       ASSERT_TRUE(g.h.tap("ok"));
