@@ -7,6 +7,7 @@
 
 #include "lessons/lessonScenes.h"
 #include "minigames/bunrakugameNingyozukai.h"
+#include "minigames/bunrakugameShamisen.h"
 #include "minigames/gamesMenu.h"
 #include "minigames/hitsResults.h"
 #include "minigames/kabukigameTsuke.h"
@@ -82,6 +83,9 @@ void registerMinigames(pf::SceneManager& scenes) {
   registerScreen<ningyozukaiStart>(scenes, kNingyozukaiStart.id);
   registerScreen<bunrakugameNingyozukai>(scenes, kNingyozukaiStart.game);
   registerScreen<ningyozukaiResults>(scenes, kNingyozukaiResults.id);
+  registerScreen<shamisenStart>(scenes, kShamisenStart.id);
+  registerScreen<bunrakugameShamisen>(scenes, kShamisenStart.game);
+  registerScreen<shamisenResults>(scenes, "shamisenResults");
 }
 
 void registerScenes(pf::SceneManager& scenes) {

@@ -36,11 +36,6 @@ MapGroupPtr loadResults(pf::App& app, const pf::GroupPtr& view, const std::strin
 
 namespace {
 
-int count(const nlohmann::json& params, const char* key) {
-  const auto it = params.find(key);
-  return it != params.end() && it->is_number_integer() ? it->get<int>() : 0;
-}
-
 const resultsTexts::Text& verdictText(const resultsTexts::Verdicts& texts, minigames::Verdict v) {
   switch (v) {
     case minigames::Verdict::good:
@@ -53,21 +48,17 @@ const resultsTexts::Text& verdictText(const resultsTexts::Verdicts& texts, minig
   return texts.bad;
 }
 
-void setLabel(const MapGroup& map, const char* name, const std::string& text) {
-  if (auto& label = requireObject(map, name)->myText) label->setText(text);
-}
-
 }  // namespace
 
 void HitsResults::create(const pf::GroupPtr& view, const nlohmann::json& params) {
   auto map = minigames::loadResults(app_, view, row_.mapFile, row_.button, row_.menu, row_.resumesIdle);
-  const int hits = count(params, row_.hits), misses = count(params, row_.misses);
+  const int hits = minigames::countParam(params, row_.hits), misses = minigames::countParam(params, row_.misses);
   const minigames::Judgement judged = row_.judge(hits, misses);
   const std::string& language = globals(app_).language;
   if (language == "en") minigames::showLanguage(requireObject(*map, "name"), language, "texten");
-  setLabel(*map, "title", verdictText(*row_.texts, judged.verdict).in(language));
-  setLabel(*map, "text", minigames::countsText(hits, misses, language));
-  setLabel(*map, "money", std::to_string(judged.reward));
+  minigames::setLabel(*map, "title", verdictText(*row_.texts, judged.verdict).in(language));
+  minigames::setLabel(*map, "text", minigames::countsText(hits, misses, language));
+  minigames::setLabel(*map, "money", std::to_string(judged.reward));
   minigames::payReward(app_, judged.reward);
 }
 

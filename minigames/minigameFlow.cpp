@@ -7,6 +7,7 @@
 #include "toolkit/globals.h"
 #include "toolkit/resourceFiles.h"
 #include "toolkit/sceneChanges.h"
+#include "toolkit/screenBuild.h"
 
 namespace game::minigames {
 
@@ -88,6 +89,15 @@ void showLanguage(const MapObjectPtr& obj, const std::string& language, const ch
   if (!obj || !obj->myText) return;
   const char* key = language == "en" ? enKey : "text";
   if (const auto* t = obj->display().property(key); t && t->is_string()) obj->myText->setText(t->get<std::string>());
+}
+
+int countParam(const nlohmann::json& params, const char* key) {
+  const auto it = params.find(key);
+  return it != params.end() && it->is_number_integer() ? it->get<int>() : 0;
+}
+
+void setLabel(const MapGroup& map, const char* name, const std::string& text) {
+  if (auto& label = requireObject(map, name)->myText) label->setText(text);
 }
 
 }  // namespace game::minigames

@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/app/App.h"
 #include "platform/display/DisplayObject.h"
 #include "toolkit/SkelvoHelper.h"
@@ -89,5 +91,11 @@ bool overlap(const pf::DisplayObject* dot, const pf::DisplayObject* zone);
 /// Puts the form of `language` into a label: the map object's `enKey` property ("texten",
 /// "text-en") for "en", its Japanese `text` otherwise.
 void showLanguage(const MapObjectPtr& obj, const std::string& language, const char* enKey);
+
+/// A whole-number scene parameter of a game's outcome; 0 when it is absent or not a whole number.
+int countParam(const nlohmann::json& params, const char* key);
+
+/// Puts `text` into the label of the map's object `name` (a ResourceFault when it is missing).
+void setLabel(const MapGroup& map, const char* name, const std::string& text);
 
 }  // namespace game::minigames

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "minigames/bunrakugameShamisen.h"
 #include "minigames/gamesMenu.h"
 #include "minigames/hitsResults.h"
 #include "minigames/startScreen.h"
@@ -88,7 +89,7 @@ TEST_F(GamesScreens, AGamesMenuShownAgainTakesTheBackKeyBack) {
 }
 
 TEST_F(GamesScreens, StartScreensExplainTheGameAndPauseTheHubForBunraku) {
-  for (const game::StartRow* row : {&game::kTsukeStart, &game::kNingyozukaiStart}) {
+  for (const game::StartRow* row : {&game::kTsukeStart, &game::kNingyozukaiStart, &game::kShamisenStart}) {
     for (const char* language : {"jp", "en"}) {
       const std::string what = std::string(row->id) + " " + language;
       game::globals(app()).language = language;

@@ -25,6 +25,9 @@ SILK_SHADE = "#c9ae62"
 
 NECK_PIC = (L.NECK_W + 12, 256)     # stretched along the neck
 STRING_PIC = (14, 256)
+# A single string is drawn with room beside it: the game blurs it sideways while it sounds
+# (up to 20 pixels), and a blur spreads only inside its picture.
+STRING_MARGIN = 24
 ALL_STRINGS_W = L.STRING_X[2] - L.STRING_X[0] + 14
 
 
@@ -120,9 +123,10 @@ def body() -> Svg:
 
 def string_piece() -> Svg:
     w, h = STRING_PIC
-    s = Svg(w, h)
-    s.rect(2, -2, w - 4, h + 4, fill=SILK, stroke=P.OUTLINE, sw=2.4)
-    s.rect(w / 2 + 1, -2, 2, h + 4, fill=SILK_SHADE, stroke=None)
+    m = STRING_MARGIN
+    s = Svg(w + 2 * m, h)
+    s.rect(m + 2, -2, w - 4, h + 4, fill=SILK, stroke=P.OUTLINE, sw=2.4)
+    s.rect(m + w / 2 + 1, -2, 2, h + 4, fill=SILK_SHADE, stroke=None)
     return s
 
 
