@@ -12,4 +12,19 @@ namespace pf {
 
 enum class BlendMode : uint8_t { Normal, Additive, Multiply, Screen };
 
+/// The editors' name of a mode: "normal", "additive", "multiply", "screen".
+inline const char* blendModeName(BlendMode m) {
+  switch (m) {
+    case BlendMode::Additive:
+      return "additive";
+    case BlendMode::Multiply:
+      return "multiply";
+    case BlendMode::Screen:
+      return "screen";
+    case BlendMode::Normal:
+      break;
+  }
+  return "normal";
+}
+
 }  // namespace pf

@@ -66,6 +66,40 @@ void blurHorizontal(SDL_Surface* s, int radius) {
   }
 }
 
+// Colours multiplied by their alpha.
+void premultiply(SDL_Surface* s) {
+  auto* px = static_cast<Uint32*>(s->pixels);
+  const int n = s->w * s->h;
+  for (int i = 0; i < n; ++i) {
+    const Uint32 p = px[i], a = p >> 24;
+    auto mul = [a](Uint32 c) { return (c * a + 127) / 255; };
+    px[i] = (a << 24) | (mul((p >> 16) & 255) << 16) | (mul((p >> 8) & 255) << 8) | mul(p & 255);
+  }
+}
+
+// Every colour turned to its complement, 1 - rgb, its alpha kept.
+void complement(SDL_Surface* s) {
+  auto* px = static_cast<Uint32*>(s->pixels);
+  const int n = s->w * s->h;
+  for (int i = 0; i < n; ++i) px[i] ^= 0x00FFFFFFu;
+}
+
+SDL_BlendMode sdlBlend(BlendMode m) {
+  switch (m) {
+    case BlendMode::Additive:
+      return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply:
+      return SDL_BLENDMODE_MUL;
+    case BlendMode::Screen:  // image + under x (1 - image), on the premultiplied copy
+      return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR,
+                                        SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE,
+                                        SDL_BLENDOPERATION_ADD);
+    case BlendMode::Normal:
+      break;
+  }
+  return SDL_BLENDMODE_BLEND;
+}
+
 // Triangulates a simple polygon by ear clipping; indices into pts.
 std::vector<int> triangulate(const std::vector<SDL_FPoint>& pts) {
   std::vector<int> out;
@@ -166,6 +200,10 @@ SDL_Texture* Texture::withEffect(const FillEffect& e) {
     const int r = static_cast<int>(std::lround(std::clamp(e.blurSize, 0.f, 64.f)));
     if (r <= 0) return main_.tex;
     key = 2000 + r;
+  } else if (e.kind == FillEffect::Kind::Premultiplied) {
+    key = 3000;
+  } else if (e.kind == FillEffect::Kind::Complement) {
+    key = 3001;
   } else {
     return main_.tex;
   }
@@ -176,8 +214,12 @@ SDL_Texture* Texture::withEffect(const FillEffect& e) {
   SDL_LockSurface(copy);
   if (key < 2000)
     saturate(copy, float(key - 1000) / 20.f);
-  else
+  else if (key < 3000)
     blurHorizontal(copy, key - 2000);
+  else if (key == 3000)
+    premultiply(copy);
+  else
+    complement(copy);
   SDL_UnlockSurface(copy);
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, copy);
   SDL_FreeSurface(copy);
@@ -199,10 +241,17 @@ Rect Viewport::screenInContent() const {
 RenderContext::RenderContext(Renderer& r) : r_(r), toOutput_(r.viewport().contentToOutput()) {}
 
 void RenderContext::drawImage(Texture& tex, const Rect& src, const Rect& local, const Affine& world, Color tint,
-                              const FillEffect& effect) {
+                              const FillEffect& effect, BlendMode blend) {
   if (tint.a <= 0) return;
-  SDL_Texture* t = tex.prepared(effect, r_.linearFiltering());
+  const BlendMode mode = r_.supports(blend) ? blend : BlendMode::Normal;
+  // Multiply and screen do not weigh the image by its alpha themselves: they take a copy whose
+  // colours are multiplied by it, tinted by the tint times its alpha.
+  const bool premultiplied = mode == BlendMode::Multiply || mode == BlendMode::Screen;
+  if (premultiplied) tint = {tint.r * tint.a, tint.g * tint.a, tint.b * tint.a, tint.a};
+  SDL_Texture* t =
+      tex.prepared(premultiplied ? FillEffect{FillEffect::Kind::Premultiplied} : effect, r_.linearFiltering());
   if (!t) return;
+  SDL_SetTextureBlendMode(t, sdlBlend(mode));
   const Affine m = toOutput_ * world;
   const SDL_Color c = toSdl(tint);
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
@@ -244,6 +293,7 @@ void RenderContext::drawQuad(Texture& tex, const Vec2 corners[4], const Vec2 uv[
   if (tint.a <= 0) return;
   SDL_Texture* t = tex.prepared({}, r_.linearFiltering());
   if (!t) return;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   const Affine& m = toOutput_;
   const SDL_Color c = toSdl(tint);
   SDL_SetTextureColorMod(t, 255, 255, 255);
@@ -338,6 +388,22 @@ void RenderContext::drawAsOne(const Rect& box, float alpha,
 }
 
 // --- Renderer ---
+
+bool Renderer::supports(BlendMode mode) {
+  int8_t& known = blendSupport_[static_cast<size_t>(mode)];
+  if (known < 0) {
+    SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    known = probe && SDL_SetTextureBlendMode(probe, sdlBlend(mode)) == 0 ? 1 : 0;
+    if (probe) SDL_DestroyTexture(probe);
+  }
+  return known == 1;
+}
+
+bool Renderer::firstFallback(BlendMode mode) {
+  if (supports(mode) || fallbackTold_[static_cast<size_t>(mode)]) return false;
+  fallbackTold_[static_cast<size_t>(mode)] = true;
+  return true;
+}
 
 SDL_Texture* Renderer::layer() {
   if (layer_ && layerW_ == viewport_.outW && layerH_ == viewport_.outH) return layer_;

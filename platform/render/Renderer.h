@@ -16,6 +16,7 @@
 #include "platform/geom/Affine.h"
 #include "platform/geom/Color.h"
 #include "platform/geom/Rect.h"
+#include "platform/render/BlendMode.h"
 #include "platform/render/FillEffect.h"
 
 struct SDL_Renderer;
@@ -76,9 +77,12 @@ class RenderContext {
   /// Content units to output pixels (the letterbox).
   const Affine& toOutput() const { return toOutput_; }
   /// Draws texture region `src` (texture pixels) stretched over the local rectangle
-  /// (x0, y0)-(x0 + w, y0 + h), transformed by `world` (local to content).
+  /// (x0, y0)-(x0 + w, y0 + h), transformed by `world` (local to content), combined with what
+  /// is under it by `blend` (Normal where the renderer cannot draw it; see
+  /// Renderer::supports). Multiply and Screen draw the image's premultiplied copy, in place
+  /// of `effect`.
   void drawImage(Texture& tex, const Rect& src, const Rect& local, const Affine& world, Color tint,
-                 const FillEffect& effect = {});
+                 const FillEffect& effect = {}, BlendMode blend = BlendMode::Normal);
   /// Draws a textured quad from four content-space corners and their texture coordinates
   /// (in [0, 1]), in the order top-left, top-right, bottom-right, bottom-left.
   void drawQuad(Texture& tex, const Vec2 corners[4], const Vec2 uv[4], Color tint);
@@ -132,6 +136,13 @@ class Renderer {
   bool linearFiltering() const { return linear_; }
   void setLinearFiltering(bool on) { linear_ = on; }
 
+  /// Whether this renderer draws the blend mode (SDL's software renderer has no Screen; the
+  /// accelerated ones compose it). Asked of the renderer once per mode.
+  bool supports(BlendMode mode);
+  /// True the first time it is asked about a mode this renderer cannot draw, so that the one
+  /// who draws it can say so once.
+  bool firstFallback(BlendMode mode);
+
   /// Expires with the renderer (see Texture).
   std::weak_ptr<bool> aliveToken() const { return alive_; }
 
@@ -151,6 +162,8 @@ class Renderer {
   std::unordered_map<std::string, std::weak_ptr<Texture>> textures_;
   int lastCalls_ = 0;
   bool linear_ = false;
+  int8_t blendSupport_[4] = {-1, -1, -1, -1};  ///< per BlendMode: -1 not asked yet, 0 no, 1 yes
+  bool fallbackTold_[4] = {};
   SDL_Texture* layer_ = nullptr;
   int layerW_ = 0, layerH_ = 0;
   bool layerPremultiplied_ = false;         ///< the output blends a premultiplied layer itself

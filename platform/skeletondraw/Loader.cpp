@@ -1,5 +1,8 @@
 #include "platform/skeletondraw/Loader.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/render/Renderer.h"
 
 namespace pf::skeleton {
@@ -32,13 +35,42 @@ Result<std::shared_ptr<const Atlas>> loadAtlas(App& app, const std::string& atla
   return R::success(std::move(atlas));
 }
 
+namespace {
+
+/// Says what of the skeleton's slots this renderer draws otherwise than the file asks: a blend
+/// mode it has not (drawn as normal; said once a run, per mode), and a two-colour tint on a
+/// multiply or screen slot (ignored; said once a file).
+void tellWhatIsDrawnOtherwise(App& app, const SkeletonData& data) {
+  std::vector<bool> dark(data.slots.size(), false);
+  for (size_t i = 0; i < data.slots.size(); ++i) dark[i] = data.slots[i].dark != Color{0, 0, 0, 1};
+  for (const Animation& a : data.animations)
+    for (const CurveTimeline& t : a.curves)
+      if (t.kind == CurveTimeline::Kind::TwoColor) dark[static_cast<size_t>(t.target)] = true;
+  std::string untinted;
+  for (size_t i = 0; i < data.slots.size(); ++i) {
+    const SlotData& slot = data.slots[i];
+    if (slot.blend != BlendMode::Normal && app.renderer().firstFallback(slot.blend))
+      app.log("WARNING: this renderer has no blend mode \"" + std::string(blendModeName(slot.blend)) + "\" (" +
+              data.fileName + ", slot \"" + slot.name + "\"); such slots are drawn as normal");
+    if (dark[i] && (slot.blend == BlendMode::Multiply || slot.blend == BlendMode::Screen))
+      untinted += (untinted.empty() ? "\"" : ", \"") + slot.name + "\"";
+  }
+  if (!untinted.empty())
+    app.log("WARNING: " + data.fileName + ": the two-colour tint of the multiply or screen slots " + untinted +
+            " is not drawn; it is ignored");
+}
+
+}  // namespace
+
 Result<std::shared_ptr<const SkeletonData>> loadSkeletonData(App& app, const std::string& jsonFile,
                                                              std::shared_ptr<const Atlas> atlas, float scale) {
   const auto text = app.resources().readText(jsonFile);
   if (!text)
     return Result<std::shared_ptr<const SkeletonData>>::failure(jsonFile +
                                                                 ": the skeleton file is missing or unreadable");
-  return readSkeletonData(*text, std::move(atlas), scale, jsonFile);
+  auto data = readSkeletonData(*text, std::move(atlas), scale, jsonFile);
+  if (data) tellWhatIsDrawnOtherwise(app, *data.value());
+  return data;
 }
 
 }  // namespace pf::skeleton

@@ -16,7 +16,11 @@ namespace pf::skeleton {
 /// Reads `atlasFile` and loads each page image from `pageFolder` + the page's file name.
 Result<std::shared_ptr<const Atlas>> loadAtlas(App& app, const std::string& atlasFile, const std::string& pageFolder);
 
-/// Reads `jsonFile` with its attachments resolved through `atlas`, at `scale`.
+/// Reads `jsonFile` with its attachments resolved through `atlas`, at `scale`. Logs what the
+/// renderer will draw otherwise than the file asks: a slot blend mode it has not, once a run
+/// per mode ("WARNING: this renderer has no blend mode \"screen\" (<file>, slot \"s\"); such
+/// slots are drawn as normal"), and a two-colour tint on multiply or screen slots, which is
+/// ignored (once a file).
 Result<std::shared_ptr<const SkeletonData>> loadSkeletonData(App& app, const std::string& jsonFile,
                                                              std::shared_ptr<const Atlas> atlas, float scale = 1);
 

@@ -66,16 +66,17 @@ void SkeletonDrawable::drawParts(RenderContext& rc, const Affine& world, float o
     const Color& ac = att->color;
     const Color tint{k.r * sc.r * ac.r, k.g * sc.g * ac.g, k.b * sc.b * ac.b, k.a * sc.a * ac.a * opacity};
     if (tint.a <= 0) continue;
-    const Affine bone = world * bones[static_cast<size_t>(slot.data->bone)].worldAffine();
-    const Affine m = bone * att->pageToBone;
+    const Affine m = world * bones[static_cast<size_t>(slot.data->bone)].worldAffine() * att->pageToBone;
     if (!std::isfinite(m.a + m.b + m.c + m.d + m.tx + m.ty)) continue;  // a degenerate pose draws nothing
-    if (m.isRectilinear()) {
-      rc.drawImage(*tex, att->src, att->local, m, tint);
-    } else {
-      Vec2 corners[4];
-      for (int i = 0; i < 4; ++i) corners[i] = bone.apply(att->corners[i]);
-      rc.drawQuad(*tex, corners, att->uvs, tint);
-    }
+    const BlendMode blend = slot.data->blend;
+    rc.drawImage(*tex, att->src, att->local, m, tint, {}, blend);
+    // The two-colour tint: tint × image + dark × (1 − image). The first pass drew the first
+    // term; the second adds the dark colour through the image's complement, weighed by the
+    // same alpha. Multiply and screen cannot take a second term (the loader says so).
+    const bool dark = slot.dark.r > 0 || slot.dark.g > 0 || slot.dark.b > 0;
+    if (dark && (blend == BlendMode::Normal || blend == BlendMode::Additive))
+      rc.drawImage(*tex, att->src, att->local, m, {slot.dark.r, slot.dark.g, slot.dark.b, tint.a},
+                   {FillEffect::Kind::Complement}, BlendMode::Additive);
   }
 }
 

@@ -4,9 +4,12 @@
 // coordinates (see Skeleton.h for the y axis). It draws the pose of the latest
 // updateWorldTransform(); nothing is computed or allocated while drawing.
 //
-// A quad whose transform keeps its axes perpendicular is drawn as a rotated, possibly
-// mirrored image (drawImage); one skewed by shear or non-uniform scale as a textured quad
-// (drawQuad). Atlas-rotated regions are turned back by the quad's own transform.
+// Each region is drawn as an image transformed into place (a rotated, possibly mirrored
+// copy, or two textured triangles where shear or non-uniform scale skews it); atlas-rotated
+// regions are turned back by that transform. Slots draw with their blend mode (additive,
+// multiply, screen: Normal where the renderer has no such mode) and their two-colour tint
+// (a second, additive pass of the image's complement in the dark colour; not with multiply
+// or screen).
 
 #include <memory>
 

@@ -27,6 +27,9 @@ constexpr uint32_t kHairBlack = 0xFF2B2522;
 constexpr uint32_t kHairAuburn = 0xFFB8542A;
 constexpr uint32_t kMouth = 0xFF7A2222;
 constexpr uint32_t kGold = 0xFFE0A020;
+constexpr uint32_t kGlow = 0x00FFE078;    // its alpha fades with the distance from the centre
+constexpr uint32_t kShadow = 0xFF808080;  // half of what is under it, multiplied
+constexpr uint32_t kShine = 0x99FFFFFF;
 
 bool inEllipse(float x, float y, float cx, float cy, float rx, float ry) {
   const float dx = (x - cx) / rx, dy = (y - cy) / ry;
@@ -94,6 +97,18 @@ std::vector<Art> figureArt() {
                    return inEllipse(x, y, 7, 5, 6, 4.5f) ? kMouth : 0;
                  }});
   art.push_back({"ribbon", 10, 16, false, [](float x, float y) { return ellipse(x, y, 5, 8, 5, 8, kRed); }});
+  // The lights: a warm halo fading out from its centre (soft enough to be drawn at twice its
+  // size), a grey shadow, a pale disc.
+  art.push_back({"glow", 80, 80, false, [](float x, float y) -> uint32_t {
+                   const float d = std::hypot(x - 40, y - 40) / 39;
+                   if (d >= 1) return 0;
+                   const auto a = static_cast<uint32_t>(std::lround(255 * (1 - d) * (1 - d)));
+                   return (a << 24) | kGlow;
+                 }});
+  art.push_back(
+      {"shadow", 80, 20, false, [](float x, float y) { return inEllipse(x, y, 40, 10, 40, 10) ? kShadow : 0u; }});
+  art.push_back(
+      {"shine", 40, 40, false, [](float x, float y) { return inEllipse(x, y, 20, 20, 20, 20) ? kShine : 0u; }});
   return art;
 }
 
@@ -229,7 +244,7 @@ Json region(float x, float y, int w, int h, const char* path = nullptr) {
 
 }  // namespace
 
-Json figureJson(int ribbonBones) {
+Json figureJson(int ribbonBones, bool lights) {
   Json j;
   j["skeleton"] = {{"hash", "figure"}, {"spine", "3.8.99"},     {"x", -40},   {"y", 0}, {"width", 80},
                    {"height", 200},    {"images", "./images/"}, {"audio", ""}};
@@ -266,6 +281,17 @@ Json figureJson(int ribbonBones) {
     const std::string name = "ribbon" + std::to_string(i);
     slots.push_back({{"name", name}, {"bone", name}, {"attachment", "ribbon"}});
   }
+  if (lights) {
+    Json shadow = slot("shadow", "root", "shadow");
+    shadow["blend"] = "multiply";
+    slots.insert(slots.begin(), shadow);
+    Json shine = slot("shine", "torso", "shine");
+    shine["blend"] = "screen";
+    slots.push_back(shine);
+    Json glow = slot("glow", "head", "glow");
+    glow["blend"] = "additive";
+    slots.push_back(glow);
+  }
   j["slots"] = slots;
 
   Json def = Json::object();
@@ -280,6 +306,11 @@ Json figureJson(int ribbonBones) {
   def["mouth"]["mouth-open"] = region(0, 12, 14, 10);
   def["mouth"]["mouth-hitbox"] = {{"type", "boundingbox"}, {"vertexCount", 3}, {"vertices", {0, 0, 1, 0, 0, 1}}};
   for (int i = 0; i < ribbonBones; ++i) def["ribbon" + std::to_string(i)]["ribbon"] = region(5, 0, 10, 16);
+  if (lights) {
+    def["shadow"]["shadow"] = region(0, 0, 80, 20);
+    def["shine"]["shine"] = region(0, 30, 40, 40);
+    def["glow"]["glow"] = region(0, 30, 160, 160);
+  }
   Json red = Json::object(), blue = Json::object();
   red["body"]["body"] = region(0, 30, 56, 64, "body-red");
   blue["body"]["body"] = region(0, 30, 56, 64, "body-blue");
@@ -382,7 +413,7 @@ void writeFigure(const std::filesystem::path& resourceDir, const FigureOptions& 
   const std::vector<Packed> packed = pack(art);
   writePage(dir / "figure.png", packed);
   writeText(dir / "skeleton.atlas", atlasText(packed, options.layout));
-  writeText(dir / "skeleton.json", figureJson(options.ribbonBones).dump(1));
+  writeText(dir / "skeleton.json", figureJson(options.ribbonBones, options.lights).dump(1));
 }
 
 }  // namespace skeleton_fixture

@@ -8,6 +8,9 @@
 //   events   step (int 3, float 0.5, string "left"), ki, tsu, end
 //   anims    idle (1 s), walk (0.8 s), talk (mouth only, 0.3 s), beat (1 s: events, draw order,
 //            colour, scale, shear and attachment keys)
+//   lights   optional slots of the three blend modes: "shadow" (multiply, a grey ellipse under
+//            the feet, drawn first), "shine" (screen, a pale disc on the body) and "glow"
+//            (additive, a warm halo round the head, drawn last)
 // The page image is painted here and packed with whitespace stripped; the leg is stored rotated.
 
 #include <filesystem>
@@ -26,10 +29,11 @@ struct FigureOptions {
   std::string folder = "GFX/SKELVO/figure";  ///< Resource-relative folder.
   AtlasLayout layout = AtlasLayout::Older;
   int ribbonBones = 0;  ///< Extra bones (each with a slot) swinging from the head in "walk".
+  bool lights = false;  ///< The slots "shadow", "shine" and "glow" with their blend modes.
 };
 
 /// The figure's skeleton JSON.
-nlohmann::ordered_json figureJson(int ribbonBones = 0);
+nlohmann::ordered_json figureJson(int ribbonBones = 0, bool lights = false);
 
 /// Writes the figure into resourceDir / options.folder.
 void writeFigure(const std::filesystem::path& resourceDir, const FigureOptions& options = {});

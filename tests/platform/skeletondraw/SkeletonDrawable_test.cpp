@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -177,6 +179,67 @@ TEST_F(Drawing, AFadingFigureDrawsAsOnePicture) {
   drawing_->alpha = 0;
   const Png gone(shot("skeleton-figure-faded-out.png"));
   EXPECT_TRUE(near(gone.at(375, 900 - 3 * 158), kBackground));
+}
+
+TEST_F(Drawing, BlendModesAndTheTwoColourTint) {
+  // The figure with its lights, on a deep blue ground: normal blending would pull the blue of
+  // the ground towards the halo's, adding pushes it up.
+  skeleton_fixture::FigureOptions lit;
+  lit.folder = "GFX/SKELVO/figure-lit";
+  lit.lights = true;
+  skeleton_fixture::writeFigure(res_.path(), lit);
+  pf::App& app = h_->app();
+  app.background = pf::Color::rgb255(0x14, 0x1E, 0xC8);
+  auto load = [&] {
+    auto atlas = sk::loadAtlas(app, "GFX/SKELVO/figure-lit/skeleton.atlas", "GFX/SKELVO/figure-lit/");
+    EXPECT_TRUE(atlas) << atlas.error();
+    auto data = sk::loadSkeletonData(app, "GFX/SKELVO/figure-lit/skeleton.json", atlas.value());
+    EXPECT_TRUE(data) << data.error();
+    return data.value();
+  };
+  const auto data = load();
+  load();  // a second figure of the same file
+  // The software renderer has no screen mode: it draws the shine as normal and says so once.
+  EXPECT_TRUE(app.renderer().supports(pf::BlendMode::Additive));
+  EXPECT_TRUE(app.renderer().supports(pf::BlendMode::Multiply));
+  EXPECT_FALSE(app.renderer().supports(pf::BlendMode::Screen));
+  const auto& log = app.logLines();
+  EXPECT_EQ(std::count(log.begin(), log.end(),
+                       "WARNING: this renderer has no blend mode \"screen\" (GFX/SKELVO/figure-lit/skeleton.json, "
+                       "slot \"shine\"); such slots are drawn as normal"),
+            1);
+
+  drawing_->removeSelf();
+  auto skeleton = std::make_shared<sk::Skeleton>(data);
+  skeleton->flipY = true;
+  skeleton->setSkin("red");
+  skeleton->setSlotsToSetupPose();
+  skeleton->updateWorldTransform();
+  auto lights = std::make_shared<sk::SkeletonDrawable>(skeleton);
+  lights->x = 375;
+  lights->y = 900;
+  lights->xScale = lights->yScale = 3;
+  app.stage()->insert(lights);
+  const Png png(shot("skeleton-figure-lights.png"));
+  ASSERT_TRUE(png.ok());
+  // The halo brightens the face to white at its centre and lights the ground round the head.
+  const Rgb face = png.at(375, 900 - 3 * 158);
+  EXPECT_GE(face.r, 250);
+  EXPECT_GE(face.b, 0xA9);
+  const Rgb ring = png.at(375 + 3 * 40, 900 - 3 * 158);
+  EXPECT_GT(ring.b, 0xC8) << "additive: the ground's blue only grows";
+  EXPECT_GT(ring.r, 0x14 + 20);
+  // The shadow halves the ground under the feet.
+  EXPECT_TRUE(near(png.at(375, 900), 0x0A0F64, 4)) << "multiply";
+
+  // The two-colour tint: a black light colour and a white dark one show the head as its
+  // complement, 1 - skin.
+  sk::Slot& head = *skeleton->findSlot("head");
+  head.color = {0, 0, 0, 1};
+  head.dark = {1, 1, 1, 1};
+  skeleton->findSlot("glow")->attachment = nullptr;
+  const Png negative(shot("skeleton-figure-two-colour.png"));
+  EXPECT_TRUE(near(negative.at(375, 900 - 3 * 158), 0xFFFFFF - kSkin, 6)) << "the head in its dark colour";
 }
 
 TEST_F(Drawing, MissingPagesAndFilesAreErrors) {
