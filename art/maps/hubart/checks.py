@@ -42,6 +42,7 @@ def _japanese_problems(line: str) -> list[str]:
             problems.append(f"an ASCII {ch!r} where the Japanese writes {full}")
     return problems
 MIN_READ = 22
+SPEAKER_HALF = 62   # half a speaker's width, head and shoulders, on the front row
 CODE_FILLED = {"money", "moneyminusreg", "name", "lines"}   # labels whose words the code writes
 
 
@@ -134,6 +135,13 @@ def run(maps: list[TiledMap]) -> list[str]:
             if p.top < L.BALLOON[1] + L.BALLOON[3] or p.left < 0 or p.right > L.W:
                 problems.append(f"{file}: {name!r} at x {p.left:.0f}..{p.right:.0f}, y {p.top:.0f}..{p.bottom:.0f} "
                                 "is not fully on screen below the balloon")
+            # the speakers stand beside the piece they explain, not in front of it
+            e = ROOMS[key][3].get(name)
+            for who, marker in (("hero", e and e.heropos), ("ghost", e and e.ghostpos)):
+                if marker:
+                    x = L.ROW_F_X[int(marker[1:]) - 1] if marker.startswith("f") else None
+                    if x is not None and x + SPEAKER_HALF > p.left + 12 and x - SPEAKER_HALF < p.right - 12:
+                        problems.append(f"{file}: the {who} explains {name!r} standing in front of it ({marker})")
             for other, q in placed.items():
                 if other < name and not q.flat and p.left < q.right and q.left < p.right and p.top < q.bottom \
                         and q.top < p.bottom:
