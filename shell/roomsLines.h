@@ -10,7 +10,7 @@ struct Lines {
 };
 
 inline const Lines linesEn{"Should I buy that?"};
-inline const Lines linesJp{"これを買おうかな?"};
+inline const Lines linesJp{"これを買おうかな？"};
 
 /// The lines of a language: English for "en", else Japanese.
 inline const Lines& lines(const std::string& language) { return language == "en" ? linesEn : linesJp; }

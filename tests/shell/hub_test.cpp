@@ -308,7 +308,8 @@ TEST_F(HubTest, FurniturePurchaseAsksAndRefusesEarlyAnswers) {
     // while the balloon grows the answers wait; they show inside it once it has grown
     EXPECT_EQ(h->find("btnyes"), nullptr);
     EXPECT_EQ(h->find("btnno"), nullptr);
-    h->advance(300);  // 300 ms into the question: refused
+    h->advance(300);                                                    // 300 ms into the question: refused
+    EXPECT_EQ(hub().talk.lines->myText->text(), "これを買おうかな？");  // full-width, as Japanese writes it
     ASSERT_TRUE(h->tap(c.answer));
     EXPECT_TRUE(hub().shop.purchase.has_value());
     h->advance(150);

@@ -116,7 +116,7 @@ def render_all(out_dir: str, svg_dir: str) -> list[str]:
             shot(f"hub-{key}-talk-{lang}", placed, extra + tip_svg)
     # the purchase question at "m5"
     m5 = L.ROW_M_X[4]
-    for lang, q in (("jp", "これを買おうかな?"), ("en", "Should I buy that?")):
+    for lang, q in (("jp", "これを買おうかな？"), ("en", "Should I buy that?")):
         placed = hub_layers(maps, "home", True, ui_alpha={"balloon": 1, "baltip": 1, "nametag": 1, "btnyes": 1, "btnno": 1},
                             ui_texts={"lines": q, "name": "みれるかぽん" if lang == "jp" else "Mirelkapon"},
                             english=lang == "en")
