@@ -78,7 +78,7 @@ TEST(ShamisenFlow, RepeatedTurnsArePaidOnceAndTheHubIdlesAgain) {
     int reward;
   };
   const Case cases[] = {
-      {1, 1, "en", 1, "Correct repeats: 0", 0},    // a wrong tap in turn 1
+      {1, 1, "en", 1, "Correct repeats: 0", 0},     // a wrong tap in turn 1
       {5, 3, "ja", 5, "正しい回数：4", 60},         // a fault in turn 5
       {0, 0, "en", 10, "Correct repeats: 9", 135},  // flawless
       {10, 10, "ja", 10, "正しい回数：9", 135},     // a fault in the final turn

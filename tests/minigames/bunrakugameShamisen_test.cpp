@@ -73,7 +73,9 @@ class Shamisen : public minitest::Screens {
   bool resultsCalled() const {
     return std::any_of(calls.begin(), calls.end(), [](const SceneCall& c) { return c.id == "shamisenResults"; });
   }
-  float blur(int string) { return g()->instrument.strings[static_cast<size_t>(string - 1)].obj->display().effect.blurSize; }
+  float blur(int string) {
+    return g()->instrument.strings[static_cast<size_t>(string - 1)].obj->display().effect.blurSize;
+  }
 
   int64_t shownMs = 0;
   std::unique_ptr<game::bunrakugameShamisen> screen;

@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -195,9 +196,14 @@ int main(int argc, char** argv) {
     const Script s = readScript(path);
     for (const auto& locale : s.locales) {
       const fs::path runs = out / "runs" / (s.name + "-" + locale);
-      bool ran = true;
+      // the four window shapes play at once, each in its own process and folder
+      std::vector<std::future<bool>> runsOf;
       for (const auto& w : kWindows)
-        ran = run(player, resources, s, locale, w, runs / (std::to_string(w.w) + "x" + std::to_string(w.h))) && ran;
+        runsOf.push_back(std::async(std::launch::async, [&, w] {
+          return run(player, resources, s, locale, w, runs / (std::to_string(w.w) + "x" + std::to_string(w.h)));
+        }));
+      bool ran = true;
+      for (auto& r : runsOf) ran = r.get() && ran;
       const fs::path png = out / (s.name + "-" + locale + ".png");
       if (ran && layOut(s, locale, runs, png, font)) {
         std::printf("%s\n", png.c_str());
