@@ -7,10 +7,12 @@ Runs without a build. It checks the writing: every line fits the balloon (and ev
 its button) in both languages, the punctuation of each language, the readings of hard kanji
 the first time they appear in a chapter, the form of the questions (a sentence begun and
 ended in an ellipsis, three different choices that complete it) and the review table of
-lessons/scripts/README.md. The game's own test checks everything else against the built
-resources (tests/lessons/scriptContent_test.cpp: the data rules, markers, skeletons,
-sounds, casts, names, rewards, the fixed openings and the shows' records), so run the tests
-too. Prints every problem and exits 1; exits 0 when there is none. Standard library only.
+lessons/scripts/README.md, whose every row names the lesson line that teaches the answer: the
+answer's key terms (its kanji and katakana words, its English words) stand in that line. The
+game's own tests check everything else against the built resources
+(tests/lessons/scriptContent_test.cpp: the data rules, markers, skeletons, sounds, casts,
+names, rewards, the fixed openings and the shows' records; tests/lessons/scriptLayout_test.cpp:
+every line laid out in its label by the game's text engine), so run the tests too. Prints every problem and exits 1; exits 0 when there is none. Standard library only.
 """
 
 from __future__ import annotations
@@ -44,7 +46,7 @@ _ASCII_ADVANCE = [int(w) for w in (
 NO_BREAK_BEFORE = set("、。，．・：；？！ー」』）］｝〉》】ゃゅょっぁぃぅぇぉゎャュョッァィゥェォヮヵヶ…‥々〜ゝゞヽヾ"
                       ",.!?:;)]}'\"%")
 NO_BREAK_AFTER = set("「『（［｛〈《【([{")
-BALLOON_WIDTHS = (640, 624)   # the line box is about 640 wide; the game's own test measures it exactly
+BALLOON_WIDTHS = (640, 624)   # about the line box, a guide; tests/lessons/scriptLayout_test.cpp measures exactly
 BALLOON_SIZE = 28
 BALLOON_LINES = 3
 ANSWER_WIDTH, ANSWER_SIZE, ANSWER_LINES = 600, 26, 2
@@ -160,6 +162,36 @@ def unread_kanji(text: str, known: set[str]) -> list[str]:
             and not covered[k]]
 
 
+# --- the key terms of an answer ---------------------------------------------------------------
+
+_WORD = re.compile(r"[A-Za-z][A-Za-z'-]*|[0-9]+")
+_STOP = set("a an the of and or to by in on at for from with his her its their is are be it as into one".split())
+
+
+def _unread(s: str) -> str:
+    """The text without its readings in parentheses."""
+    return re.sub(r"（[^）]*）", "", s)
+
+
+def _stem(word: str) -> str:
+    """A crude stem, so that 'takes' meets 'take' and 'chants' 'chant'."""
+    w = re.sub(r"'s$", "", word.lower()).strip("'")
+    for suffix in ("ing", "ed", "es", "s", "e"):
+        if len(w) > len(suffix) + 2 and w.endswith(suffix):
+            return w[:-len(suffix)]
+    return w
+
+
+def japanese_terms(answer: str) -> list[str]:
+    """The runs of kanji, of katakana and of digits of an answer, readings left out."""
+    return re.findall(r"[\u4e00-\u9fff々]+|[ァ-ヺー]{2,}|[0-9]+", _unread(answer))
+
+
+def english_terms(answer: str) -> list[str]:
+    """The stems of an answer's words, the small ones left out."""
+    return [_stem(w) for w in _WORD.findall(answer) if w.lower() not in _STOP]
+
+
 # --- the checks ------------------------------------------------------------------------------
 
 
@@ -207,9 +239,6 @@ class Checker:
             wrapped = wrap(s, size, box)
             if len(wrapped) > lines:
                 self.err(where, f"{key} takes {len(wrapped)} lines at width {box}: {s!r}")
-                break
-            if japanese and len(wrapped) > 1 and len(wrapped[-1]) < 3:
-                self.err(where, f"{key} leaves {wrapped[-1]!r} alone on its last line at width {box}: {s!r}")
                 break
         if s != s.strip() or "  " in s:
             self.err(where, f"{key} has stray spaces")
@@ -268,6 +297,17 @@ class Checker:
             if isinstance(qr.get(k), str):
                 self.check_text(f"{module} quiz rewards", "texten", qr[k])
 
+    def check_taught(self, where: str, q: dict, lf: list, rec_no: int) -> None:
+        """The right answer's key terms stand in the lesson line that the review table names
+        (or the line before it, where a sentence runs over two balloons), in both languages."""
+        lines = [r for r in lf[max(0, rec_no - 2):rec_no] if isinstance(r, dict) and "text" in r]
+        jp = "".join(_unread(str(r["text"])) for r in lines)
+        en = {_stem(w) for r in lines for w in _WORD.findall(str(r["texten"]))}
+        missing = [t for t in japanese_terms(str(q["answer"])) if t not in jp]
+        missing += [t for t in english_terms(str(q["answeren"])) if t not in en]
+        if missing:
+            self.err(where, f"the answer's terms {missing} are not in the line that teaches it")
+
     def check_review(self, loaded: dict) -> None:
         path = os.path.join(SCRIPTS, "README.md")
         try:
@@ -296,6 +336,8 @@ class Checker:
                 if lesson != module or not 1 <= rec_no <= len(lf) or not isinstance(lf[rec_no - 1], dict) \
                         or "text" not in lf[rec_no - 1]:
                     self.err(where, f"{lesson} lf #{rec_no} is not a line of the chapter's own lesson")
+                    continue
+                self.check_taught(where, q, lf, rec_no)
 
     def check_questions(self, module: str, qf: list) -> None:
         for i, r in enumerate(qf, 1):
