@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 #include "platform/render/Renderer.h"
 #include "platform/resource/Resources.h"
@@ -30,6 +32,32 @@ std::vector<size_t> codePointStarts(const std::string& s) {
   for (size_t i = 0; i < s.size(); ++i)
     if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) out.push_back(i);
   out.push_back(s.size());
+  return out;
+}
+
+// A reading in full-width parentheses after a word (能舞台（のうぶたい）) reads as one piece: the
+// byte ranges strictly inside such groups of at most kMaxReading kana, where no line may break.
+constexpr size_t kMaxReading = 16;
+std::vector<std::pair<size_t, size_t>> readingGroups(const std::string& s) {
+  static constexpr std::string_view kOpen = "\xEF\xBC\x88", kClose = "\xEF\xBC\x89";  // （ ）
+  std::vector<std::pair<size_t, size_t>> out;
+  for (size_t open = s.find(kOpen); open != std::string::npos; open = s.find(kOpen, open + 1)) {
+    const size_t inner = open + kOpen.size();
+    size_t i = inner, kana = 0;
+    bool ok = true;
+    while (i < s.size() && s.compare(i, kClose.size(), kClose) != 0) {
+      // Hiragana, katakana and the prolonged sound mark are the three-byte sequences
+      // E3 81 81..E3 83 BF (U+3041..U+30FF).
+      const auto b0 = static_cast<unsigned char>(s[i]);
+      const auto b1 = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0;
+      if (b0 != 0xE3 || b1 < 0x81 || b1 > 0x83 || i + 3 > s.size() || ++kana > kMaxReading) {
+        ok = false;
+        break;
+      }
+      i += 3;
+    }
+    if (ok && kana > 0 && i < s.size()) out.emplace_back(open, i + kClose.size());
+  }
   return out;
 }
 
@@ -147,6 +175,8 @@ TextLayout TextEngine::layout(const std::string& fontPath, const std::string& te
       for (int32_t b = it->first(); b != icu::BreakIterator::DONE; b = it->next())
         if (b > 0) breaks.push_back(std::min(u16ToByte[static_cast<size_t>(b)], para.size()));
     }
+    for (const auto& [open, close] : readingGroups(para))
+      std::erase_if(breaks, [open = open, close = close](size_t b) { return b > open && b < close; });
     // Glyph advances decide clear cases quickly; the exact measure settles the close ones.
     auto fits = [&](size_t from, size_t to) {
       const float q = quickWidth(f, para, from, to);

@@ -39,6 +39,27 @@ TEST(Text, JapaneseLinesNeverStartWithClosingPunctuationOrSmallKana) {
   }
 }
 
+TEST(Text, AReadingInParenthesesIsNeverSplitAcrossLines) {
+  fixture::Resources res;
+  harness::Harness h(fixture::options(res));
+  auto& te = h.app().text();
+  const std::string line = "シテとワキが持つ中啓（ちゅうけい）は、とじても半分ひらいて見える扇（おうぎ）です。";
+  // From the width of the widest reading with its parentheses (eight characters) up.
+  for (float wrap = 200; wrap <= 420; wrap += 6) {
+    const pf::TextLayout l = te.layout("NotoSans-Bold.ttf", line, 24, wrap);
+    std::string joined;
+    for (const auto& s : l.lines) {
+      // A line that opens a reading also closes it.
+      const size_t open = s.rfind("（");
+      if (open != std::string::npos) {
+        EXPECT_NE(s.find("）", open), std::string::npos) << "wrap " << wrap << ": " << s;
+      }
+      joined += s;
+    }
+    EXPECT_EQ(joined, line) << wrap;
+  }
+}
+
 TEST(Text, EnglishBreaksBetweenWordsAndSplitsOverlongWords) {
   fixture::Resources res;
   harness::Harness h(fixture::options(res));
