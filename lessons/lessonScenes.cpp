@@ -3,6 +3,7 @@
 #include "lessons/chapterList.h"
 #include "lessons/lectureResult.h"
 #include "lessons/lessonStage.h"
+#include "lessons/quizScene.h"
 #include "lessons/roomIntro.h"
 
 namespace game {
@@ -22,6 +23,7 @@ void registerLessonScenes(pf::SceneManager& scenes) {
   for (const ResultRow* row : {&kNohResult, &kKabukiResult, &kBunrakuResult})
     registerWithRow<LectureResult>(scenes, *row);
   scenes.registerScene<roomIntro>("roomIntro");
+  for (const QuizRow* row : {&kNohQuiz, &kKabukiQuiz, &kBunrakuQuiz}) registerWithRow<QuizScene>(scenes, *row);
 }
 
 }  // namespace game

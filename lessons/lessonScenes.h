@@ -1,6 +1,7 @@
 #pragma once
 // The scenes of the staged lessons, registered with the game's scene manager: the three
-// lesson stages, the introduction stage, the six chapter lists and the three lesson results.
+// lesson stages, the introduction stage, the six chapter lists, the three lesson results and
+// the three quiz scenes.
 
 #include "platform/scene/SceneManager.h"
 

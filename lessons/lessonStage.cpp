@@ -21,7 +21,7 @@ using nlohmann::json;
 constexpr std::string_view kCurtainTag = "trans";
 constexpr int kCurtainMs = 4000;
 constexpr int kSlideMs = 300;
-constexpr float kCameraLeft = 775, kStageY = 667, kShownX = 400;
+constexpr float kShownX = 400;
 
 void rows(std::vector<std::string>& out, const std::string& letters, int n) {
   for (char r : letters)
@@ -63,14 +63,9 @@ void LessonStage::build(const json& params) {
   callIfSet(globals(app).stopAnimation);
   const bool firstRun = !hubSave::readIntro(app.store()).introlecture;
 
-  st->stage = requireMap(app, row_.map);
-  st->ui = loadMenuMap(app, res::mapFile("stageui"));
-  view()->insert(st->stage);
-  view()->insert(st->ui);
-  st->stage->anchorChildren = true;
-  st->stage->anchorX = st->stage->anchorY = 0.5f;
-  st->stage->x = kCameraLeft;
-  st->stage->y = kStageY;
+  auto maps = stageHost::loadStageMaps(app, view(), row_.map, res::mapFile("stageui"));
+  st->stage = maps.stage;
+  st->ui = maps.ui;
 
   if (row_.curtain) {
     std::weak_ptr<pf::DisplayObject> maku = requireObject(*st->stage, "maku")->displayPtr();

@@ -2,6 +2,7 @@
 
 #include "platform/input/Input.h"
 #include "shell/hubSave.h"
+#include "shell/main.h"
 #include "toolkit/globals.h"
 #include "toolkit/screenBuild.h"
 
@@ -15,6 +16,18 @@ void hide(const MapObjectPtr& o) {
 }
 
 }  // namespace
+
+StageMaps loadStageMaps(pf::App& app, const pf::GroupPtr& view, const std::string& stageMap, const std::string& uiMap) {
+  StageMaps maps{requireMap(app, stageMap), loadMenuMap(app, uiMap)};
+  view->insert(maps.stage);
+  view->insert(maps.ui);
+  const auto& pv = process(app);
+  maps.stage->anchorChildren = true;
+  maps.stage->anchorX = maps.stage->anchorY = 0.5f;
+  maps.stage->x = static_cast<float>(stageCast::cameraX(FrameRecord::Position::Left, 0, pv.contentW));
+  maps.stage->y = pv.contentH / 2;
+  return maps;
+}
 
 Balloon prepareBalloon(const MapGroup& ui) {
   Balloon b;

@@ -23,6 +23,15 @@
 
 namespace game::stageHost {
 
+/// A stage's two maps: the stage map (no plugins) and the UI map drawn above it.
+struct StageMaps {
+  MapGroupPtr stage, ui;
+};
+/// Loads both into `view`, the UI map decorated with buttons and texts, and anchors the stage
+/// map at its centre with the camera "left" (x contentW / 2 + 400, y contentH / 2). Throws
+/// ResourceFault when a map is missing or broken.
+StageMaps loadStageMaps(pf::App& app, const pf::GroupPtr& view, const std::string& stageMap, const std::string& uiMap);
+
 struct Balloon {
   MapObjectPtr lines, balloon, point, nametag, name, touchreg;
 };
