@@ -3,6 +3,7 @@
 #include "lessons/chapterList.h"
 #include "lessons/lectureResult.h"
 #include "lessons/lessonStage.h"
+#include "lessons/quizResult.h"
 #include "lessons/quizScene.h"
 #include "lessons/roomIntro.h"
 
@@ -24,6 +25,8 @@ void registerLessonScenes(pf::SceneManager& scenes) {
     registerWithRow<LectureResult>(scenes, *row);
   scenes.registerScene<roomIntro>("roomIntro");
   for (const QuizRow* row : {&kNohQuiz, &kKabukiQuiz, &kBunrakuQuiz}) registerWithRow<QuizScene>(scenes, *row);
+  for (const QuizResultRow* row : {&kNohQuizResult, &kKabukiQuizResult, &kBunrakuQuizResult})
+    registerWithRow<QuizResult>(scenes, *row);
 }
 
 }  // namespace game

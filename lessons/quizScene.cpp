@@ -1,6 +1,9 @@
 #include "lessons/quizScene.h"
 
+#include <array>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "lessons/spectators.h"
 #include "lessons/stageHost.h"

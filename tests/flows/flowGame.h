@@ -82,4 +82,15 @@ struct Game {
   harness::Harness h;
 };
 
+/// Main menu -> arts -> the art's menu -> its entry ("learn", "show"): the list it opens.
+inline void openArtList(Game& g, const char* artButton, const char* entry, const char* list) {
+  ASSERT_TRUE(g.h.tap("arts"));
+  g.h.advance(400);
+  ASSERT_TRUE(g.h.tap(artButton));
+  g.h.advance(3000);
+  ASSERT_TRUE(g.h.tap(entry));
+  g.h.advance(400);
+  ASSERT_EQ(g.scene(), list);
+}
+
 }  // namespace flows

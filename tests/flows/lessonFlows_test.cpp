@@ -144,13 +144,7 @@ TEST(LessonFlow, TheFirstRunPlaysFromTheFirstIntroductionToTheMainMenu) {
 
 // Main menu -> arts -> the art's menu -> learn: the art's lesson list.
 void openLessonList(Game& g, const char* artButton, const char* list) {
-  ASSERT_TRUE(g.h.tap("arts"));
-  g.h.advance(400);
-  ASSERT_TRUE(g.h.tap(artButton));
-  g.h.advance(3000);
-  ASSERT_TRUE(g.h.tap("learn"));
-  g.h.advance(400);
-  ASSERT_EQ(g.scene(), list);
+  flows::openArtList(g, artButton, "learn", list);
 }
 
 struct Art {
