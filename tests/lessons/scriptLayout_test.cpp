@@ -64,7 +64,8 @@ std::string misfit(const Label& label, const std::string& s, bool japanese) {
   if (h > label.boxH + 0.5f)
     out += "takes " + std::to_string(l.lines.size()) + " lines, " + std::to_string(int(h)) + " high in a box " +
            std::to_string(int(label.boxH)) + " high; ";
-  if (w > label.boxW + 0.5f) out += "is " + std::to_string(int(w)) + " wide in " + std::to_string(int(label.boxW)) + "; ";
+  if (w > label.boxW + 0.5f)
+    out += "is " + std::to_string(int(w)) + " wide in " + std::to_string(int(label.boxW)) + "; ";
   if (japanese && l.lines.size() > 1 && pf::utf8::len(l.lines.back()) < 3)
     out += "leaves \"" + l.lines.back() + "\" alone on its last line; ";
   if (!japanese) {
@@ -125,9 +126,12 @@ TEST_P(ScriptLayout, EveryQuestionFitsTheQuizBalloonAndEveryChoiceItsButton) {
     const std::string where = "qf #" + std::to_string(i + 1);
     expectFits(balloon, where + " text", *q.text, true);
     expectFits(balloon, where + " texten", q.texten.value_or(""), false);
-    for (const auto& [field, choice, japanese] :
-         {std::tuple{"answer", q.answer, true}, {"wrong1", q.wrong1, true}, {"wrong2", q.wrong2, true},
-          {"answeren", q.answeren, false}, {"wrong1en", q.wrong1en, false}, {"wrong2en", q.wrong2en, false}})
+    for (const auto& [field, choice, japanese] : {std::tuple{"answer", q.answer, true},
+                                                  {"wrong1", q.wrong1, true},
+                                                  {"wrong2", q.wrong2, true},
+                                                  {"answeren", q.answeren, false},
+                                                  {"wrong1en", q.wrong1en, false},
+                                                  {"wrong2en", q.wrong2en, false}})
       expectFits(button, where + " " + field, choice.value_or(""), japanese);
   }
 }

@@ -46,9 +46,10 @@ TEST_F(MalformedFiles, MapsGiveAClearError) {
       {"cut short", R"({"layers": [{"type": "tilelayer", "data": [1, 2)", "not valid JSON (parse error at line 1"},
       {"empty", "", "not valid JSON (parse error at line 1, column 1"},
       {"a picture, not a map", "\x89PNG\r\n\x1a\n", "not valid JSON"},
-      {"not UTF-8", R"({"layers": [{"name": "b)"
-                        "\xc3\x28"
-                        R"("}]})",
+      {"not UTF-8",
+       R"({"layers": [{"name": "b)"
+       "\xc3\x28"
+       R"("}]})",
        "not valid JSON"},
       {"nested beyond reason", "{\"layers\": " + kDeep + "}", "nested more than 256 levels deep"},
       {"a list, not a map", "[1, 2, 3]", "not a map"},
@@ -112,7 +113,8 @@ TEST_F(MalformedFiles, SkeletonsGiveAClearError) {
        "not in time order"},
       {"an event nobody defined", root + R"(, "animations": {"a": {"events": [{"name": "boom"}]}}})",
        "event \"boom\" is not defined"},
-      {"a 4.x file", R"({"skeleton": {"spine": "4.2.11"}, "bones": [{"name": "root"}]})", "4.x files are not supported"},
+      {"a 4.x file", R"({"skeleton": {"spine": "4.2.11"}, "bones": [{"name": "root"}]})",
+       "4.x files are not supported"},
   };
   const auto atlas = skeleton_fixture::figureAtlas();
   for (const auto& c : cases) {
