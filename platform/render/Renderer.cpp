@@ -434,7 +434,7 @@ SDL_Texture* Renderer::layer() {
 }
 
 void Renderer::compositeLayer(const SDL_Rect& used, float alpha) {
-  const Uint8 a = static_cast<Uint8>(std::clamp(alpha, 0.f, 1.f) * 255.f + 0.5f);
+  const Uint8 a = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.f, 1.f) * 255.f));
   if (layerPremultiplied_) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetTextureColorMod(layer_, a, a, a);
