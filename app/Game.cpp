@@ -11,6 +11,7 @@
 #include "minigames/gamesMenu.h"
 #include "minigames/hitsResults.h"
 #include "minigames/kabukigameTsuke.h"
+#include "minigames/nohgameBoxes.h"
 #include "minigames/startScreen.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -86,6 +87,9 @@ void registerMinigames(pf::SceneManager& scenes) {
   registerScreen<shamisenStart>(scenes, kShamisenStart.id);
   registerScreen<bunrakugameShamisen>(scenes, kShamisenStart.game);
   registerScreen<shamisenResults>(scenes, "shamisenResults");
+  registerScreen<boxesStart>(scenes, kBoxesStart.id);
+  registerScreen<nohgameBoxes>(scenes, kBoxesStart.game);
+  registerScreen<boxesResults>(scenes, "boxesResults");
 }
 
 void registerScenes(pf::SceneManager& scenes) {

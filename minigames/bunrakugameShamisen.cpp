@@ -287,16 +287,16 @@ void bunrakugameShamisen::destroy() {
   for (const auto& z : game_->instrument.zones) app_.audio().dispose(z.sound);
 }
 
-void shamisenResults::create(const pf::GroupPtr& view, const nlohmann::json& params) {
-  auto map = minigames::loadResults(app_, view, "map-game7-res.json", "start", "bunrakugame", true);
+void shamisen::buildResults(pf::App& app, const pf::GroupPtr& view, const nlohmann::json& params) {
+  auto map = minigames::loadResults(app, view, "map-game7-res.json", "start", "bunrakugame", true);
   const int corrects = minigames::countParam(params, "corrects");
   const int reward = shamisen::reward(corrects);
-  const std::string& language = globals(app_).language;
+  const std::string& language = globals(app).language;
   const auto& texts = resultsTexts::shamisenResults;
   minigames::setLabel(*map, "title", texts.title.in(language));
   minigames::setLabel(*map, "text", texts.stats.in(language) + std::to_string(corrects));
   minigames::setLabel(*map, "money", std::to_string(reward));
-  minigames::payReward(app_, reward);
+  minigames::payReward(app, reward);
 }
 
 }  // namespace game

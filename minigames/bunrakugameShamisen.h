@@ -35,6 +35,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "minigames/paidResults.h"
 #include "minigames/startScreen.h"
 #include "platform/app/App.h"
 #include "platform/audio/Audio.h"
@@ -145,19 +146,16 @@ class bunrakugameShamisen {
   bool built_ = false;
 };
 
-/// The results: `title` and `text` from resultsTexts ("Correct repeats: 4"), `money` the
-/// reward, paid once; `start` starts the hub's idle loop again and slides down to
-/// `bunrakugame`. It publishes no `back`.
-class shamisenResults {
- public:
-  explicit shamisenResults(pf::App& app) : app_(app) {}
-  void create(const pf::GroupPtr& view, const nlohmann::json& params);
-  void show(std::string_view) {}
-  void hide(std::string_view) {}
-  void destroy() {}
+namespace shamisen {
+/// The results' build: `title` and `text` from resultsTexts ("Correct repeats: 4"), `money`
+/// the reward of `corrects`, paid; `start` starts the hub's idle loop again and slides down
+/// to `bunrakugame`.
+void buildResults(pf::App& app, const pf::GroupPtr& view, const nlohmann::json& params);
+}  // namespace shamisen
 
- private:
-  pf::App& app_;
+class shamisenResults : public PaidResults {
+ public:
+  explicit shamisenResults(pf::App& app) : PaidResults(app, &shamisen::buildResults) {}
 };
 
 }  // namespace game

@@ -40,6 +40,9 @@ class StartScreen {
   void destroy() {}
 
   const StartRow& row() const { return row_; }
+  /// The start map, once built (a screen that adds to it finds its objects there).
+  const MapGroupPtr& map() const { return map_; }
+  pf::App& app() const { return app_; }
 
  private:
   pf::App& app_;
