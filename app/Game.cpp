@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "lessons/lessonScenes.h"
+#include "minigames/assemblyGames.h"
 #include "minigames/bunrakugameNingyozukai.h"
 #include "minigames/bunrakugameShamisen.h"
 #include "minigames/gamesMenu.h"
@@ -90,6 +91,12 @@ void registerMinigames(pf::SceneManager& scenes) {
   registerScreen<boxesStart>(scenes, kBoxesStart.id);
   registerScreen<nohgameBoxes>(scenes, kBoxesStart.game);
   registerScreen<boxesResults>(scenes, "boxesResults");
+  registerScreen<masksStart>(scenes, assembly::kMasks.start.id);
+  registerScreen<nohgameMasks>(scenes, assembly::kMasks.start.game);
+  registerScreen<masksResults>(scenes, assembly::kMasks.results);
+  registerScreen<kumadoriStart>(scenes, assembly::kKumadori.start.id);
+  registerScreen<kabukigameKumadori>(scenes, assembly::kKumadori.start.game);
+  registerScreen<kumadoriResults>(scenes, assembly::kKumadori.results);
 }
 
 void registerScenes(pf::SceneManager& scenes) {
