@@ -54,16 +54,16 @@ struct Placement {
 
 /// What differs between the two games.
 struct Row {
-  StartRow start;           ///< The start screen; its `game` and `menu` name the other two scenes' ends.
-  const char* results;      ///< The results screen's id.
-  const char* gameMap;      ///< "map-game1-ui.json".
-  const char* resultsMap;   ///< "map-game1-res.json".
-  const char* faceMap;      ///< "map-game1-masks.json".
+  StartRow start;               ///< The start screen; its `game` and `menu` name the other two scenes' ends.
+  const char* results;          ///< The results screen's id.
+  const char* gameMap;          ///< "map-game1-ui.json".
+  const char* resultsMap;       ///< "map-game1-res.json".
+  const char* faceMap;          ///< "map-game1-masks.json".
   std::span<const Part> parts;  ///< In the order of the arrows and of the parameters.
-  int faces;                ///< N: the variants of every part.
-  bool headAndEyes;         ///< "head" and "eyes" are shown with every face.
-  char namesOn;             ///< The part whose variants carry the face's names.
-  bool reading;             ///< The start screen shows the reading in `furi`.
+  int faces;                    ///< N: the variants of every part.
+  bool headAndEyes;             ///< "head" and "eyes" are shown with every face.
+  char namesOn;                 ///< The part whose variants carry the face's names.
+  bool reading;                 ///< The start screen shows the reading in `furi`.
   Placement onStart, inGame;
   /// On the results both faces are scaled; with markers, each face's middle is put on its
   /// marker, else each face's origin on its place.

@@ -152,7 +152,8 @@ TEST_F(Assembly, TheArrowsStepOnePartEachAndWrapAndOkPassesTheFace) {
     }
     ASSERT_TRUE(tapObject("ok"));
     json outcome{{"maskNumber", 5}};
-    for (size_t part = 0; part < row->parts.size(); ++part) outcome[row->parts[part].param] = static_cast<int>(part) + 2;
+    for (size_t part = 0; part < row->parts.size(); ++part)
+      outcome[row->parts[part].param] = static_cast<int>(part) + 2;
     EXPECT_EQ(last(), (SceneCall{row->results, "slideDown", 300, outcome}));
     runBack();
     EXPECT_EQ(last(), (SceneCall{row->start.menu, "slideDown", 300, json::object()}));
@@ -214,7 +215,8 @@ TEST_F(Assembly, ResultsShowBothFacesAndPayByTheMatchingParts) {
     EXPECT_EQ(minitest::labelOf(view, "money"), std::to_string(c.reward));
     const bool en = c.language == std::string("en");
     for (const char* title : {"title", "title2"})
-      EXPECT_EQ(minitest::labelOf(view, title), minitest::findIn(view, title)->display().stringProperty(en ? "texten" : "text"));
+      EXPECT_EQ(minitest::labelOf(view, title),
+                minitest::findIn(view, title)->display().stringProperty(en ? "texten" : "text"));
     const int target = c.params["maskNumber"].get<int>();
     std::vector<int> chosen;
     for (const as::Part& part : c.row->parts) chosen.push_back(c.params[part.param].get<int>());
