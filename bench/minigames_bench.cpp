@@ -1,12 +1,15 @@
 // The tsuke game at its busiest, on the real game and its built resources: the moment of a
 // game with the most beat dots on their way (the opponent on stage, the three characters
 // animating, the window check over the dots in flight), one step, and one step with its frame
-// drawn.
+// drawn. And the builds of the assembly games' screens, each of which loads a face map of 36
+// to 48 pictures (the results two of them).
 
 #include <benchmark/benchmark.h>
 
 #include <fstream>
 #include <memory>
+
+#include <nlohmann/json.hpp>
 
 #include "app/Game.h"
 #include "minigames/kabukigameTsuke.h"
@@ -80,6 +83,35 @@ BENCHMARK(BM_TsukeBusiestStep)->Unit(benchmark::kMicrosecond)->Iterations(30)->R
 
 void BM_TsukeBusiestDrawnFrame(benchmark::State& state) { run(state, true); }
 BENCHMARK(BM_TsukeBusiestDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(30)->Repetitions(5);
+
+// The build of one screen entered straight from the main menu, then dropped again.
+void BM_ScreenBuild(benchmark::State& state, const char* scene, const char* params) {
+  Busiest b = tsukeGame(0);
+  auto& scenes = b.h->app().scenes();
+  const nlohmann::json outcome = nlohmann::json::parse(params);
+  for (auto _ : state) {
+    scenes.gotoScene(scene, "", 0, outcome);
+    b.h->app().step();
+    state.PauseTiming();
+    scenes.gotoScene("mainmenu", "", 0);
+    b.h->app().step();
+    scenes.removeHidden();
+    b.h->app().step();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK_CAPTURE(BM_ScreenBuild, tsukeStart, "tsukeStart", "{}")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenBuild, masksStart, "masksStart", "{}")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenBuild, nohgameMasks, "nohgameMasks", R"({"maskNumber": 3})")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenBuild, masksResults, "masksResults",
+                  R"({"maskNumber": 3, "randomNose": 3, "randomMouths": 4, "randomEyes": 3, "randomBase": 3})")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenBuild, kumadoriStart, "kumadoriStart", "{}")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenBuild, kabukigameKumadori, "kabukigameKumadori", R"({"maskNumber": 3})")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenBuild, kumadoriResults, "kumadoriResults",
+                  R"({"maskNumber": 3, "randomKuma1": 3, "randomKuma2": 3, "randomKuma3": 1})")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "minigames/assemblyGames.h"
+#include "shell/hubState.h"
 #include "tests/flows/flowGame.h"
 #include "tests/flows/gamesFlow.h"
 
@@ -98,7 +99,9 @@ TEST(AssemblyFlow, TheMatchingPartsArePaidOnceInBothGames) {
     toStart(g, *p.row);
     const int target = targetOnStart(g, *p.row);
     ASSERT_GE(target, 1);
+    const int idle = game::idleChains(g.app());
     play(g, {{"start", p.row->start.game}});
+    EXPECT_EQ(game::idleChains(g.app()), idle);  // the Noh and Kabuki games leave the hub's idle loop alone
     std::vector<int> chosen;
     for (size_t part = 0; part < p.row->parts.size(); ++part) {
       const bool match = static_cast<int>(part) < p.matching;
