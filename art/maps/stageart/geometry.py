@@ -151,21 +151,27 @@ KB_LESSON_ORDER = KB_ORDER + ["f1", "f2"]
 
 # The Bunraku stage: the row "z" runs along the top of the second partition (tesuri), the
 # "ground" on which the puppets walk; "z1" and "z7" stand inside the small curtains (komaku)
-# at either side, out of sight; "a", "b" and "c" are rows in front of it, down in the pit
-# where the puppeteers work, "c" behind the front partition; "c6" and "c7" are the tayu's
-# and the shamisen player's places on the yuka, which juts out at audience right.
+# at either side, in the layer "wings" behind the backdrop: whatever stands there is out of
+# sight (the easel parked there is wider than a small curtain), and a walk out of them comes
+# into view at once while a walk into them vanishes on arrival. "a", "b" and "c" are rows in
+# front of it, down in the pit where the puppeteers work, "c" behind the front partition;
+# "c6" and "c7" are the tayu's and the shamisen player's places on the yuka, which juts out
+# at audience right. "c4" lies far enough in for the hero sitting there to be seen whole
+# with the camera in the centre, and "b5" far enough left of it that a ghost at "c4" does
+# not hide him, with the camera on the right.
 BR_GROUND = 650
+BR_WINGS = BR_GROUND - 4   # a step behind the ground row, as their layer is
 BR_TESURI1_TOP = 797
 BR_KOMAKU = {"left": (-96, 340, 156), "right": (1016, 340, 156)}   # centre x, top y, width
-BR_LAYERS = ["backdrop", "row-z", "komaku", "row-a", "row-b", "row-c", "tesuri", "curtain", "proscenium",
+BR_LAYERS = ["wings", "backdrop", "row-z", "komaku", "row-a", "row-b", "row-c", "tesuri", "curtain", "proscenium",
              "yuka", "yuka-seats", "yuka-front"]
 BR_MARKERS = (
-    [Marker("z1", -96, BR_GROUND, 0.86, "row-z")]
+    [Marker("z1", -96, BR_WINGS, 0.86, "wings")]
     + _row("z", _spread(110, 850, 5), BR_GROUND, 0.86, "row-z", start=2)
-    + [Marker("z7", 1016, BR_GROUND, 0.86, "row-z")]
+    + [Marker("z7", 1016, BR_WINGS, 0.86, "wings")]
     + _row("a", _spread(50, 1000, 7), 706, 0.9, "row-a")
-    + _row("b", _spread(150, 810, 7), 760, 0.95, "row-b")
-    + _row("c", _spread(290, 850, 5), 816, 1.0, "row-c")
+    + _row("b", [150, 260, 370, 480, 520, 700, 810], 760, 0.95, "row-b")
+    + _row("c", [290, 430, 570, 650, 850], 816, 1.0, "row-c")
     + [Marker("c6", 1012, 922, 1.04, "yuka-seats"), Marker("c7", 1150, 930, 1.04, "yuka-seats")]
 )
 BR_ORDER = [f"{r}{i}" for r in "zabc" for i in range(1, 8)]
