@@ -112,6 +112,7 @@ TEST(AssemblyFlow, TheMatchingPartsArePaidOnceInBothGames) {
     EXPECT_EQ(flows::labelInScene(g, "text"), p.text);
     EXPECT_EQ(flows::labelInScene(g, "money"), std::to_string(p.reward));
     EXPECT_EQ(g.file("monney.json"), (json{{"money", p.reward}}));
+    g.shot(std::string(p.row->results) + "-" + std::to_string(p.matching) + "-" + p.locale + ".png");
     // the target on the left, the player's face beside it
     std::vector<std::vector<int>> expected;
     for (size_t part = 0; part < chosen.size(); ++part) expected.push_back({target, chosen[part]});
