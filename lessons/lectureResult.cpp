@@ -56,9 +56,7 @@ std::optional<int> hairNumber(const std::string& item) {
   return n >= 7 && n <= 12 ? std::optional<int>(n) : std::nullopt;
 }
 
-void pay(pf::Store& store) {
-  hubSave::saveMoney(store, (store.exists("monney.json") ? hubSave::readMoney(store) : 0) + kLessonPay);
-}
+void pay(pf::Store& store) { hubSave::payMoney(store, kLessonPay); }
 
 void addHair(pf::Store& store, int n) {
   auto list = hubSave::readHairList(store);

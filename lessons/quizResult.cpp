@@ -176,7 +176,7 @@ void QuizResult::build(const json& params) {
   if (reward) {
     body->myText->setText(tier.message);
     money->myText->setText(std::to_string(tier.amount));
-    hubSave::saveMoney(store, hubSave::readMoney(store) + tier.amount);
+    hubSave::payMoney(store, tier.amount);
     animate(*st->hero, tier.heroAnimation);
     animate(*st->ghost, tier.ghostAnimation);
   }

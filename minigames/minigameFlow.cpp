@@ -53,7 +53,7 @@ void cancelGame(pf::App& app) {
 
 void payReward(pf::App& app, int reward) {
   pf::Store& store = app.store();
-  hubSave::saveMoney(store, hubSave::readMoney(store) + reward);
+  hubSave::payMoney(store, reward);
   callIfSet(globals(app).updateMoney);
 }
 

@@ -191,6 +191,13 @@ json moneyContent(int64_t money) { return json{{"money", std::max<int64_t>(0, mo
 
 bool saveMoney(pf::Store& store, int64_t money) { return store.save("monney.json", moneyContent(money)); }
 
+int64_t paidIn(int64_t money, int64_t amount) {
+  const int64_t room = std::numeric_limits<int64_t>::max() - std::max<int64_t>(0, money);
+  return std::max<int64_t>(0, money) + std::clamp<int64_t>(amount, 0, room);
+}
+
+bool payMoney(pf::Store& store, int64_t amount) { return saveMoney(store, paidIn(readMoney(store), amount)); }
+
 std::vector<int> defaultHairList() { return {1, 2, 3, 4, 5, 6}; }
 
 std::vector<int> readHairList(pf::Store& store) {

@@ -75,6 +75,11 @@ bool saveEnergy(pf::Store& store, int energy);
 int64_t readMoney(pf::Store& store);
 nlohmann::json moneyContent(int64_t money);
 bool saveMoney(pf::Store& store, int64_t money);
+/// `money` after a payment of `amount` (>= 0), held at the largest amount a file can keep
+/// rather than wrapping round to nothing.
+int64_t paidIn(int64_t money, int64_t amount);
+/// Reads the money, adds the payment and saves it (a missing file counts as 0).
+bool payMoney(pf::Store& store, int64_t amount);
 
 /// The hair numbers of the hair draw (those of 1..12); the default 1..6 when the file is
 /// missing or holds none.

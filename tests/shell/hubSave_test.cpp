@@ -153,6 +153,35 @@ TEST_F(HubSaveTest, AMissingOrDamagedIntroIsTheFirstRunOnlyWhenTheHubHasNoFilesY
   }
 }
 
+// A payment adds to what the file holds, a missing or damaged file counting as 0; at the
+// largest amount a file can hold it stays there instead of wrapping round (to nothing, once
+// saved).
+TEST_F(HubSaveTest, APaymentAddsToTheSavedMoneyAndNeverWrapsRound) {
+  const int64_t most = std::numeric_limits<int64_t>::max();
+  struct Case {
+    const char* text;  // nullptr: no file
+    int64_t pay;
+    int64_t expected;
+  };
+  const Case cases[] = {
+      {nullptr, 15, 15},
+      {R"({"money":100})", 15, 115},
+      {R"({"money":"lots"})", 15, 15},
+      {R"({"money":9223372036854775807})", 15, most},
+      {R"({"money":9223372036854775800})", 15, most},
+      {R"({"money":9223372036854775800})", 7, most},
+      {R"({"money":100})", 0, 100},
+  };
+  for (const auto& c : cases) {
+    fs::remove(dir.path() / "monney.json");
+    if (c.text) writeRaw("monney.json", c.text);
+    ASSERT_TRUE(hs::payMoney(*store, c.pay)) << (c.text ? c.text : "no file");
+    EXPECT_EQ(hs::readMoney(*store), c.expected) << (c.text ? c.text : "no file") << " + " << c.pay;
+  }
+  EXPECT_EQ(hs::paidIn(most, most), most);
+  EXPECT_EQ(hs::paidIn(-5, 10), 10);
+}
+
 // The files of one purchase change together or not at all.
 TEST_F(HubSaveTest, FilesSavedTogetherChangeAllOrNone) {
   ASSERT_TRUE(hs::saveMoney(*store, 500));
