@@ -84,7 +84,9 @@ void checkRecords(const FrameList& list, const std::vector<std::string>& cast,
     }
   }
   if (show) {
-    if (list.size() < kClosingRecords) fail(list.size() - 1, "a show ends with its six closing records");
+    if (list.size() < kClosingRecords)
+      pf::JsonReader::fail(std::string(listName), "a show ends with its six closing records, and this one has " +
+                                                      std::to_string(list.size()) + " records");
     for (size_t i = list.size() - kClosingRecords; i < list.size(); ++i)
       if (list[i].isLine()) fail(i, "the last six records of a show, its closing records, hold no question");
   }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -92,6 +93,11 @@ TEST(ScriptModules, RefuseABrokenScriptNamingTheFileAndTheRecord) {
        "quizFrames: qf: record 1: a line of a show is a question with its six answers"},
       {"a question in the closing records", [](json& d) { d["quizFrames"]["qf"][3] = question(); }, "data-noh1",
        "quizFrames: qf: record 4: the last six records of a show, its closing records, hold no question"},
+      {"a show shorter than its closing records",
+       [](json& d) {
+         d["quizFrames"]["qf"] = json::array({question(), question()});
+       },
+       "data-noh1", "quizFrames: qf: a show ends with its six closing records, and this one has 2 records"},
       {"a misspelt field", [](json& d) { d["normalFrames"]["lf"][0]["goto"] = "h1"; }, "data-noh1",
        "normalFrames: lf: record 1: unknown field \"goto\""},
       {"a reward without its item", [](json& d) { d["normalFrames"]["rewards"].erase("item"); }, "data-noh1",
@@ -109,6 +115,38 @@ TEST(ScriptModules, RefuseABrokenScriptNamingTheFileAndTheRecord) {
     auto m = sc::readModule(d, c.module, "scripts/x.json");
     ASSERT_FALSE(m) << c.what;
     EXPECT_EQ(m.error().rfind("scripts/x.json: ", 0), 0u) << m.error();
+    EXPECT_NE(m.error().find(c.message), std::string::npos) << c.what << ": " << m.error();
+  }
+}
+
+// A file that is no JSON at all, read the way the stages read it: a failure naming the file
+// and where the text breaks off, never an exception or an abort (CI runs this under ASan and
+// UBSan too).
+TEST(ScriptModules, AFileThatIsNoJsonIsAFailureNamingTheFileAndThePosition) {
+  harness::TempDir res("scripts-broken");
+  std::filesystem::create_directories(res.path() / "scripts");
+  harness::Options o;
+  o.resourceDir = res.path();
+  harness::Harness h(o);
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a number beyond a double", R"({"normalFrames": {"lf": [{"time": 1e927}]}})",
+       "not valid JSON (number overflow parsing '1e927' at line 1, column 35)"},
+      {"cut short", R"({"normalFrames": {"heroes": ["hero")", "not valid JSON (parse error at line 1"},
+      {"nested beyond reason", std::string(3000, '[') + std::string(3000, ']'), "nested more than 256 levels deep"},
+      {"empty", "", "not valid JSON"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string name = "data-broken" + std::to_string(++n);
+    std::ofstream(res.path() / ("scripts/" + name + ".json"), std::ios::binary) << c.text;
+    auto m = sc::scriptModule(h.app(), name);
+    ASSERT_FALSE(m) << c.what;
+    EXPECT_EQ(m.error().rfind("scripts/" + name + ".json: ", 0), 0u) << c.what << ": " << m.error();
     EXPECT_NE(m.error().find(c.message), std::string::npos) << c.what << ": " << m.error();
   }
 }
