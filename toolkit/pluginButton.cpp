@@ -45,6 +45,15 @@ void press(pf::App& app, MapObject& b, const pf::TouchEvent& e) {
   }
 }
 
+// Whether a touch could reach the button now: it and every group above it take touches. A
+// button of a screen that was left (hidden behind the next scene, or gone) cannot.
+bool reachable(const pf::DisplayObject& d) {
+  if (!d.takesTouches()) return false;
+  for (auto p = d.parent(); p; p = p->parent())
+    if (!p->takesTouches()) return false;
+  return true;
+}
+
 void release(pf::App& app, MapObject& b, const pf::TouchEvent& e) {
   pf::DisplayObject& d = b.display();
   const float fontScale = process(app).fontScale;
@@ -54,6 +63,9 @@ void release(pf::App& app, MapObject& b, const pf::TouchEvent& e) {
   b.isFocus = false;
   if (app.input().focusOf(e.id).get() == &d) app.input().setFocus(nullptr, e.id);
   if (b.colorOverlay && overlayShown(*b.colorOverlay)) scaleTo(*b.colorOverlay, 1);
+  // A finger put down on a screen that has since been left does nothing when it lifts: the
+  // screen shown now is not the one it pressed.
+  if (!reachable(d)) return;
 
   if (const std::string target = d.stringProperty("goto"); !target.empty()) {
     app.log("going to " + target);

@@ -484,6 +484,36 @@ TEST(QuizFlow, BackWhileAnAnswerIsJudgedLeavesWithoutAStep) {
   }
 }
 
+// A finger put down on the back button as the show closes, and lifted once its results show:
+// the results stay (the back button of a show that ended does nothing), having paid once.
+TEST(QuizFlow, AFingerOnBackAsTheShowEndsLiftedOverTheResultsLeavesThemShown) {
+  NEED_QUIZZES();
+  Game g(harness::Options{.locale = "ja"}, &kIntroDone);
+  g.h.advance(9000);
+  openShowList(g, kBunraku.button, kBunraku.list);
+  ASSERT_TRUE(g.h.tap("ch2"));
+  ASSERT_TRUE(g.h.advanceUntil(kBunraku.quiz, 1000));
+  for (int wrong = 0; wrong < game::kWrongToClose; ++wrong) {
+    ASSERT_TRUE(untilAQuestion(g));
+    ASSERT_TRUE(g.h.tap(buttonFor(g, false)));
+    g.h.advance(820);
+  }
+  auto back = g.h.findTouchable("back");
+  ASSERT_TRUE(back);
+  const pf::Rect b = back->contentBounds();
+  const float x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
+  g.app().input().queueTouch(pf::TouchPhase::Began, 77, x, y);
+  ASSERT_TRUE(g.h.advanceUntil(kBunraku.results, 60000));
+  g.h.advance(400);
+  const json paid = g.file("monney.json");
+  g.app().input().queueTouch(pf::TouchPhase::Ended, 77, x, y);
+  g.h.advance(1000);
+  EXPECT_EQ(g.scene(), kBunraku.results);
+  EXPECT_EQ(g.file("monney.json"), paid);
+  ASSERT_TRUE(g.h.tap("ok"));
+  EXPECT_TRUE(g.h.advanceUntil(kBunraku.list, 1000));
+}
+
 // How the quiz stages with their spectators, a question, a judged answer, a spectator walking
 // out and every results tier look, in both languages, on the three window shapes.
 TEST(QuizFlow, ScreenshotsOfTheQuizStagesTheMarksAndEveryTier) {
