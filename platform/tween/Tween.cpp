@@ -77,6 +77,13 @@ void Tweens::cancelTarget(const Tweenable* target) {
   });
 }
 
+std::vector<Tweens::Alive> Tweens::alive() const {
+  std::vector<Alive> out;
+  out.reserve(slots_.size());
+  slots_.forEach([&](TweenHandle, const Tween& t) { out.push_back({t.target.lock(), t.params.tag, t.paused}); });
+  return out;
+}
+
 void Tweens::setPaused(Tween& t, bool paused) {
   if (t.paused == paused) return;
   if (paused) {

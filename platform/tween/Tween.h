@@ -77,6 +77,14 @@ class Tweens {
   void step();
   /// Tweens alive (for tests and leak checks).
   size_t active() const { return slots_.size(); }
+  /// What each tween alive is a tween of, with its tag (a null target: it is gone, and the
+  /// tween ends in the next pass), for leak checks.
+  struct Alive {
+    std::shared_ptr<Tweenable> target;
+    std::string tag;
+    bool paused = false;
+  };
+  std::vector<Alive> alive() const;
 
   /// Logs, once per target type and field, that `target` has no field of that name: what a
   /// tween does with such a field, and what others that set fields by name do too.
