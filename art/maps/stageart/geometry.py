@@ -158,7 +158,8 @@ KB_LESSON_ORDER = KB_ORDER + ["f1", "f2"]
 # "c6" and "c7" are the tayu's and the shamisen player's places on the yuka, which juts out
 # at audience right. "c4" lies far enough in for the hero sitting there to be seen whole
 # with the camera in the centre, and "b5" far enough left of it that a ghost at "c4" does
-# not hide him, with the camera on the right.
+# not hide him, with the camera on the right; "b6" stands clear of the easel at "z4", and
+# "b3" and "b6" hold it between them.
 BR_GROUND = 650
 BR_WINGS = BR_GROUND - 4   # a step behind the ground row, as their layer is
 BR_TESURI1_TOP = 797
@@ -170,7 +171,7 @@ BR_MARKERS = (
     + _row("z", _spread(110, 850, 5), BR_GROUND, 0.86, "row-z", start=2)
     + [Marker("z7", 1016, BR_WINGS, 0.86, "wings")]
     + _row("a", _spread(50, 1000, 7), 706, 0.9, "row-a")
-    + _row("b", [150, 260, 370, 480, 520, 700, 810], 760, 0.95, "row-b")
+    + _row("b", [150, 260, 370, 480, 520, 650, 810], 760, 0.95, "row-b")
     + _row("c", [290, 430, 570, 650, 850], 816, 1.0, "row-c")
     + [Marker("c6", 1012, 922, 1.04, "yuka-seats"), Marker("c7", 1150, 930, 1.04, "yuka-seats")]
 )
