@@ -97,6 +97,10 @@ void App::destroyStates() {
 
 void App::step() {
   clock_.tick();
+  // Pictures decoded meanwhile become textures between a shown frame and the next step, so
+  // that a frame never waits for pictures it does not draw (the first one above all).
+  if (std::exchange(drawnSinceStep_, false)) renderer_->finishDecoded();
+  renderer_->trimCache();
   clock_.runPosted();
   input_.step();
   timers_.step();
@@ -262,10 +266,17 @@ bool App::screenshot(const std::filesystem::path& png) {
   return ok;
 }
 
-void App::draw() {
+void App::draw() { drawFrame(nullptr); }
+
+void App::draw(std::vector<IssuedCopy>& issued) { drawFrame(&issued); }
+
+void App::drawFrame(std::vector<IssuedCopy>* issued) {
   RenderContext rc(*renderer_);
+  rc.issued = issued;
   drawStage(rc);
   renderer_->endFrame(rc);
+  text_.endFrame();
+  drawnSinceStep_ = true;
 }
 
 void App::log(const std::string& line) {

@@ -48,6 +48,7 @@ namespace pf {
 
 class Renderer;
 class RenderContext;
+struct IssuedCopy;
 
 struct AppOptions {
   bool headless = true;
@@ -134,6 +135,8 @@ class App {
   bool screenshot(const std::filesystem::path& png);
   /// Draws one frame now (benchmarks; the real loop does it itself).
   void draw();
+  /// draw(), appending every picture copy it issues to SDL to `issued` (benchmarks).
+  void draw(std::vector<IssuedCopy>& issued);
 
   // --- Log ---
   /// Console output of the game ("progress is logged with plain prints"); kept for tests.
@@ -194,10 +197,12 @@ class App {
   void pumpEvents();
   /// Starts a frame and draws the stage into it.
   void drawStage(RenderContext& rc);
+  void drawFrame(std::vector<IssuedCopy>* issued);
   void destroyStates();
 
   AppOptions opts_;
   bool quit_ = false;
+  bool drawnSinceStep_ = false;
   int exitCode_ = 0;
   std::vector<std::string> logLines_;  ///< Before the services: they log while they start.
 

@@ -300,10 +300,28 @@ void Group::draw(RenderContext& rc, const Affine& world, float a) const {
   // `world` includes our localTransform(); add the anchorChildren shift.
   Affine base = world;
   if (anchorChildren) base = world * anchorShift();
-  for (const auto& c : children_) {
+  for (size_t i = firstSeenChild(rc, base, a); i < children_.size(); ++i) {
+    const auto& c = children_[i];
     if (!c->isVisible || c->alpha <= 0) continue;
     c->draw(rc, base * c->localTransform(), a * c->alpha);
   }
+}
+
+size_t Group::firstSeenChild(const RenderContext& rc, const Affine& base, float a) const {
+  for (size_t i = children_.size(); i-- > 0;) {
+    const auto& c = children_[i];
+    if (c->isVisible && c->alpha > 0 && c->coversOutput(rc, base * c->localTransform(), a * c->alpha)) return i;
+  }
+  return 0;
+}
+
+bool Group::coversOutput(const RenderContext& rc, const Affine& world, float a) const {
+  const Affine base = anchorChildren ? world * anchorShift() : world;
+  for (size_t i = children_.size(); i-- > 0;) {
+    const auto& c = children_[i];
+    if (c->isVisible && c->alpha > 0 && c->coversOutput(rc, base * c->localTransform(), a * c->alpha)) return true;
+  }
+  return false;
 }
 
 void Group::onRemoved() {
@@ -329,6 +347,13 @@ bool Image::hitTest(Vec2 contentPoint) const {
   const float v = src.yMin + (p.y - b.yMin) / b.height() * src.height();
   constexpr int kHalfOpaque = 128;
   return texture->alphaAt(static_cast<int>(u), static_cast<int>(v)) >= kHalfOpaque;
+}
+
+bool Image::coversOutput(const RenderContext& rc, const Affine& world, float a) const {
+  if (!texture || w_ == 0 || h_ == 0) return false;
+  Color tint = fill_;
+  tint.a *= a;
+  return rc.imageCovers(*texture, localBounds(), world, tint, effect);
 }
 
 void Image::draw(RenderContext& rc, const Affine& world, float a) const {

@@ -132,6 +132,9 @@ class DisplayObject : public Tweenable {
 
   // --- Drawing (called by the renderer) ---
   virtual void draw(RenderContext& rc, const Affine& world, float alpha) const;
+  /// Whether draw() with these arguments paints every pixel of the output opaquely, so that
+  /// nothing behind the object can be seen and a group skips drawing it.
+  virtual bool coversOutput(const RenderContext&, const Affine&, float) const { return false; }
 
   /// shared_ptr to this object as T (the object must be owned by a shared_ptr).
   template <class T = DisplayObject>
@@ -194,7 +197,11 @@ class Group : public DisplayObject {
   /// Whether a touch at this content point may reach the children; a group that clips its
   /// drawing (a scroll view) says no outside its clip.
   virtual bool passesTouchesAt(Vec2) const { return true; }
+  /// Draws the children from the front-most one that covers the output onwards: what such a
+  /// child hides is never drawn.
   void draw(RenderContext& rc, const Affine& world, float alpha) const override;
+  /// True when one of the children covers the output.
+  bool coversOutput(const RenderContext& rc, const Affine& world, float alpha) const override;
 
  protected:
   void onRemoved() override;
@@ -202,6 +209,8 @@ class Group : public DisplayObject {
  private:
   friend class DisplayObject;
   Affine anchorShift() const;
+  /// The index of the front-most drawn child that covers the output, or 0.
+  size_t firstSeenChild(const RenderContext& rc, const Affine& base, float alpha) const;
   std::vector<DisplayPtr> children_;
 };
 
@@ -230,6 +239,7 @@ class Image : public DisplayObject {
   void setHeight(float h) override { h_ = h; }
   bool hitTest(Vec2 contentPoint) const override;
   void draw(RenderContext& rc, const Affine& world, float alpha) const override;
+  bool coversOutput(const RenderContext& rc, const Affine& world, float alpha) const override;
 
  protected:
   void onRemoved() override { texture.reset(); }

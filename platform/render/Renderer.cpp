@@ -148,15 +148,49 @@ std::vector<int> triangulate(const std::vector<SDL_FPoint>& pts) {
 
 // --- Texture ---
 
-Texture::Texture(SDL_Renderer* r, SDL_Surface* s, std::weak_ptr<bool> rendererAlive)
-    : renderer_(r), alive_(std::move(rendererAlive)), surface_(nullptr), w_(0), h_(0) {
-  if (!s) return;
-  surface_ = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(s);
-  if (!surface_) return;
-  w_ = surface_->w;
-  h_ = surface_->h;
-  main_.tex = SDL_CreateTextureFromSurface(r, surface_);
+namespace {
+
+// Effects that leave an opaque picture opaque.
+bool keepsOpacity(const FillEffect& e) {
+  return e.kind == FillEffect::Kind::None || e.kind == FillEffect::Kind::Saturate;
+}
+
+}  // namespace
+
+Texture::Texture(SDL_Renderer* r, SDL_Surface* s, std::weak_ptr<bool> rendererAlive, PixelSource source)
+    : renderer_(r), alive_(std::move(rendererAlive)), source_(std::move(source)) {
+  SDL_Surface* argb = toArgb8888(s);
+  if (!argb) return;
+  w_ = argb->w;
+  h_ = argb->h;
+  upload(argb, everyPixelOpaque(argb));
+}
+
+Texture::Texture(SDL_Renderer* r, int w, int h, std::shared_ptr<ImageDecoder::Job> pending,
+                 std::weak_ptr<bool> rendererAlive, PixelSource source)
+    : renderer_(r),
+      alive_(std::move(rendererAlive)),
+      source_(std::move(source)),
+      pending_(std::move(pending)),
+      w_(w),
+      h_(h) {}
+
+void Texture::finishLoading() const {
+  if (!pending_) return;
+  const DecodedImage img = ImageDecoder::take(*pending_);
+  pending_.reset();
+  if (!img.surface) return;
+  if (img.surface->w != w_ || img.surface->h != h_ || alive_.expired()) {
+    SDL_FreeSurface(img.surface);
+    return;
+  }
+  upload(img.surface, img.opaque);
+}
+
+void Texture::upload(SDL_Surface* argb, bool opaque) const {
+  opaque_ = opaque;
+  main_.tex = SDL_CreateTextureFromSurface(renderer_, argb);
+  SDL_FreeSurface(argb);
   if (main_.tex) {
     SDL_SetTextureBlendMode(main_.tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(main_.tex, SDL_ScaleModeNearest);
@@ -171,13 +205,49 @@ Texture::~Texture() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
+size_t Texture::bytes() const {
+  const size_t picture = static_cast<size_t>(w_) * static_cast<size_t>(h_) * 4;
+  return picture * (1 + effects_.size() + (surface_ ? 1 : 0)) + alpha_.size();
+}
+
+SDL_Surface* Texture::pixels() {
+  if (!surface_ && source_) {
+    surface_ = toArgb8888(source_());
+    if (surface_ && (surface_->w != w_ || surface_->h != h_)) {
+      SDL_FreeSurface(surface_);
+      surface_ = nullptr;
+    }
+  }
+  return surface_;
+}
+
 int Texture::alphaAt(int x, int y) const {
-  if (!surface_ || x < 0 || y < 0 || x >= w_ || y >= h_) return 0;
-  const auto* row = static_cast<const Uint8*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch;
-  return static_cast<int>(reinterpret_cast<const Uint32*>(row)[x] >> 24);
+  if (x < 0 || y < 0 || x >= w_ || y >= h_) return 0;
+  if (alpha_.empty()) {
+    // A hit test needs the opacities only: a quarter of the pixels' bytes, kept; the pixels
+    // themselves go again unless effects keep them.
+    auto& self = const_cast<Texture&>(*this);
+    const bool kept = surface_ != nullptr;
+    const SDL_Surface* px = self.pixels();
+    if (!px) return 0;
+    alpha_.resize(static_cast<size_t>(w_) * static_cast<size_t>(h_));
+    for (int row = 0; row < h_; ++row) {
+      const auto* line = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(px->pixels) +
+                                                         static_cast<ptrdiff_t>(row) * px->pitch);
+      for (int col = 0; col < w_; ++col)
+        alpha_[static_cast<size_t>(row) * static_cast<size_t>(w_) + static_cast<size_t>(col)] =
+            static_cast<uint8_t>(line[col] >> 24);
+    }
+    if (!kept) {
+      SDL_FreeSurface(self.surface_);
+      self.surface_ = nullptr;
+    }
+  }
+  return alpha_[static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)];
 }
 
 SDL_Texture* Texture::prepared(const FillEffect& e, bool linear) {
+  finishLoading();
   SDL_Texture* t = withEffect(e);
   Copy* c = t == main_.tex ? &main_ : nullptr;
   if (!c)
@@ -191,6 +261,7 @@ SDL_Texture* Texture::prepared(const FillEffect& e, bool linear) {
 }
 
 SDL_Texture* Texture::withEffect(const FillEffect& e) {
+  finishLoading();
   int key = 0;
   if (e.kind == FillEffect::Kind::Saturate) {
     const int q = static_cast<int>(std::lround(std::clamp(e.intensity, 0.f, 1.f) * 20));
@@ -208,8 +279,9 @@ SDL_Texture* Texture::withEffect(const FillEffect& e) {
     return main_.tex;
   }
   if (auto it = effects_.find(key); it != effects_.end()) return it->second.tex;
-  if (!surface_) return main_.tex;
-  SDL_Surface* copy = SDL_DuplicateSurface(surface_);
+  SDL_Surface* source = pixels();
+  if (!source) return main_.tex;
+  SDL_Surface* copy = SDL_DuplicateSurface(source);
   if (!copy) return main_.tex;
   SDL_LockSurface(copy);
   if (key < 2000)
@@ -251,9 +323,12 @@ void RenderContext::drawImage(Texture& tex, const Rect& src, const Rect& local, 
   SDL_Texture* t =
       tex.prepared(premultiplied ? FillEffect{FillEffect::Kind::Premultiplied} : effect, r_.linearFiltering());
   if (!t) return;
-  SDL_SetTextureBlendMode(t, sdlBlend(mode));
   const Affine m = toOutput_ * world;
   const SDL_Color c = toSdl(tint);
+  // An opaque picture at full alpha covers what is under it: copying it is the same picture,
+  // without the per-pixel blend.
+  const bool covers = mode == BlendMode::Normal && c.a == 255 && tex.opaque() && keepsOpacity(effect);
+  SDL_SetTextureBlendMode(t, sdlBlend(mode));
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t, c.a);
   const Vec2 p0 = m.apply({local.xMin, local.yMin});
@@ -270,11 +345,15 @@ void RenderContext::drawImage(Texture& tex, const Rect& src, const Rect& local, 
                      static_cast<int>(std::lround(src.width())), static_cast<int>(std::lround(src.height()))};
     const double angle = std::atan2(u.y, u.x) * kRadToDeg;
     const bool mirrored = u.x * v.y - u.y * v.x < 0;
-    if (!mirrored && std::fabs(angle) < 1e-3) {
+    const bool plain = !mirrored && std::fabs(angle) < 1e-3;
+    if (plain && covers) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    if (issued)
+      issued->push_back({t, s.x, s.y, s.w, s.h, dst.x, dst.y, dst.w, dst.h, angle, !plain, mirrored, !(plain && covers),
+                         static_cast<int>(sdlBlend(mode)), c.r, c.g, c.b, c.a});
+    if (plain)
       SDL_RenderCopyF(r_.sdl(), t, &s, &dst);
-    } else {
+    else
       SDL_RenderCopyExF(r_.sdl(), t, &s, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-    }
     return;
   }
   // A skewed quad: two textured triangles.
@@ -287,6 +366,25 @@ void RenderContext::drawImage(Texture& tex, const Rect& src, const Rect& local, 
                             {{p3.x, p3.y}, c, {u0, v1}}};
   const int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(r_.sdl(), t, vs, 4, idx, 6);
+}
+
+bool RenderContext::imageCovers(const Texture& tex, const Rect& local, const Affine& world, Color tint,
+                                const FillEffect& effect) const {
+  if (!keepsOpacity(effect) || toSdl(tint).a != 255) return false;
+  const Affine m = toOutput_ * world;
+  if (!m.isRectilinear()) return false;
+  const Vec2 p0 = m.apply({local.xMin, local.yMin});
+  const Vec2 p1 = m.apply({local.xMax, local.yMin});
+  const Vec2 p3 = m.apply({local.xMin, local.yMax});
+  // Upright and unmirrored only: the one case drawn by a plain copy.
+  if (!(p1.x > p0.x) || std::fabs(p1.y - p0.y) > 1e-3f || !(p3.y > p0.y) || std::fabs(p3.x - p0.x) > 1e-3f)
+    return false;
+  // A pixel of margin: the copy's edges round.
+  const bool reaches =
+      p0.x <= -1 && p0.y <= -1 && p1.x >= float(r_.viewport().outW) + 1 && p3.y >= float(r_.viewport().outH) + 1;
+  // The picture's own pixels last: a picture still being decoded is waited for only if it
+  // would cover the screen.
+  return reaches && tex.sdl() && tex.opaque();
 }
 
 void RenderContext::drawQuad(Texture& tex, const Vec2 corners[4], const Vec2 uv[4], Color tint) {
@@ -499,6 +597,8 @@ std::unique_ptr<Renderer> Renderer::window(const std::string& title, int w, int 
 Renderer::~Renderer() {
   alive_.reset();
   textures_.clear();
+  decoding_.clear();
+  decoder_.reset();
   if (layer_) SDL_DestroyTexture(layer_);
   if (unpremultiplied_) SDL_DestroyTexture(unpremultiplied_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -517,16 +617,76 @@ void Renderer::updateViewport() {
 }
 
 std::shared_ptr<Texture> Renderer::texture(const Resources& res, const std::string& path) {
-  if (auto it = textures_.find(path); it != textures_.end())
-    if (auto t = it->second.lock()) return t;
+  if (auto it = textures_.find(path); it != textures_.end()) {
+    it->second.lastUse = ++useClock_;
+    return it->second.texture;
+  }
   auto file = res.resolve(path);
   if (!file) return nullptr;
-  SDL_Surface* s = IMG_Load(file->string().c_str());
-  if (!s) return nullptr;
-  auto t = std::make_shared<Texture>(renderer_, s, alive_);
-  if (!t->sdl()) return nullptr;
-  textures_[path] = t;
+  const std::string name = file->string();
+  Texture::PixelSource source = [name] { return decodeImageFile(name).surface; };
+  std::shared_ptr<Texture> t;
+  if (const auto size = background_ ? pngSize(name) : std::nullopt) {
+    if (!decoder_) decoder_ = std::make_unique<ImageDecoder>(kDecoderThreads);
+    t = std::make_shared<Texture>(renderer_, size->first, size->second, decoder_->submit(name), alive_,
+                                  std::move(source));
+    decoding_.push_back(t);
+  } else {
+    const DecodedImage img = decodeImageFile(name);
+    if (!img.surface) return nullptr;
+    t = std::make_shared<Texture>(renderer_, img.surface, alive_, std::move(source));
+    if (!t->sdl()) return nullptr;
+  }
+  textures_[path] = {t, ++useClock_};
+  trimCache();
   return t;
+}
+
+void Renderer::finishDecoded(double maxMs) {
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const double ticksPerMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
+  bool spent = false;
+  std::erase_if(decoding_, [&](const std::weak_ptr<Texture>& weak) {
+    auto t = weak.lock();
+    if (!t || !t->loading()) return true;
+    if (spent || !t->decoded()) return false;
+    t->finishLoading();
+    spent = double(SDL_GetPerformanceCounter() - start) >= maxMs * ticksPerMs;
+    return true;
+  });
+}
+
+void Renderer::setDecodingInBackground(bool on) { background_ = on; }
+
+void Renderer::setTextureBudget(size_t bytes) {
+  textureBudget_ = bytes;
+  trimCache();
+}
+
+size_t Renderer::cachedTextureBytes() const {
+  size_t sum = 0;
+  for (const auto& [path, c] : textures_) sum += c.texture->bytes();
+  return sum;
+}
+
+// The least recently used idle textures go until the idle ones fit the budget.
+void Renderer::trimCache() {
+  // A texture someone still draws stays: dropping it would free nothing and load it twice.
+  std::vector<std::pair<uint64_t, std::string>> idle;
+  size_t idleBytes = 0;
+  for (const auto& [path, c] : textures_)
+    if (c.texture.use_count() == 1) {
+      idle.emplace_back(c.lastUse, path);
+      idleBytes += c.texture->bytes();
+    }
+  if (idleBytes <= textureBudget_) return;
+  std::sort(idle.begin(), idle.end());
+  for (const auto& [use, path] : idle) {
+    if (idleBytes <= textureBudget_) break;
+    auto it = textures_.find(path);
+    idleBytes -= it->second.texture->bytes();
+    textures_.erase(it);
+  }
 }
 
 void Renderer::beginFrame(Color bg) {

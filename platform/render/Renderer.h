@@ -12,12 +12,14 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/geom/Affine.h"
 #include "platform/geom/Color.h"
 #include "platform/geom/Rect.h"
 #include "platform/render/BlendMode.h"
 #include "platform/render/FillEffect.h"
+#include "platform/render/ImageDecoder.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -29,18 +31,43 @@ namespace pf {
 
 class Resources;
 
-/// A loaded texture. Holds the pixels too, so effects can make greyed and blurred copies.
+/// A loaded texture. Its pixels live in the renderer's texture only: a CPU copy is made again
+/// from its source (the image file) when an effect or a hit test first needs one, and kept
+/// only while effects use it.
 class Texture {
  public:
+  /// Decodes the picture again, as a new surface the caller frees (null when it cannot).
+  using PixelSource = std::function<SDL_Surface*()>;
   /// Takes the surface. `rendererAlive` expires when the renderer is destroyed (which frees
-  /// its textures itself), so a texture outliving it never touches a dead renderer.
-  Texture(SDL_Renderer* r, SDL_Surface* s, std::weak_ptr<bool> rendererAlive = {});
+  /// its textures itself), so a texture outliving it never touches a dead renderer. Without
+  /// a `source`, effects draw the picture as it is.
+  Texture(SDL_Renderer* r, SDL_Surface* s, std::weak_ptr<bool> rendererAlive = {}, PixelSource source = {});
+  /// A w x h picture whose pixels a decoder is making: it becomes a texture when they are
+  /// there (finishLoading), or when anything first needs it, which then waits for them.
+  Texture(SDL_Renderer* r, int w, int h, std::shared_ptr<ImageDecoder::Job> pending, std::weak_ptr<bool> rendererAlive,
+          PixelSource source);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
   int width() const { return w_; }
   int height() const { return h_; }
-  SDL_Texture* sdl() const { return main_.tex; }
+  SDL_Texture* sdl() const {
+    finishLoading();
+    return main_.tex;
+  }
+  /// Every pixel fully opaque: drawn at full alpha without an effect, it needs no blending.
+  bool opaque() const {
+    finishLoading();
+    return opaque_;
+  }
+  /// Whether the pixels are still being decoded.
+  bool loading() const { return pending_ != nullptr; }
+  /// Whether they are decoded and wait for finishLoading.
+  bool decoded() const { return pending_ && ImageDecoder::ready(*pending_); }
+  /// Makes the texture of decoded pixels, waiting for them if they are not there yet.
+  void finishLoading() const;
+  /// Bytes held for this picture (its texture, its effect copies, any CPU copy).
+  size_t bytes() const;
   /// A copy with the given effect applied (cached per quantised parameter).
   SDL_Texture* withEffect(const FillEffect& e);
   /// withEffect, sampled with linear filtering or by the nearest pixel.
@@ -53,11 +80,19 @@ class Texture {
     SDL_Texture* tex = nullptr;
     bool linear = false;  ///< the filtering last set on it
   };
+  /// The pixels as ARGB8888, decoded again from the source on first use; null without one.
+  SDL_Surface* pixels();
+  /// Makes the texture of ARGB8888 pixels, which it frees.
+  void upload(SDL_Surface* argb, bool opaque) const;
   SDL_Renderer* renderer_;
   std::weak_ptr<bool> alive_;
-  SDL_Surface* surface_;
-  Copy main_;
-  int w_, h_;
+  PixelSource source_;
+  SDL_Surface* surface_ = nullptr;      ///< kept only once an effect has needed it
+  mutable std::vector<uint8_t> alpha_;  ///< opacities, made by the first hit test
+  mutable std::shared_ptr<ImageDecoder::Job> pending_;
+  mutable Copy main_;
+  int w_ = 0, h_ = 0;
+  mutable bool opaque_ = false;
   std::unordered_map<int, Copy> effects_;
 };
 
@@ -68,6 +103,20 @@ struct Viewport {
   /// The visible screen's edges in content units (outside the content area when letterboxed).
   Rect screenInContent() const;
   Affine contentToOutput() const { return {scale, 0, 0, scale, offsetX, offsetY}; }
+};
+
+/// One picture copy as the renderer issued it to SDL: enough to issue the very same call
+/// again without the display tree (the benchmarks' floor).
+struct IssuedCopy {
+  SDL_Texture* texture = nullptr;
+  int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
+  float dstX = 0, dstY = 0, dstW = 0, dstH = 0;
+  double angle = 0;
+  bool rotatedOrMirrored = false;  ///< SDL_RenderCopyExF (mirrored vertically), else SDL_RenderCopyF
+  bool mirrored = false;
+  bool blended = true;  ///< false: copied without blending (an opaque picture)
+  int blendMode = 0;    ///< the SDL_BlendMode set when blended
+  uint8_t r = 255, g = 255, b = 255, a = 255;
 };
 
 /// What a display object's draw() gets: the SDL renderer and the primitive operations.
@@ -86,6 +135,10 @@ class RenderContext {
   /// Draws a textured quad from four content-space corners and their texture coordinates
   /// (in [0, 1]), in the order top-left, top-right, bottom-right, bottom-left.
   void drawQuad(Texture& tex, const Vec2 corners[4], const Vec2 uv[4], Color tint);
+  /// Whether drawImage (Normal blend) of the picture over `local` paints every output pixel
+  /// opaquely: an opaque picture at full alpha, upright, reaching past every edge.
+  bool imageCovers(const Texture& tex, const Rect& local, const Affine& world, Color tint,
+                   const FillEffect& effect) const;
   void fillPolygon(const Vec2* pts, int n, const Affine& world, Color c);
   void strokePolyline(const Vec2* pts, int n, bool closed, const Affine& world, float width, Color c);
   /// Draws what `content` draws as one picture at `alpha`: `content` draws at the opacity it
@@ -98,6 +151,8 @@ class RenderContext {
   Renderer& renderer() { return r_; }
   /// Draw calls issued so far in this frame (for benchmarks).
   int calls = 0;
+  /// When set, every picture copy is appended here as issued (for benchmarks).
+  std::vector<IssuedCopy>* issued = nullptr;
 
  private:
   Renderer& r_;
@@ -119,7 +174,22 @@ class Renderer {
   void updateViewport();
 
   /// Loads (once) and returns the texture of a resource-relative image path; null when missing.
+  /// Textures stay cached after their last user lets go, the least recently asked for
+  /// leaving first once the idle ones pass the budget.
   std::shared_ptr<Texture> texture(const Resources& res, const std::string& path);
+  /// The bytes of idle cached textures kept at most (default kDefaultTextureBudget).
+  void setTextureBudget(size_t bytes);
+  static constexpr size_t kDefaultTextureBudget = size_t{48} << 20;
+  /// Bytes of the cached textures, in use or idle.
+  size_t cachedTextureBytes() const;
+  /// After a drawn frame: makes the textures of pictures decoded since, for about `maxMs` of
+  /// the frame at most (one at least), so that they are ready before a screen draws them.
+  void finishDecoded(double maxMs = kDecodedMsPerFrame);
+  static constexpr double kDecodedMsPerFrame = 2;
+  /// Once a game step: lets the idle textures past the budget go.
+  void trimCache();
+  /// Whether PNG files are decoded on worker threads (on by default); off, each loads at once.
+  void setDecodingInBackground(bool on);
 
   /// Starts a frame: clears the output, black in the letterbox bars and `background` in the
   /// content area. Draw through a RenderContext, then end the frame.
@@ -159,7 +229,17 @@ class Renderer {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless target
   Viewport viewport_;
-  std::unordered_map<std::string, std::weak_ptr<Texture>> textures_;
+  struct Cached {
+    std::shared_ptr<Texture> texture;
+    uint64_t lastUse = 0;
+  };
+  std::unordered_map<std::string, Cached> textures_;
+  static constexpr int kDecoderThreads = 3;
+  std::unique_ptr<ImageDecoder> decoder_;
+  bool background_ = true;
+  std::vector<std::weak_ptr<Texture>> decoding_;  ///< textures whose pixels are on their way
+  uint64_t useClock_ = 0;
+  size_t textureBudget_ = kDefaultTextureBudget;
   int lastCalls_ = 0;
   bool linear_ = false;
   int8_t blendSupport_[4] = {-1, -1, -1, -1};  ///< per BlendMode: -1 not asked yet, 0 no, 1 yes

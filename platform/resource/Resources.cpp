@@ -1,7 +1,7 @@
 #include "platform/resource/Resources.h"
 
 #include <fstream>
-#include <sstream>
+#include <string>
 
 namespace pf {
 
@@ -34,11 +34,16 @@ bool Resources::exists(std::string_view rel) const {
 std::optional<std::string> Resources::readText(std::string_view rel) const {
   auto p = resolve(rel);
   if (!p) return std::nullopt;
-  std::ifstream in(*p, std::ios::binary);
+  // Read in one piece at its size: the font is some 17 MB, and a stream copy of it grows and
+  // copies its buffer many times.
+  std::ifstream in(*p, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  const std::streamoff size = in.tellg();
+  if (size < 0) return std::nullopt;
+  std::string text(static_cast<size_t>(size), '\0');
+  in.seekg(0);
+  if (!in.read(text.data(), size)) return std::nullopt;
+  return text;
 }
 
 }  // namespace pf

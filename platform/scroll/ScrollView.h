@@ -78,6 +78,8 @@ class ScrollView : public Group {
   Rect localBounds() const override { return {0, 0, opts_.width, opts_.height}; }
   bool passesTouchesAt(Vec2 contentPoint) const override;
   void draw(RenderContext& rc, const Affine& world, float a) const override;
+  /// Never: it draws only inside its window.
+  bool coversOutput(const RenderContext&, const Affine&, float) const override { return false; }
 
  protected:
   void onRemoved() override;

@@ -2,12 +2,17 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -63,6 +68,30 @@ std::vector<std::pair<size_t, size_t>> readingGroups(const std::string& s) {
 
 }  // namespace
 
+struct TextEngine::FontFile {
+  explicit FontFile(const std::string& file) {
+    if (file.empty()) return;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size <= std::numeric_limits<int>::max()) {
+      void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (p != MAP_FAILED) {
+        data = p;
+        size = static_cast<size_t>(st.st_size);
+      }
+    }
+    ::close(fd);
+  }
+  ~FontFile() {
+    if (data) ::munmap(data, size);
+  }
+  FontFile(const FontFile&) = delete;
+  FontFile& operator=(const FontFile&) = delete;
+  void* data = nullptr;
+  size_t size = 0;
+};
+
 struct TextEngine::Breaker {
   std::unique_ptr<icu::BreakIterator> it;
 };
@@ -85,7 +114,13 @@ _TTF_Font* TextEngine::font(const std::string& path, int px) {
   const std::string key = path + "#" + std::to_string(px);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   TTF_Font* f = nullptr;
-  if (auto file = res_.resolve(path)) f = TTF_OpenFont(file->string().c_str(), px);
+  auto file = fontFiles_.find(path);
+  if (file == fontFiles_.end()) {
+    const auto where = res_.resolve(path);
+    file = fontFiles_.emplace(path, std::make_unique<FontFile>(where ? where->string() : std::string())).first;
+  }
+  if (file->second->size > 0)
+    f = TTF_OpenFontRW(SDL_RWFromConstMem(file->second->data, static_cast<int>(file->second->size)), 1, px);
   if (!f && log_) log_("font not found or unreadable: " + path);
   fonts_[key] = f;
   return f;
@@ -221,6 +256,11 @@ TextLayout TextEngine::layout(const std::string& fontPath, const std::string& te
   return out;
 }
 
+void TextEngine::endFrame() {
+  ++frame_;
+  std::erase_if(rasters_, [this](const auto& entry) { return frame_ - entry.second.lastFrame > kRasterIdleFrames; });
+}
+
 float TextEngine::quantiseScale(float s) {
   if (!(s > 0)) return 1;
   return std::clamp(std::ceil(s * 4.f) / 4.f, 0.25f, 4.f);
@@ -233,7 +273,10 @@ std::shared_ptr<Texture> TextEngine::raster(Renderer& r, const std::string& font
   std::string key = fontPath + "|" + std::to_string(px) + "|" + std::to_string(std::lround(boxWidth)) + "|" +
                     std::to_string(static_cast<int>(align)) + "|";
   for (const auto& line : l.lines) key += line + "\n";
-  if (auto it = rasters_.find(key); it != rasters_.end()) return it->second;
+  if (auto it = rasters_.find(key); it != rasters_.end()) {
+    it->second.lastFrame = frame_;
+    return it->second.texture;
+  }
 
   TTF_Font* f = font(fontPath, px);
   if (!f) return nullptr;
@@ -259,12 +302,15 @@ std::shared_ptr<Texture> TextEngine::raster(Renderer& r, const std::string& font
   auto tex = std::make_shared<Texture>(r.sdl(), canvas, r.aliveToken());
   if (!tex->sdl()) return nullptr;
   if (rasters_.size() >= kMaxRasters) {
-    // Drop the older half; texts in view are rastered again on their next draw.
-    for (size_t i = 0; i < rasterOrder_.size() / 2; ++i) rasters_.erase(rasterOrder_[i]);
-    rasterOrder_.erase(rasterOrder_.begin(), rasterOrder_.begin() + static_cast<long>(rasterOrder_.size() / 2));
+    // Many texts in a short time: the older half goes; those in view are rastered again.
+    std::vector<std::pair<int64_t, std::string>> ages;
+    ages.reserve(rasters_.size());
+    for (const auto& [rasterKey, entry] : rasters_) ages.emplace_back(entry.lastFrame, rasterKey);
+    const auto half = ages.begin() + static_cast<long>(ages.size() / 2);
+    std::nth_element(ages.begin(), half, ages.end());
+    for (auto it = ages.begin(); it != half; ++it) rasters_.erase(it->second);
   }
-  rasters_[key] = tex;
-  rasterOrder_.push_back(key);
+  rasters_[key] = {tex, frame_};
   return tex;
 }
 

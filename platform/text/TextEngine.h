@@ -46,6 +46,12 @@ class TextEngine {
   static float quantiseScale(float s);
   /// Width of one line at `size`.
   float measure(const std::string& fontPath, const std::string& line, float size);
+  /// Ends a drawn frame: rasters of texts that no frame has asked for in the last
+  /// kRasterIdleFrames drawn frames are released (a text shown again is rastered anew).
+  void endFrame();
+  static constexpr int kRasterIdleFrames = 120;
+  /// Rasters held now.
+  size_t rasterCount() const { return rasters_.size(); }
 
  private:
   _TTF_Font* font(const std::string& path, int px);
@@ -56,9 +62,17 @@ class TextEngine {
   LogSink log_;
   struct Breaker;  // ICU's line break iterator, made once: it is costly to build
   std::unique_ptr<Breaker> breaker_;
+  /// Each font file, mapped into memory once: every size opens on these bytes, so laying text
+  /// out never seeks and reads the file, and only the parts of it that are used are loaded.
+  struct FontFile;
+  std::unordered_map<std::string, std::unique_ptr<FontFile>> fontFiles_;
   std::unordered_map<std::string, _TTF_Font*> fonts_;
-  std::unordered_map<std::string, std::shared_ptr<Texture>> rasters_;
-  std::vector<std::string> rasterOrder_;
+  struct Raster {
+    std::shared_ptr<Texture> texture;
+    int64_t lastFrame = 0;
+  };
+  std::unordered_map<std::string, Raster> rasters_;
+  int64_t frame_ = 0;
 };
 
 }  // namespace pf

@@ -91,4 +91,22 @@ TEST(Text, MeasuredBoxFollowsWrapAndAnchors) {
   EXPECT_GT(t->lines().size(), 1u);
 }
 
+TEST(Text, RastersOfTextsNoLongerShownAreReleased) {
+  fixture::Resources res;
+  harness::Harness h(fixture::options(res));
+  auto& app = h.app();
+  auto shown = app.newText(app.stage(), "能舞台", 200, 200, 30);
+  auto gone = app.newText(app.stage(), "歌舞伎", 200, 300, 30);
+  app.draw();
+  EXPECT_EQ(app.text().rasterCount(), 2u);
+  gone->isVisible = false;
+  for (int i = 1; i < pf::TextEngine::kRasterIdleFrames; ++i) app.draw();
+  EXPECT_EQ(app.text().rasterCount(), 2u);  // not yet: it may come back at once
+  app.draw();                               // the idle frames' last
+  EXPECT_EQ(app.text().rasterCount(), 1u);
+  gone->isVisible = true;
+  app.draw();
+  EXPECT_EQ(app.text().rasterCount(), 2u);
+}
+
 }  // namespace

@@ -1,0 +1,153 @@
+#include "platform/render/ImageDecoder.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <utility>
+
+namespace pf {
+
+SDL_Surface* toArgb8888(SDL_Surface* s) {
+  if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  return converted;
+}
+
+bool everyPixelOpaque(const SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 255) return false;
+  }
+  return true;
+}
+
+DecodedImage decodeImageFile(const std::string& file) {
+  SDL_Surface* s = toArgb8888(IMG_Load(file.c_str()));
+  if (!s) return {};
+  return {s, everyPixelOpaque(s)};
+}
+
+std::optional<std::pair<int, int>> pngSize(const std::string& file) {
+  // The signature, then the IHDR chunk: its length, its type, the width and the height.
+  std::array<unsigned char, 24> head{};
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return std::nullopt;
+  const size_t n = std::fread(head.data(), 1, head.size(), f);
+  std::fclose(f);
+  static constexpr std::array<unsigned char, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (n != head.size() || !std::equal(kSignature.begin(), kSignature.end(), head.begin()) ||
+      std::string_view(reinterpret_cast<const char*>(head.data()) + 12, 4) != "IHDR")
+    return std::nullopt;
+  auto be32 = [&](size_t at) {
+    return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) | (uint32_t{head[at + 2]} << 8) |
+           uint32_t{head[at + 3]};
+  };
+  const uint32_t w = be32(16), h = be32(20);
+  constexpr uint32_t kMaxSide = 16384;
+  if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return std::nullopt;
+  return std::pair{static_cast<int>(w), static_cast<int>(h)};
+}
+
+class ImageDecoder::Job {
+ public:
+  explicit Job(std::string file) : file_(std::move(file)) {}
+  ~Job() {
+    if (result_.surface) SDL_FreeSurface(result_.surface);
+  }
+  Job(const Job&) = delete;
+  Job& operator=(const Job&) = delete;
+
+  enum class State { Queued, Running, Done, Taken };
+
+  /// Claims a queued job for the caller; false when someone else has it.
+  bool claim() {
+    std::lock_guard lock(mutex_);
+    if (state_ != State::Queued) return false;
+    state_ = State::Running;
+    return true;
+  }
+  void finish(DecodedImage img) {
+    {
+      std::lock_guard lock(mutex_);
+      result_ = img;
+      state_ = State::Done;
+    }
+    done_.notify_all();
+  }
+  bool ready() {
+    std::lock_guard lock(mutex_);
+    return state_ == State::Done;
+  }
+  DecodedImage take() {
+    if (claim()) {
+      std::lock_guard lock(mutex_);
+      state_ = State::Taken;
+      return decodeImageFile(file_);
+    }
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return state_ != State::Running; });
+    if (state_ != State::Done) return {};
+    state_ = State::Taken;
+    return std::exchange(result_, {});
+  }
+  const std::string& file() const { return file_; }
+
+ private:
+  std::string file_;
+  std::mutex mutex_;
+  std::condition_variable done_;
+  State state_ = State::Queued;
+  DecodedImage result_;
+};
+
+ImageDecoder::ImageDecoder(int threads) {
+  // The PNG decoder is set up once here: its first use is not safe on several threads at once.
+  IMG_Init(IMG_INIT_PNG);
+  for (int i = 0; i < std::max(1, threads); ++i) workers_.emplace_back([this] { work(); });
+}
+
+ImageDecoder::~ImageDecoder() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (auto& w : workers_) w.join();
+}
+
+std::shared_ptr<ImageDecoder::Job> ImageDecoder::submit(const std::string& file) {
+  auto job = std::make_shared<Job>(file);
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(job);
+  }
+  wake_.notify_one();
+  return job;
+}
+
+bool ImageDecoder::ready(Job& job) { return job.ready(); }
+
+DecodedImage ImageDecoder::take(Job& job) { return job.take(); }
+
+void ImageDecoder::work() {
+  while (true) {
+    std::shared_ptr<Job> job;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (stopping_) return;
+      job = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    // A picture whose texture went before its turn came is not decoded for nobody.
+    if (job.use_count() > 1 && job->claim()) job->finish(decodeImageFile(job->file()));
+  }
+}
+
+}  // namespace pf

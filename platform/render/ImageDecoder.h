@@ -1,0 +1,66 @@
+#pragma once
+// Image files decoded on worker threads, so that loading a screen's pictures costs the game
+// thread only the pictures it draws at once.
+//
+// A decode is queued as a job; the game thread takes its pixels when they are needed. Taking
+// a job that no worker has started yet decodes it on the spot (a screen waits for that one
+// picture, not for the queue before it); taking one being decoded waits for it.
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace pf {
+
+/// A decoded picture: ARGB8888 pixels and whether every one is opaque.
+struct DecodedImage {
+  SDL_Surface* surface = nullptr;  ///< null when the file could not be decoded
+  bool opaque = false;
+};
+
+/// The surface as ARGB8888: itself, or a converted copy (the original freed); null on failure.
+SDL_Surface* toArgb8888(SDL_Surface* s);
+/// Whether every pixel of an ARGB8888 surface has alpha 255.
+bool everyPixelOpaque(const SDL_Surface* s);
+/// Decodes an image file as ARGB8888 (null when it cannot), on any thread.
+DecodedImage decodeImageFile(const std::string& file);
+/// The pixel size of a PNG file from its header, without decoding it; nothing for another
+/// kind of file or an unreadable one.
+std::optional<std::pair<int, int>> pngSize(const std::string& file);
+
+class ImageDecoder {
+ public:
+  class Job;
+  /// `threads` workers (at least one).
+  explicit ImageDecoder(int threads);
+  /// Stops the workers; pictures not taken are freed.
+  ~ImageDecoder();
+  ImageDecoder(const ImageDecoder&) = delete;
+  ImageDecoder& operator=(const ImageDecoder&) = delete;
+
+  /// Queues the decode of a file.
+  std::shared_ptr<Job> submit(const std::string& file);
+  /// Whether the job's pixels are there (taking them will not wait).
+  static bool ready(Job& job);
+  /// The job's pixels, decoding them here if no worker has begun; the caller owns the surface.
+  /// A job is taken once.
+  static DecodedImage take(Job& job);
+
+ private:
+  void work();
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::shared_ptr<Job>> queue_;
+  bool stopping_ = false;
+  std::vector<std::thread> workers_;
+};
+
+}  // namespace pf

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/app/App.h"
+#include "platform/render/Renderer.h"
+#include "tests/harness/ResourceFixture.h"
+
+namespace {
+
+struct Fixture {
+  fixture::Resources res;
+  std::unique_ptr<harness::Harness> h;
+  Fixture() {
+    // A picture with transparent pixels beside the fixture's opaque ones.
+    fixture::writePng(res.path() / "ghost.png", 30, 30, 0x80FFFFFF);
+    h = std::make_unique<harness::Harness>(fixture::options(res));
+  }
+  pf::Renderer& renderer() { return h->app().renderer(); }
+  std::shared_ptr<pf::Texture> load(const std::string& path) { return renderer().texture(h->app().resources(), path); }
+};
+
+TEST(TextureCache, KeepsIdlePicturesWithinItsBudget) {
+  Fixture f;
+  const pf::Texture* red = f.load("red.png").get();
+  f.h->app().step();
+  // Nobody holds it now: asked again, it is the same texture, not a second decode.
+  EXPECT_EQ(f.load("red.png").get(), red);
+  const size_t redBytes = size_t{40} * 20 * 4, stripesBytes = size_t{120} * 160 * 4;
+  auto stripes = f.load("GFX/stripes.png");
+  EXPECT_EQ(f.renderer().cachedTextureBytes(), redBytes + stripesBytes);
+  // Past the budget the idle one leaves at the next step; one in use stays whatever the budget.
+  f.renderer().setTextureBudget(redBytes);
+  f.h->app().step();
+  EXPECT_EQ(f.renderer().cachedTextureBytes(), redBytes + stripesBytes);
+  stripes.reset();
+  f.load("red.png");  // the more recently used
+  f.h->app().step();
+  EXPECT_EQ(f.renderer().cachedTextureBytes(), redBytes);
+  f.renderer().setTextureBudget(0);
+  EXPECT_EQ(f.renderer().cachedTextureBytes(), 0u);
+}
+
+TEST(TextureCache, HoldsNoCpuCopyUnlessAnEffectNeedsOne) {
+  Fixture f;
+  auto stripes = f.load("GFX/stripes.png");
+  ASSERT_NE(stripes->sdl(), nullptr);
+  const size_t picture = size_t{120} * 160 * 4;
+  EXPECT_EQ(stripes->bytes(), picture);
+  // A hit test reads the opacities again from the file and keeps only them.
+  EXPECT_EQ(stripes->alphaAt(5, 5), 255);
+  EXPECT_EQ(stripes->alphaAt(-1, 5), 0);
+  EXPECT_EQ(stripes->bytes(), picture + 120 * 160);
+  // A greyed copy needs the pixels, which then stay for the copies that follow.
+  pf::FillEffect grey{pf::FillEffect::Kind::Saturate};
+  grey.intensity = 0;
+  ASSERT_NE(stripes->withEffect(grey), stripes->sdl());
+  EXPECT_EQ(stripes->bytes(), 3 * picture + 120 * 160);
+}
+
+TEST(TextureCache, KnowsWhichPicturesAreOpaque) {
+  Fixture f;
+  EXPECT_TRUE(f.load("red.png")->opaque());
+  EXPECT_FALSE(f.load("ghost.png")->opaque());
+  EXPECT_EQ(f.load("ghost.png")->alphaAt(3, 3), 0x80);
+}
+
+TEST(TextureCache, BackgroundDecodingGivesTheSizeAtOnceAndThePixelsWhenNeeded) {
+  for (const bool background : {true, false}) {
+    SCOPED_TRACE(background ? "in the background" : "at once");
+    Fixture f;
+    f.renderer().setDecodingInBackground(background);
+    auto t = f.load("GFX/stripes.png");
+    EXPECT_EQ(t->width(), 120);
+    EXPECT_EQ(t->height(), 160);
+    ASSERT_NE(t->sdl(), nullptr);  // waits for its pixels if they are not there yet
+    EXPECT_FALSE(t->loading());
+    EXPECT_EQ(f.load("missing.png"), nullptr);
+  }
+}
+
+TEST(TextureCache, PicturesDecodedInTheBackgroundDrawTheSame) {
+  std::vector<std::string> shots;
+  for (const bool background : {true, false}) {
+    Fixture f;
+    auto& app = f.h->app();
+    f.renderer().setDecodingInBackground(background);
+    for (int i = 0; i < 6; ++i) {
+      auto img = app.newImage(app.stage(), i % 2 ? "GFX/stripes.png" : "ghost.png");
+      img->x = float(100 + 100 * i);
+      img->y = float(200 + 150 * i);
+      img->rotation = float(20 * i);
+    }
+    app.step();
+    const std::string path = ::testing::TempDir() + "/decoded-" + std::to_string(background) + ".png";
+    ASSERT_TRUE(f.h->screenshot(path));
+    shots.push_back(path);
+  }
+  auto bytes = [](const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+  };
+  EXPECT_TRUE(bytes(shots[0]) == bytes(shots[1]));
+  EXPECT_FALSE(bytes(shots[0]).empty());
+}
+
+}  // namespace
