@@ -1,13 +1,18 @@
 // The platform core's costs: one step and one drawn frame of a busy scene (300 images and
-// 40 texts, software renderer at 750 x 1334), the same draw calls issued straight to SDL
-// (so the ratio is our tree's overhead), and laying out a 200-character Japanese line.
+// 40 texts, software renderer at 750 x 1334), the very calls that frame issued to SDL replayed
+// straight to SDL (so the ratio is our tree's overhead), laying out a 200-character Japanese
+// line and the first frame that shows a new one. frameShare is a figure's share of one 120 Hz
+// frame (8.3 ms).
 
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/render/Renderer.h"
@@ -58,55 +63,55 @@ void BM_StepWithoutDrawing(benchmark::State& state) {
 }
 BENCHMARK(BM_StepWithoutDrawing)->Unit(benchmark::kMicrosecond);
 
+constexpr double kFrameBudgetUs = 1e6 / 120.0;
+
+// The mean time of an iteration as a share of the frame budget (set after the loop).
+void frameShare(benchmark::State& state, std::chrono::steady_clock::time_point t0) {
+  const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() /
+                    double(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["frameShare"] = us / kFrameBudgetUs;
+}
+
 void BM_DrawnFrame(benchmark::State& state) {
   Scene s;
+  const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
     s.h->app().step();
     s.h->app().draw();
   }
+  frameShare(state, t0);
   state.counters["calls"] = s.h->app().renderer().lastCalls();
 }
 BENCHMARK(BM_DrawnFrame)->Unit(benchmark::kMillisecond);
 
-// The same picture drawn with SDL calls made by hand: the floor our tree is measured against.
+// The floor our tree is measured against: the calls the tree issued for its latest frame,
+// recorded as they went to SDL (textures, rectangles, angles, blending, colour and alpha),
+// issued again by hand each frame after the same step.
 void BM_SameCallsStraightToSdl(benchmark::State& state) {
   Scene s;
-  auto& r = s.h->app().renderer();
-  SDL_Renderer* sdl = r.sdl();
-  struct Call {
-    SDL_Texture* tex;
-    SDL_Rect src;
-    SDL_FRect dst;
-    double angle;
-    SDL_RendererFlip flip;
-  };
-  std::vector<Call> calls;
-  for (auto& img : s.images) {
-    const int w = img->texture->width(), hgt = img->texture->height();
-    calls.push_back({img->texture->sdl(),
-                     {0, 0, w, hgt},
-                     {img->x - float(w) / 2, img->y - float(hgt) / 2, float(w), float(hgt)},
-                     double(img->rotation),
-                     img->xScale < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE});
-  }
-  for (auto& t : s.texts) {
-    auto tex = s.h->app().text().raster(r, t->fontPath, s.h->app().text().layout(t->fontPath, t->text(), 24, 0), 24,
-                                        t->width(), pf::TextAlign::Left, 1);
-    calls.push_back({tex->sdl(),
-                     {0, 0, tex->width(), tex->height()},
-                     {t->x - t->width() / 2, t->y - t->height() / 2, float(tex->width()), float(tex->height())},
-                     0,
-                     SDL_FLIP_NONE});
-  }
+  s.h->app().step();
+  std::vector<pf::IssuedCopy> calls;
+  s.h->app().draw(calls);
+  SDL_Renderer* sdl = s.h->app().renderer().sdl();
+  const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
     s.h->app().step();
     SDL_SetRenderDrawColor(sdl, 244, 238, 225, 255);
     SDL_RenderClear(sdl);
-    for (auto& c : calls) {
-      SDL_SetTextureAlphaMod(c.tex, 255);
-      SDL_RenderCopyExF(sdl, c.tex, &c.src, &c.dst, c.angle, nullptr, c.flip);
+    for (const auto& c : calls) {
+      SDL_SetTextureBlendMode(c.texture, c.blended ? static_cast<SDL_BlendMode>(c.blendMode) : SDL_BLENDMODE_NONE);
+      SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(c.texture, c.a);
+      const SDL_Rect src{c.srcX, c.srcY, c.srcW, c.srcH};
+      const SDL_FRect dst{c.dstX, c.dstY, c.dstW, c.dstH};
+      if (c.rotatedOrMirrored)
+        SDL_RenderCopyExF(sdl, c.texture, &src, &dst, c.angle, nullptr, c.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+      else
+        SDL_RenderCopyF(sdl, c.texture, &src, &dst);
     }
   }
+  frameShare(state, t0);
+  state.counters["calls"] = static_cast<double>(calls.size());
 }
 BENCHMARK(BM_SameCallsStraightToSdl)->Unit(benchmark::kMillisecond);
 
@@ -116,9 +121,32 @@ void BM_LayoutJapaneseLine200(benchmark::State& state) {
   std::string line;
   const std::string part = "能は六百年以上つづく舞台芸術で、面をつけた役者が、ゆっくりと舞います。";
   while (line.size() < 200 * 3) line += part;
+  const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) benchmark::DoNotOptimize(h.app().text().layout("NotoSans-Bold.ttf", line, 32, 600));
+  frameShare(state, t0);
 }
 BENCHMARK(BM_LayoutJapaneseLine200)->Unit(benchmark::kMicrosecond);
+
+// A frame that shows a line of 200 characters it has not shown before: laid out, rastered
+// and drawn (a dialogue's new line).
+void BM_FrameWithNewLine200(benchmark::State& state) {
+  fixture::Resources res;
+  harness::Harness h(fixture::options(res));
+  const std::string part = "能は六百年以上つづく舞台芸術で、面をつけた役者が、ゆっくりと舞います。";
+  auto text = h.app().newText(h.app().stage(), "", 375, 1100, 28, 680);
+  h.app().draw();
+  int n = 0;
+  const auto t0 = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    std::string line = std::to_string(++n);  // a new text each frame: nothing cached
+    while (line.size() < 200 * 3) line += part;
+    text->setText(line);
+    h.app().step();
+    h.app().draw();
+  }
+  frameShare(state, t0);
+}
+BENCHMARK(BM_FrameWithNewLine200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Game.h"
+#include "bench/game.h"
 #include "lessons/testFrameEngine.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
@@ -28,17 +29,8 @@ namespace {
 
 using nlohmann::json;
 
-struct Booted {
-  harness::TempDir docs{"stagearts-bench"};
-  std::unique_ptr<harness::Harness> h;
-  Booted() {
-    std::ofstream(docs.path() / "intro.json") << R"({"intro": true, "introlecture": true})";
-    harness::Options o;
-    o.documentsDir = docs.path();
-    h = std::make_unique<harness::Harness>(o);
-    game::bootGame(h->app());
-    h->advance(10000);  // the splash is gone, the main menu is shown
-  }
+// The splash is gone, the main menu is shown.
+struct Booted : bench::BootedGame {
   void enter(const char* scene, const json& params) {
     h->app().scenes().gotoScene(scene, "", 0, params);
     h->app().step();
