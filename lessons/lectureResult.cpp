@@ -6,6 +6,7 @@
 #include "lessons/ticks.h"
 #include "shell/hubSave.h"
 #include "shell/main.h"
+#include "shell/saveAlerts.h"
 #include "toolkit/resourceFiles.h"
 #include "toolkit/screenBuild.h"
 
@@ -56,24 +57,30 @@ std::optional<int> hairNumber(const std::string& item) {
   return n >= 7 && n <= 12 ? std::optional<int>(n) : std::nullopt;
 }
 
-void pay(pf::Store& store) { hubSave::payMoney(store, kLessonPay); }
-
-void addHair(pf::Store& store, int n) {
-  auto list = hubSave::readHairList(store);
-  if (std::find(list.begin(), list.end(), n) != list.end()) return;
-  list.push_back(n);
-  store.save("hairInd.json", json(list));
-}
-
-void unlock(pf::Store& store, const std::string& item) {
+// What a finished lesson changes, saved together so that a stop never leaves half of it: 200
+// more money, the chapter's tick, a hair new to the draw, the item unlocked and, when there is
+// one, a point of energy.
+std::vector<hubSave::FileChange> lessonChanges(pf::Store& store, const std::string& ticksFile, int chapter,
+                                               const std::string& item) {
+  std::vector<hubSave::FileChange> changes;
+  auto change = [&](std::string file, json after) {
+    changes.push_back(hubSave::changeFromStore(store, std::move(file), std::move(after)));
+  };
+  change("monney.json", hubSave::moneyContent(hubSave::paidIn(hubSave::readMoney(store), kLessonPay)));
+  if (auto t = ticks::ticked(store, ticksFile, chapter)) change(ticksFile, std::move(*t));
+  if (auto n = hairNumber(item)) {
+    auto list = hubSave::readHairList(store);
+    if (std::find(list.begin(), list.end(), *n) == list.end()) {
+      list.push_back(*n);
+      change("hairInd.json", json(list));
+    }
+  }
   json rewards = hubSave::readRewards(store);
   rewards["upperItems"][item] = true;
-  store.save("rewards.json", rewards);
-}
-
-void spendEnergy(pf::Store& store) {
-  const int energy = hubSave::readEnergy(store);
-  if (energy > 0) hubSave::saveEnergy(store, energy - 1);
+  change("rewards.json", std::move(rewards));
+  if (const int energy = hubSave::readEnergy(store); energy > 0)
+    change("energy.json", hubSave::energyContent(energy - 1));
+  return changes;
 }
 
 }  // namespace
@@ -104,12 +111,10 @@ void LectureResult::build(const json& params) {
     app.log("ERROR: " + reward.error() + " (nothing paid)");
   } else {
     title->myText->setText(english ? reward->titleen : reward->title);
-    pay(store);
-    ticks::tick(store, row_.ticksFile, done);
+    saveAlerts::saveTogether(app, lessonChanges(store, row_.ticksFile, done, reward->item));
     callIfSet(globals(app).*row_.hook);
     if (english) info->myText->setText(info->display().stringProperty("texten"));
     name->myText->setText(english ? reward->itemNameen : reward->itemName);
-    if (auto n = hairNumber(reward->item)) addHair(store, *n);
     if (auto word = row_.pictures.find(reward->item); word != row_.pictures.end()) {
       auto& at = place->display();
       auto picture = app.newImage(at.parent(), res::gfxPng("rm-item-" + word->second));
@@ -118,7 +123,6 @@ void LectureResult::build(const json& params) {
     } else {
       app.log("ERROR: " + id() + ": no picture for the reward " + reward->item);
     }
-    unlock(store, reward->item);
     callIfSet(globals(app).loadRewards);
   }
 
@@ -145,7 +149,6 @@ void LectureResult::build(const json& params) {
     gotoScene(app, list, "slideRight", kSlideMs);
   };
 
-  if (reward) spendEnergy(store);
   callIfSet(globals(app).updateEnegry);
   callIfSet(globals(app).updateMoney);
 }

@@ -2,14 +2,16 @@
 // The lesson results `lectureResult` (Noh), `kabukilectureResult`, `bunrakulectureResult`:
 // entered at the end of a lesson with `results` (the lesson's reward record) and `doneNumber`.
 //
-// Everything is paid while the screen is built, before the player sees it, in this order: the
-// title (`title` or `titleen`); 200 more in "monney.json" (a missing file becomes 200); the
-// chapter's tick in the art's lesson ticks file, then the list's refresh hook when set; the
-// reward line ("iteminfo"'s `text` or `texten`) and the item's name; a hair reward
-// ("hair7".."hair12") appended to "hairInd.json" when its number is not there yet; the
-// reward's picture "GFX/rm-item-" + its picture word + ".png" centred on "itemreg"; the item
-// unlocked in `upperItems` of "rewards.json", then loadRewards; one point less in
-// "energy.json" when above 0; then updateEnegry and updateMoney.
+// Everything is paid while the screen is built, before the player sees it: the title
+// (`title` or `titleen`); the result saved, all its files together (hubSave::saveTogether, so
+// that a stop never leaves half of it, and a save that fails changes nothing and is told once):
+// 200 more in "monney.json" (a missing file becomes 200), the chapter's tick in the art's
+// lesson ticks file, a hair reward ("hair7".."hair12") appended to "hairInd.json" when its
+// number is not there yet, the item unlocked in `upperItems` of "rewards.json" and one point
+// less in "energy.json" when above 0; then the list's refresh hook when set; the reward line
+// ("iteminfo"'s `text` or `texten`) and the item's name; the reward's picture "GFX/rm-item-" +
+// its picture word + ".png" centred on "itemreg"; loadRewards; then updateEnegry and
+// updateMoney.
 // OK: on the first run ("intro.json" without `introlecture`) it publishes unlockEverythingFN
 // (introlecture saved true, the idle loop restarted, slideRight 300 ms to the main menu), sets
 // `secondIntro` and `lecture` "intro2" and fades in 300 ms to roomIntro with "dataintro2";

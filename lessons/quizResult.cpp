@@ -1,11 +1,13 @@
 #include "lessons/quizResult.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "lessons/ticks.h"
 #include "shell/hubSave.h"
 #include "shell/main.h"
+#include "shell/saveAlerts.h"
 #include "toolkit/SkelvoHelper.h"
 #include "toolkit/resourceFiles.h"
 #include "toolkit/screenBuild.h"
@@ -77,10 +79,27 @@ void putOnLook(pf::Store& store, SkelvoHelper& hero) {
   if (look->hair) hero.changeItem({"hair", "hair" + std::to_string(*look->hair)});
 }
 
-void unlock(pf::Store& store, const std::string& group, const std::string& item) {
-  json rewards = hubSave::readRewards(store);
-  rewards[group][item] = true;
-  store.save("rewards.json", rewards);
+// What a show's result changes, saved together so that a stop never leaves half of it: on a
+// pass the chapter's tick and, when it is an item of the art's room, its unlock; a point of
+// energy when there is one; and the tier's amount.
+std::vector<hubSave::FileChange> showChanges(pf::Store& store, const QuizResultRow& row, int chapter,
+                                             const std::optional<std::string>& passedItem, int64_t amount) {
+  std::vector<hubSave::FileChange> changes;
+  auto change = [&](std::string file, json after) {
+    changes.push_back(hubSave::changeFromStore(store, std::move(file), std::move(after)));
+  };
+  if (passedItem) {
+    if (auto t = ticks::ticked(store, row.ticksFile, chapter)) change(row.ticksFile, std::move(*t));
+    if (row.pictures.contains(*passedItem)) {
+      json rewards = hubSave::readRewards(store);
+      rewards[row.roomGroup][*passedItem] = true;
+      change("rewards.json", std::move(rewards));
+    }
+  }
+  if (const int energy = hubSave::readEnergy(store); energy > 0)
+    change("energy.json", hubSave::energyContent(energy - 1));
+  change("monney.json", hubSave::moneyContent(hubSave::paidIn(hubSave::readMoney(store), amount)));
+  return changes;
 }
 
 void animate(SkelvoHelper& figure, const char* animation) {
@@ -137,10 +156,14 @@ void QuizResult::build(const json& params) {
       picture->x = at.x;
       picture->y = at.y;
     }
-    ticks::tick(store, row_.ticksFile, done);
+  }
+  if (reward) {
+    const std::optional<std::string> passed = tier.passed ? std::optional(reward->item) : std::nullopt;
+    saveAlerts::saveTogether(app, showChanges(store, row_, done, passed, tier.amount));
+  }
+  if (reward && tier.passed) {
     callIfSet(globals(app).*row_.hook);
-    if (word != row_.pictures.end()) {
-      unlock(store, row_.roomGroup, reward->item);
+    if (row_.pictures.contains(reward->item)) {
       callIfSet(globals(app).loadRewards);
     } else {
       app.log("ERROR: " + id() + ": " + reward->item + " is no item of " + row_.roomGroup + " (nothing unlocked)");
@@ -167,16 +190,11 @@ void QuizResult::build(const json& params) {
   st->ok->action = leave;
   st->published.put(app, &Globals::back, leave);
 
-  if (reward) {
-    const int energy = hubSave::readEnergy(store);
-    if (energy > 0) hubSave::saveEnergy(store, energy - 1);
-  }
   callIfSet(globals(app).updateEnegry);
 
   if (reward) {
     body->myText->setText(tier.message);
     money->myText->setText(std::to_string(tier.amount));
-    hubSave::payMoney(store, tier.amount);
     animate(*st->hero, tier.heroAnimation);
     animate(*st->ghost, tier.ghostAnimation);
   }

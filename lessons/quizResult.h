@@ -3,15 +3,17 @@
 // the end of a show with `results` (the show's reward record) and `doneNumber`, while `wrong`
 // of globals holds the show's wrong answers.
 //
-// Everything is granted while the screen is built, before the player sees it, in this order:
-// on a pass (fewer than three wrong answers) the reward line ("iteminfo"'s `text` or `texten`)
-// and the item's name show, the room item's picture stands on "itemreg", the chapter is ticked
-// in the art's show ticks file (then the list's refresh hook, when set) and the item is
-// unlocked in the art's room group of "rewards.json" (then loadRewards); the hero, one
-// front-facing figure in his saved look, stands on "ponpos" and the art's guide ghost on
-// "ghostpos", above the map; one point less in "energy.json" when above 0, then updateEnegry;
-// the tier's message in "body", its amount in "money" and added to "monney.json", then
-// updateMoney; and the figures react:
+// Everything is granted while the screen is built, before the player sees it. The result is
+// saved first, all its files together (hubSave::saveTogether: a stop never leaves half of it,
+// and a save that fails changes nothing and is told once): on a pass (fewer than three wrong
+// answers) the chapter's tick in the art's show ticks file and the item unlocked in the art's
+// room group of "rewards.json"; one point less in "energy.json" when above 0; the tier's
+// amount added to "monney.json". Then on a pass the reward line ("iteminfo"'s `text` or
+// `texten`) and the item's name show, the room item's picture stands on "itemreg", the list's
+// refresh hook runs (when set) and loadRewards; the hero, one front-facing figure in his saved
+// look, stands on "ponpos" and the art's guide ghost on "ghostpos", above the map;
+// updateEnegry; the tier's message in "body" and its amount in "money", then updateMoney; and
+// the figures react:
 //
 //   wrong  message   amount      hero          ghost    item, tick, unlock
 //   0      good      money       "jump"        idle     yes

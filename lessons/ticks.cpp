@@ -1,7 +1,5 @@
 #include "lessons/ticks.h"
 
-#include <nlohmann/json.hpp>
-
 namespace game::ticks {
 
 namespace {
@@ -27,11 +25,11 @@ Ticks readOrCreate(pf::Store& store, const std::string& file) {
   return read(store, file);
 }
 
-void tick(pf::Store& store, const std::string& file, int chapter) {
-  if (chapter < 1 || chapter > kChapters) return;
+std::optional<nlohmann::json> ticked(pf::Store& store, const std::string& file, int chapter) {
+  if (chapter < 1 || chapter > kChapters) return std::nullopt;
   Ticks t = read(store, file);
   t[static_cast<size_t>(chapter - 1)] = true;
-  store.save(file, toJson(t));
+  return toJson(t);
 }
 
 }  // namespace game::ticks

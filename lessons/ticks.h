@@ -6,7 +6,10 @@
 // false values. Nothing ever sets an element back to false.
 
 #include <array>
+#include <optional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/store/Store.h"
 
@@ -19,7 +22,8 @@ using Ticks = std::array<bool, kChapters>;
 Ticks read(pf::Store& store, const std::string& file);
 /// The same, and a missing file is saved with the default first (an existing one is kept).
 Ticks readOrCreate(pf::Store& store, const std::string& file);
-/// Sets chapter `chapter` (1 to 5) true and saves the file whole. Another number changes nothing.
-void tick(pf::Store& store, const std::string& file, int chapter);
+/// The file's content with chapter `chapter` (1 to 5) set true, to be saved whole (with the
+/// other files of the same result); another number changes nothing: no content.
+std::optional<nlohmann::json> ticked(pf::Store& store, const std::string& file, int chapter);
 
 }  // namespace game::ticks

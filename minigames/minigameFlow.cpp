@@ -4,6 +4,7 @@
 
 #include "shell/hubSave.h"
 #include "shell/main.h"
+#include "shell/saveAlerts.h"
 #include "toolkit/globals.h"
 #include "toolkit/resourceFiles.h"
 #include "toolkit/sceneChanges.h"
@@ -53,7 +54,8 @@ void cancelGame(pf::App& app) {
 
 void payReward(pf::App& app, int reward) {
   pf::Store& store = app.store();
-  hubSave::payMoney(store, reward);
+  saveAlerts::saveTogether(
+      app, {{"monney.json", std::nullopt, hubSave::moneyContent(hubSave::paidIn(hubSave::readMoney(store), reward))}});
   callIfSet(globals(app).updateMoney);
 }
 

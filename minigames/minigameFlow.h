@@ -70,7 +70,7 @@ void cancelGame(pf::App& app);
 
 /// The results screens' payment: "monney.json" (its `money` counted from 0 when the file is
 /// missing or unreadable) gets `reward` more, is saved at once, and the hub shows the new total
-/// (updateMoney). A reward of 0 is saved too.
+/// (updateMoney). A reward of 0 is saved too. A save that fails is told to the player once.
 void payReward(pf::App& app, int reward);
 
 /// Starts the hub's idle loop again when `resumesIdle` (the Bunraku minigames), then slides down

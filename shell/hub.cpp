@@ -250,9 +250,7 @@ void pickIdleSequence(pf::App& app) {
 }
 
 bool saveHubFiles(pf::App& app, const std::vector<hubSave::FileChange>& changes) {
-  if (hubSave::saveTogether(app.store(), changes)) return true;
-  saveAlerts::cannotSave(app);
-  return false;
+  return saveAlerts::saveTogether(app, changes);
 }
 
 void setShown(const MapObjectPtr& obj, bool shown) {

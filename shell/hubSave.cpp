@@ -88,10 +88,13 @@ bool isCostume(const std::string& skin) {
 constexpr std::array<std::string_view, 5> kHubFiles{"heroLook.json", "rewards.json", "energy.json", "monney.json",
                                                     "hairInd.json"};
 
-/// The files a purchase changes; a journal may name no other.
-bool purchaseFile(const std::string& name) {
-  static const std::set<std::string> files{"monney.json", "energy.json", "heroLook.json", "upperItemsSaved.json",
-                                           "room1.json",  "room2.json",  "room3.json",    "room4.json"};
+/// The files a purchase or a result changes; a journal may name no other.
+bool journalledFile(const std::string& name) {
+  static const std::set<std::string> files{
+      "monney.json",       "energy.json",       "heroLook.json",        "upperItemsSaved.json",
+      "room1.json",        "room2.json",        "room3.json",           "room4.json",
+      "rewards.json",      "hairInd.json",      "nohTicks.json",        "kabukiTicks.json",
+      "bunrakuTicks.json", "nohTicksShow.json", "kabukiTicksShow.json", "bunrakuTicksShow.json"};
   return files.count(name) > 0;
 }
 
@@ -279,6 +282,11 @@ bool createMissing(pf::Store& store) {
 
 // --- Saving several files together ----------------------------------------------------------
 
+FileChange changeFromStore(pf::Store& store, std::string name, json after) {
+  auto now = store.load(name);
+  return {std::move(name), now ? std::optional<json>(std::move(*now)) : std::nullopt, std::move(after)};
+}
+
 bool saveTogether(pf::Store& store, const std::vector<FileChange>& changes) {
   if (changes.size() == 1) return store.save(changes[0].name, changes[0].after);  // atomic by itself
   json files = json::array();
@@ -311,7 +319,7 @@ bool finishInterruptedPurchase(pf::Store& store) {
     for (size_t i = 0; sound && i < list->size(); ++i) {
       const json& f = (*list)[i];
       const auto name = f.is_object() ? pf::JsonReader::stringIf(f, "name") : std::nullopt;
-      sound = name && purchaseFile(*name) && f.contains("content");
+      sound = name && journalledFile(*name) && f.contains("content");
       if (sound) files.emplace_back(*name, f["content"]);
     }
   }

@@ -17,11 +17,12 @@
 //   "intro.json"           {intro: bool, introlecture: bool}    both false; intro true when the
 //                                                               hub's own files exist
 //
-// A purchase changes two or three of these files. saveTogether writes them together or not
-// at all: first the journal "purchase.json" (the new content of every file, saved atomically
-// like any file), then the files, then the journal is removed. A stop between leaves the
-// journal, and the next start writes its files again before anything reads them
-// (finishInterruptedPurchase); writing them twice changes nothing.
+// A purchase changes two or three of these files, and the result of a lesson or a show up to
+// five (the money, the energy, the chapter's ticks file, the unlock table and the hair list).
+// saveTogether writes them together or not at all: first the journal "purchase.json" (the new
+// content of every file, saved atomically like any file), then the files, then the journal is
+// removed. A stop between leaves the journal, and the next start writes its files again before
+// anything reads them (finishInterruptedPurchase); writing them twice changes nothing.
 
 #include <array>
 #include <cstdint>
@@ -117,6 +118,10 @@ struct FileChange {
   nlohmann::json after;
 };
 
+/// The change of the file `name` from what the store holds now (nothing when it is missing or
+/// unreadable) to `after`.
+FileChange changeFromStore(pf::Store& store, std::string name, nlohmann::json after);
+
 /// Writes the files in the order given, together or not at all. True when all were saved.
 /// When one cannot be saved, the ones already written get their content back and the journal
 /// goes, so nothing has changed; should that fail too, the journal stays and the next start
@@ -124,8 +129,8 @@ struct FileChange {
 bool saveTogether(pf::Store& store, const std::vector<FileChange>& changes);
 
 /// At start, before any save file is read: writes the files of a journal a stop left behind,
-/// then removes it. A journal that is damaged or names a file no purchase writes is reported
-/// and removed. False when a file could not be written (the journal then stays).
+/// then removes it. A journal that is damaged or names a file that no purchase or result
+/// writes is reported and removed. False when a file could not be written (the journal then stays).
 bool finishInterruptedPurchase(pf::Store& store);
 
 }  // namespace game::hubSave

@@ -46,6 +46,12 @@ void cannotSave(pf::App& app) {
   show(app, cannotSaveText(globals(app).language), {});
 }
 
+bool saveTogether(pf::App& app, const std::vector<hubSave::FileChange>& changes) {
+  if (hubSave::saveTogether(app.store(), changes)) return true;
+  cannotSave(app);
+  return false;
+}
+
 void alreadyRunning(pf::App& app, std::function<void()> onClose) {
   show(app, alreadyRunningText(globals(app).language), std::move(onClose));
 }

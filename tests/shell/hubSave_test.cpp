@@ -225,6 +225,21 @@ TEST_F(HubSaveTest, FilesSavedTogetherChangeAllOrNone) {
   EXPECT_EQ(hs::readMoney(*store), 420);
 }
 
+// A result of a lesson or a show stopped half-saved is completed too: its journal names the
+// money, the energy, a ticks file, the unlock table and the hair list.
+TEST_F(HubSaveTest, AJournalOfAResultIsCompletedAtTheNextStart) {
+  const json files =
+      json::array({{{"name", "monney.json"}, {"content", hs::moneyContent(1200)}},
+                   {{"name", "nohTicks.json"}, {"content", json::array({false, false, false, true, false})}},
+                   {{"name", "hairInd.json"}, {"content", json::array({1, 2, 3, 4, 5, 6, 8})}},
+                   {{"name", "rewards.json"}, {"content", {{"upperItems", {{"hair8", true}}}}}},
+                   {{"name", "energy.json"}, {"content", hs::energyContent(8)}}});
+  writeRaw(std::string(hs::kJournalFile), json{{"files", files}}.dump());
+  EXPECT_TRUE(hs::finishInterruptedPurchase(*store));
+  EXPECT_FALSE(fs::exists(dir.path() / hs::kJournalFile));
+  for (const auto& f : files) EXPECT_EQ(store->load(f["name"].get<std::string>()).value_or(json()), f["content"]);
+}
+
 TEST_F(HubSaveTest, AJournalThatNamesOtherFilesOrIsDamagedIsDroppedUnwritten) {
   const char* journals[] = {
       R"({"files": [{"name": "intro.json", "content": {"intro": false}}]})",

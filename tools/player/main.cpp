@@ -11,13 +11,16 @@
 // One step a line ('#' starts a comment):
 //   advance MS | tap NAME | tapat X Y | drag X1 Y1 X2 Y2 MS | press KEY | shot PATH
 //   expect scene ID | expect file NAME FIELD VALUE | tree | hits X Y
-//   tapuntil NAME SCENE MS | advanceuntil SCENE MS | log
+//   tapuntil NAME SCENE MS | advanceuntil SCENE MS | log | expect alerts N
 // (tapuntil taps NAME every 300 ms of game time, while it is there and takes touches, until
 // SCENE is shown: a lesson or an introduction played to its end by tapping "touchreg";
 // advanceuntil only waits; both fail when MS of game time run out first)
 // (hits prints the objects a touch at X, Y would reach, in delivery order)
+// (expect alerts N: N alert boxes were raised so far, open or closed)
 // FIELD is a JSON path into the save file ("money", "items.2", or "." for the whole value);
 // VALUE is compared as JSON when it parses as JSON, else as a string.
+// When every step passed, the last line counts the changes of save files on the disk (the
+// moments --kill-at-save counts).
 // Exits 0 when every step passed, 1 with one line naming the failed step, 2 on bad usage
 // (an option or a number that cannot be read, a script or resource folder that is not there).
 
@@ -122,8 +125,9 @@ bool shotWritten(const fs::path& png) {
   return true;
 }
 
-/// Kills the game at the `n`-th change of a save file on the disk (see the file comment).
-void killAtSave(pf::Store& store, uint64_t n) {
+/// Counts the changes of save files on the disk and kills the game at the `n`-th one, when
+/// given (see the file comment). The count it returns goes on as the game saves.
+std::shared_ptr<const uint64_t> countSaves(pf::Store& store, std::optional<uint64_t> n) {
   auto count = std::make_shared<uint64_t>(0);
   auto point = [count, n](const fs::path&) {
     if (++*count == n) std::raise(SIGKILL);
@@ -131,6 +135,7 @@ void killAtSave(pf::Store& store, uint64_t n) {
   };
   store.beforeRename = point;
   store.beforeRemove = point;
+  return count;
 }
 
 const nlohmann::json* walk(const nlohmann::json& root, const std::string& path) {
@@ -235,7 +240,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   harness::Harness& h = *made;
-  if (killAt) killAtSave(h.app().store(), *killAt);
+  const auto saves = countSaves(h.app().store(), killAt);
   game::bootGame(h.app());
   h.sceneId = [&h] { return game::currentSceneId(h.app()); };
 
@@ -279,6 +284,10 @@ int main(int argc, char** argv) {
       } else if (op == "expect" && w.size() == 3 && w[1] == "scene") {
         const std::string now = h.sceneId ? h.sceneId() : std::string();
         if (now != w[2]) return fail("the scene is \"" + now + "\"");
+      } else if (op == "expect" && w.size() == 3 && w[1] == "alerts") {
+        const auto want = wholeIn<size_t>(w[2], 0, SIZE_MAX);
+        if (!want) return fail("\"" + w[2] + "\" is no count");
+        if (h.alerts().size() != *want) return fail(std::to_string(h.alerts().size()) + " alerts were raised");
       } else if (op == "expect" && w.size() >= 5 && w[1] == "file") {
         std::ifstream f(h.documents() / w[2]);
         if (!f) return fail("no save file " + w[2]);
@@ -301,6 +310,7 @@ int main(int argc, char** argv) {
       return fail(std::string("the game stopped: ") + e.what());
     }
   }
-  std::printf("player: %d lines, all steps passed\n", lineNo);
+  std::printf("player: %d lines, all steps passed, %llu changes of save files\n", lineNo,
+              static_cast<unsigned long long>(*saves));
   return 0;
 }
