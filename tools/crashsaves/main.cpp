@@ -377,6 +377,7 @@ std::optional<Reference> references(const fs::path& work, const std::vector<std:
 
 struct Outcome {
   bool killed = false;
+  double seconds = 0;  ///< how long the run took
 };
 
 // One kill of the whole session and the checks of what it left.
@@ -385,6 +386,7 @@ Outcome killOnce(const fs::path& docs, const std::string& whole, const Launch& h
   prepareDocuments(docs);
   const Run run = runPlayer(docs, whole, how);
   Outcome out;
+  out.seconds = run.seconds;
   if (!run.killed) {
     if (run.exitCode != 0) report.fault(label + ": the session failed: " + lastLine(docs, "-session"));
     fs::remove_all(docs);
@@ -444,14 +446,18 @@ int killRuns(const fs::path& work, uint64_t kills, uint64_t seed, unsigned jobs,
                     std::to_string(*how.killAfterSeconds) + " s";
           }
         }
-        // A moment past the session's end (its run was faster this time) kills nothing: draw again.
-        for (int attempt = 0; attempt < 5; ++attempt) {
-          if (killOnce(docs, whole, how, *ref, report, label).killed) {
+        // A moment past the session's end (its run was faster this time) kills nothing: draw
+        // again within the time that run took.
+        std::mt19937_64 redraw(seed * 1000003 + i + 1);
+        for (int attempt = 0; attempt < 20; ++attempt) {
+          const Outcome out = killOnce(docs, whole, how, *ref, report, label);
+          if (out.killed) {
             ++done;
             ++(how.killAtSave ? atSaves : atMoments);
             break;
           }
-          if (how.killAfterSeconds) how.killAfterSeconds = *how.killAfterSeconds * 0.9;
+          if (how.killAfterSeconds)
+            how.killAfterSeconds = std::uniform_real_distribution<double>(0, out.seconds)(redraw);
           if (how.killAtSave) {
             report.fault(label + ": the session ran to its end");
             break;
