@@ -23,7 +23,7 @@ constexpr const char* kFiles[] = {"nohTicks.json", "kabukiTicksShow.json", "intr
 void ticksFile(pf::Store& store, const std::string& file, int chapter) {
   const ticks::Ticks before = ticks::read(store, file);
   if (ticks::readOrCreate(store, file) != before) __builtin_trap();
-  ticks::tick(store, file, chapter);
+  if (auto t = ticks::ticked(store, file, chapter)) store.save(file, *t);
   const ticks::Ticks after = ticks::read(store, file);
   for (int i = 1; i <= ticks::kChapters; ++i) {
     const auto at = static_cast<size_t>(i - 1);
