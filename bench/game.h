@@ -31,7 +31,12 @@ struct BootedGame {
     o.documentsDir = docs.path();
     h = std::make_unique<harness::Harness>(o);
     game::bootGame(h->app());
-    h->advance(10000);
+    // Ten seconds as a window plays them: drawn frames, between which pictures decoded in
+    // the background become textures.
+    for (int frame = 0; frame < 600; ++frame) {
+      h->app().step();
+      if (frame % 4 == 0) h->app().draw();
+    }
   }
 };
 

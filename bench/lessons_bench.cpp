@@ -135,6 +135,7 @@ BENCHMARK_CAPTURE(BM_Step, show, busiestShow)->Unit(benchmark::kMicrosecond)->It
 
 void BM_DrawnFrame(benchmark::State& state, Busiest busiest) {
   auto b = busiest();
+  b->h->app().draw();  // the first frame waits for pictures still being decoded: not timed
   for (auto _ : state) {
     b->h->app().step();
     b->h->app().draw();

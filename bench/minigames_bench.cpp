@@ -67,6 +67,7 @@ int64_t busiestFrame() {
 void run(benchmark::State& state, bool draw) {
   Busiest b = tsukeGame(busiestFrame() - 15);
   pf::App& app = b.h->app();
+  if (draw) app.draw();  // the first frame waits for pictures still being decoded: not timed
   size_t most = 0;
   for (auto _ : state) {
     app.step();

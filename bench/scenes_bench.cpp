@@ -1,11 +1,12 @@
 // Every scene of the real game, built on its built resources: cold (its first visit in a
 // fresh game, nothing of it loaded yet) and warm (a visit after it was dropped, its pictures
-// still cached). A build is the change of scene, its first step and its first drawn frame, so
-// that pictures still being decoded when the scene is shown are counted where they are waited
-// for. The figures are against the 8.3 ms of one frame at 120 Hz (frameShare).
+// still cached). The time is the build (the change of scene and its first step), against the
+// 8.3 ms of one frame at 120 Hz (frameShare); first_frame_ms is the frame drawn after it,
+// where pictures still being decoded are waited for.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -22,13 +23,23 @@ using bench::SceneCase;
 
 constexpr double kFrameBudgetMs = 1000.0 / 120.0;
 
+// One visit: the build (the change of scene and its first step) and its first drawn frame.
+struct Visit {
+  double buildMs = 0, frameMs = 0;
+};
+
 struct Booted : bench::BootedGame {
-  double build(const SceneCase& c) {
-    const auto t0 = std::chrono::steady_clock::now();
+  Visit visit(const SceneCase& c) {
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::time_point from, Clock::time_point to) {
+      return std::chrono::duration<double, std::milli>(to - from).count();
+    };
+    const auto t0 = Clock::now();
     h->app().scenes().gotoScene(c.id, "", 0, c.params);
     h->app().step();
+    const auto t1 = Clock::now();
     h->app().draw();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    return {ms(t0, t1), ms(t1, Clock::now())};
   }
   // To another scene (the main menu, or the about screen from the main menu), every other
   // scene dropped.
@@ -36,52 +47,56 @@ struct Booted : bench::BootedGame {
     auto& scenes = h->app().scenes();
     scenes.gotoScene(c.id == std::string("mainmenu") ? "about" : "mainmenu", "", 0);
     h->app().step();
+    h->app().draw();
     scenes.removeHidden();
     h->app().step();
   }
 };
 
-void report(benchmark::State& state, double totalMs, int64_t runs) {
-  const double ms = totalMs / double(runs);
-  state.counters["ms"] = ms;
-  state.counters["frameShare"] = ms / kFrameBudgetMs;
-}
+struct Totals {
+  Visit sum;
+  int64_t runs = 0;
+  void add(benchmark::State& state, const Visit& v) {
+    state.SetIterationTime(v.buildMs / 1000.0);
+    sum.buildMs += v.buildMs;
+    sum.frameMs += v.frameMs;
+    ++runs;
+  }
+  void report(benchmark::State& state) const {
+    const double n = double(std::max<int64_t>(1, runs));
+    state.counters["build_ms"] = sum.buildMs / n;
+    state.counters["frameShare"] = sum.buildMs / n / kFrameBudgetMs;
+    state.counters["first_frame_ms"] = sum.frameMs / n;
+  }
+};
 
 void BM_ColdBuild(benchmark::State& state, const SceneCase& c) {
-  double total = 0;
-  int64_t runs = 0;
+  Totals totals;
   for (auto _ : state) {
     state.PauseTiming();
     auto b = std::make_unique<Booted>();
     if (c.id == std::string("mainmenu")) b->leave(c);
     state.ResumeTiming();
-    const double ms = b->build(c);
-    state.SetIterationTime(ms / 1000.0);
-    total += ms;
-    ++runs;
+    totals.add(state, b->visit(c));
     state.PauseTiming();
     b.reset();
     state.ResumeTiming();
   }
-  report(state, total, runs);
+  totals.report(state);
 }
 
 void BM_WarmBuild(benchmark::State& state, const SceneCase& c) {
   Booted b;
-  b.build(c);
+  b.visit(c);
   b.leave(c);
-  double total = 0;
-  int64_t runs = 0;
+  Totals totals;
   for (auto _ : state) {
-    const double ms = b.build(c);
-    state.SetIterationTime(ms / 1000.0);
-    total += ms;
-    ++runs;
+    totals.add(state, b.visit(c));
     state.PauseTiming();
     b.leave(c);
     state.ResumeTiming();
   }
-  report(state, total, runs);
+  totals.report(state);
 }
 
 const bool kRegistered = [] {

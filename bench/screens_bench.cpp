@@ -86,6 +86,7 @@ void BM_VenueMapDrawnFrameWithTheSheetUp(benchmark::State& state) {
   pf::App& app = m->h->app();
   m->h->tap("nb1");
   m->h->advance(500);
+  app.draw();  // the first frame waits for pictures still being decoded: not timed
   for (auto _ : state) {
     app.step();
     app.draw();
