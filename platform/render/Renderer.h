@@ -200,6 +200,9 @@ class Renderer {
   bool savePng(const std::filesystem::path& png);
   /// Calls made in the latest frame.
   int lastCalls() const { return lastCalls_; }
+  /// Pictures the texture cache holds now, in use or idle (for the checks that memory stays
+  /// flat).
+  size_t cachedTextures() const { return textures_.size(); }
 
   /// Whether images are sampled with linear filtering (a window) or by the nearest pixel (the
   /// headless default, the cheaper one). A screenshot turns it on for its one frame.

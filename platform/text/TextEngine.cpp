@@ -103,6 +103,12 @@ TextEngine::TextEngine(const Resources& res, LogSink log)
   if (U_FAILURE(status)) breaker_->it.reset();
 }
 
+size_t TextEngine::rasterBytes() const {
+  size_t bytes = 0;
+  for (const auto& [key, raster] : rasters_) bytes += raster.texture->bytes();
+  return bytes;
+}
+
 TextEngine::~TextEngine() {
   rasters_.clear();
   for (auto& [k, f] : fonts_)

@@ -50,8 +50,9 @@ class TextEngine {
   /// kRasterIdleFrames drawn frames are released (a text shown again is rastered anew).
   void endFrame();
   static constexpr int kRasterIdleFrames = 120;
-  /// Rasters held now.
+  /// Rasters held now, and the bytes they hold (for the checks that memory stays flat).
   size_t rasterCount() const { return rasters_.size(); }
+  size_t rasterBytes() const;
 
  private:
   _TTF_Font* font(const std::string& path, int px);

@@ -442,6 +442,9 @@ class Checker {
 
   void checkLog(pf::App& app) {
     const auto& lines = app.logLines();
+    // The log keeps its newer lines only: when it has dropped some, it is read again from its
+    // start (the lines read before held no error, or the run would have stopped).
+    if (lines.size() < linesSeen_) linesSeen_ = 0;
     for (; linesSeen_ < lines.size(); ++linesSeen_)
       if (lines[linesSeen_].find("ERROR") != std::string::npos) fail("log", lines[linesSeen_]);
   }
