@@ -377,7 +377,8 @@ std::optional<Reference> references(const fs::path& work, const std::vector<std:
 
 struct Outcome {
   bool killed = false;
-  double seconds = 0;  ///< how long the run took
+  double seconds = 0;             ///< how long the run took
+  std::optional<size_t> actions;  ///< the whole actions the files hold after the next start
 };
 
 // One kill of the whole session and the checks of what it left.
@@ -405,10 +406,13 @@ Outcome killOnce(const fs::path& docs, const std::string& whole, const Launch& h
     if (name == "purchase.json") report.fault(label + ": the journal is left after the next start");
     if (name.find(".corrupt-") != std::string::npos) report.fault(label + ": a file was set aside: " + name);
   }
-  if (std::find(ref.states.begin(), ref.states.end(), state) == ref.states.end())
+  const auto match = std::find(ref.states.begin(), ref.states.end(), state);
+  if (match == ref.states.end()) {
     report.fault(label + ": after the next start the files are no whole number of actions: " + state.dump());
-  else
+  } else {
+    out.actions = static_cast<size_t>(match - ref.states.begin());
     fs::remove_all(docs);  // kept only when it shows a fault
+  }
   return out;
 }
 
@@ -423,6 +427,7 @@ int killRuns(const fs::path& work, uint64_t kills, uint64_t seed, unsigned jobs,
   const std::string whole = script(actions, actions.size(), false);
 
   std::atomic<uint64_t> next{0}, done{0}, atSaves{0}, atMoments{0};
+  std::vector<std::atomic<uint64_t>> leftAfter(actions.size() + 1);  ///< kills by the actions they left
   const uint64_t planned = everySavePoint ? ref->saves : kills;
   std::vector<std::thread> threads;
   for (unsigned j = 0; j < jobs; ++j)
@@ -441,7 +446,9 @@ int killRuns(const fs::path& work, uint64_t kills, uint64_t seed, unsigned jobs,
             label = "kill " + std::to_string(i) + " (seed " + std::to_string(seed) + ") at save point " +
                     std::to_string(*how.killAtSave);
           } else {
-            how.killAfterSeconds = std::uniform_real_distribution<double>(0, ref->seconds)(draw);
+            // Over twice the reference's time, so that a run slower than it (a loaded machine)
+            // is still killed anywhere; a moment after the end is drawn again within that run.
+            how.killAfterSeconds = std::uniform_real_distribution<double>(0, 2 * ref->seconds)(draw);
             label = "kill " + std::to_string(i) + " (seed " + std::to_string(seed) + ") after " +
                     std::to_string(*how.killAfterSeconds) + " s";
           }
@@ -453,6 +460,7 @@ int killRuns(const fs::path& work, uint64_t kills, uint64_t seed, unsigned jobs,
           const Outcome out = killOnce(docs, whole, how, *ref, report, label);
           if (out.killed) {
             ++done;
+            if (out.actions) ++leftAfter[*out.actions];
             ++(how.killAtSave ? atSaves : atMoments);
             break;
           }
@@ -470,6 +478,10 @@ int killRuns(const fs::path& work, uint64_t kills, uint64_t seed, unsigned jobs,
   std::printf("crashsaves: %llu kills (%llu at a save point, %llu at a random moment), %zu faults, %.0f s\n",
               static_cast<unsigned long long>(done.load()), static_cast<unsigned long long>(atSaves.load()),
               static_cast<unsigned long long>(atMoments.load()), report.faults.size(), seconds);
+  std::printf("crashsaves: the kills left the files of");
+  for (size_t k = 0; k < leftAfter.size(); ++k)
+    std::printf(" %zu actions: %llu%s", k, static_cast<unsigned long long>(leftAfter[k].load()),
+                k + 1 < leftAfter.size() ? "," : "\n");
   return report.faults.empty() && done == planned ? 0 : 1;
 }
 

@@ -310,6 +310,7 @@ int main(int argc, char** argv) {
       return fail(std::string("the game stopped: ") + e.what());
     }
   }
+  made.reset();  // the game ends as at any exit: whatever it still had to save is saved and counted
   std::printf("player: %d lines, all steps passed, %llu changes of save files\n", lineNo,
               static_cast<unsigned long long>(*saves));
   return 0;
