@@ -7,6 +7,10 @@
 #include <cstdio>
 #include <stdexcept>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/base/Assert.h"
 #include "platform/render/Renderer.h"
 #include "platform/text/TextEngine.h"
@@ -17,9 +21,22 @@ namespace {
 constexpr size_t kMaxLogLines = 20000;
 constexpr Uint32 kSubsystemsHeadless = SDL_INIT_TIMER | SDL_INIT_EVENTS;
 constexpr Uint32 kSubsystemsWindow = kSubsystemsHeadless | SDL_INIT_VIDEO;
+
+// Pictures are blocks of megabytes, decoded on worker threads and freed on the game thread.
+// glibc raises its mmap threshold to the largest block freed so far, after which such blocks
+// come from the heap arenas, whose pages stay with the process once the pictures are gone
+// (a tour of every scene grew some 60 MB that way). A fixed threshold turns that off: every
+// large block has its own mapping, given back when it is freed.
+void giveLargeBlocksBack() {
+#if defined(__GLIBC__)
+  constexpr int kLargeBlock = 128 * 1024;
+  mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+#endif
+}
 }  // namespace
 
 App::SdlSession::SdlSession(bool headlessRun) : headless(headlessRun) {
+  giveLargeBlocksBack();
   if (SDL_InitSubSystem(headless ? kSubsystemsHeadless : kSubsystemsWindow) != 0)
     throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
   if (TTF_Init() != 0) {
