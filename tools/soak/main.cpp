@@ -11,8 +11,9 @@
 // (--legs on prints each way to a results screen with the game time it took.)
 //
 // The first tour loads what every later one uses again, so the hour after it is the measure:
-// every later hour must hold no more display objects, textures (and texture bytes) or text
-// rasters than it, and no more heap beside the caches (the textures, the rasters and the log,
+// every later hour must hold no more display objects than it, no more textures (and texture
+// bytes) or text rasters than a quarter more (caches keep what was shown last), and no more
+// heap beside the caches (the textures, the rasters and the log,
 // each bounded on its own) and resident memory than it with the slack given (8 MB of heap by
 // default: the allocator's rounding; a scene kept by every tour would show at once in the
 // display objects and the textures). The tweens and the timers are sampled at every minute of
@@ -356,9 +357,12 @@ int main(int argc, char** argv) {
     // A leak raises the floor: the fewest of an hour above the most of the first one.
     check(s, "the fewest tweens", s.fewestTweens, measure.mostTweens);
     check(s, "the fewest timers", s.fewestTimers, measure.mostTimers);
-    check(s, "cached textures", s.textures, measure.textures);
-    check(s, "text rasters", s.rasters, measure.rasters);
-    check(s, "KB of cached textures", s.textureKb, measure.textureKb);
+    // The caches keep what was shown last (idle textures up to their budget, rasters drawn
+    // lately), so their contents wander with the tour: a quarter above the first hour's is
+    // wandering, a leak goes past it.
+    check(s, "cached textures", s.textures, measure.textures + measure.textures / 4);
+    check(s, "text rasters", s.rasters, measure.rasters + measure.rasters / 4);
+    check(s, "KB of cached textures", s.textureKb, measure.textureKb + measure.textureKb / 4);
     check(s, "heap KB beside the caches", s.heapBesideCachesKb(), measure.heapBesideCachesKb() + heapSlackKb);
     check(s, "resident KB", s.residentKb, measure.residentKb + residentSlackKb);
   }
