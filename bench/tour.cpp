@@ -1,6 +1,7 @@
 // A tour of every scene of the real game, headless: each one entered, played for two seconds
 // and drawn, then left and dropped. Run whole by an outside timer (farm-bench), whose peak
-// memory is the tour's; it prints its own peak (the process's largest resident size) too.
+// memory is the tour's; it prints its own peak (the process's largest resident size) too, and
+// as each scene is left, the cached pictures and the peak so far.
 
 #include <sys/resource.h>
 
@@ -9,7 +10,24 @@
 #include <string>
 
 #include "bench/game.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
+
+namespace {
+
+double peakMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// Where the memory stands as a scene is left: its pictures and those kept from before.
+void printScene(const char* id, const pf::Renderer& r) {
+  std::printf("%-24s textures %3zu, %6.1f MB; peak so far %.1f MB\n", id, r.cachedTextures(),
+              static_cast<double>(r.cachedTextureBytes()) / (1024.0 * 1024.0), peakMb());
+}
+
+}  // namespace
 
 int main() {
   try {
@@ -22,14 +40,13 @@ int main() {
         h.app().step();
         if (frame % 10 == 0) h.app().draw();
       }
+      printScene(c.id, h.app().renderer());
       scenes.gotoScene(c.id == std::string("mainmenu") ? "about" : "mainmenu", "", 0);
       h.app().step();
       scenes.removeHidden();
       h.app().step();
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("peak %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+    std::printf("peak %.1f MB\n", peakMb());
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tour: %s\n", e.what());

@@ -54,11 +54,40 @@ std::optional<std::pair<int, int>> pngSize(const std::string& file) {
   return std::pair{static_cast<int>(w), static_cast<int>(h)};
 }
 
+namespace {
+size_t pixelBytes(const SDL_Surface* s) { return s ? static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h) : 0; }
+}  // namespace
+
+void ImageDecoder::Held::add(size_t n) {
+  std::lock_guard lock(mutex);
+  bytes += n;
+}
+
+void ImageDecoder::Held::remove(size_t n) {
+  {
+    std::lock_guard lock(mutex);
+    bytes -= std::min(bytes, n);
+  }
+  taken.notify_all();
+}
+
+bool ImageDecoder::Held::reserve(size_t n) {
+  std::unique_lock lock(mutex);
+  taken.wait(lock, [&] { return stopping || bytes == 0 || bytes + n <= most; });
+  if (stopping) return false;
+  bytes += n;
+  return true;
+}
+
 class ImageDecoder::Job {
  public:
-  explicit Job(std::string file) : file_(std::move(file)) {}
+  Job(std::string file, size_t bytes, std::shared_ptr<Held> held)
+      : file_(std::move(file)), bytes_(bytes), held_(std::move(held)) {}
   ~Job() {
-    if (result_.surface) SDL_FreeSurface(result_.surface);
+    if (result_.surface) {
+      held_->remove(pixelBytes(result_.surface));
+      SDL_FreeSurface(result_.surface);
+    }
   }
   Job(const Job&) = delete;
   Job& operator=(const Job&) = delete;
@@ -73,6 +102,7 @@ class ImageDecoder::Job {
     return true;
   }
   void finish(DecodedImage img) {
+    held_->add(pixelBytes(img.surface));
     {
       std::lock_guard lock(mutex_);
       result_ = img;
@@ -94,19 +124,24 @@ class ImageDecoder::Job {
     done_.wait(lock, [this] { return state_ != State::Running; });
     if (state_ != State::Done) return {};
     state_ = State::Taken;
+    held_->remove(pixelBytes(result_.surface));
     return std::exchange(result_, {});
   }
   const std::string& file() const { return file_; }
+  size_t bytes() const { return bytes_; }
 
  private:
   std::string file_;
+  size_t bytes_;
+  std::shared_ptr<Held> held_;
   std::mutex mutex_;
   std::condition_variable done_;
   State state_ = State::Queued;
   DecodedImage result_;
 };
 
-ImageDecoder::ImageDecoder(int threads) {
+ImageDecoder::ImageDecoder(int threads, size_t heldBytes) : held_(std::make_shared<Held>()) {
+  held_->most = heldBytes;
   // The PNG decoder is set up once here: its first use is not safe on several threads at once.
   IMG_Init(IMG_INIT_PNG);
   for (int i = 0; i < std::max(1, threads); ++i) workers_.emplace_back([this] { work(); });
@@ -117,12 +152,17 @@ ImageDecoder::~ImageDecoder() {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
+  {
+    std::lock_guard lock(held_->mutex);
+    held_->stopping = true;
+  }
+  held_->taken.notify_all();
   wake_.notify_all();
   for (auto& w : workers_) w.join();
 }
 
-std::shared_ptr<ImageDecoder::Job> ImageDecoder::submit(const std::string& file) {
-  auto job = std::make_shared<Job>(file);
+std::shared_ptr<ImageDecoder::Job> ImageDecoder::submit(const std::string& file, size_t bytes) {
+  auto job = std::make_shared<Job>(file, bytes, held_);
   {
     std::lock_guard lock(mutex_);
     queue_.push_back(job);
@@ -135,6 +175,11 @@ bool ImageDecoder::ready(Job& job) { return job.ready(); }
 
 DecodedImage ImageDecoder::take(Job& job) { return job.take(); }
 
+size_t ImageDecoder::heldBytes() const {
+  std::lock_guard lock(held_->mutex);
+  return held_->bytes;
+}
+
 void ImageDecoder::work() {
   while (true) {
     std::shared_ptr<Job> job;
@@ -145,8 +190,12 @@ void ImageDecoder::work() {
       job = std::move(queue_.front());
       queue_.pop_front();
     }
-    // A picture whose texture went before its turn came is not decoded for nobody.
+    // A picture the game thread needs while the worker waits for room is decoded there when
+    // taken, and one whose texture went before its turn came is not decoded for nobody.
+    if (job.use_count() == 1) continue;
+    if (!held_->reserve(job->bytes())) return;
     if (job.use_count() > 1 && job->claim()) job->finish(decodeImageFile(job->file()));
+    held_->remove(job->bytes());
   }
 }
 

@@ -39,23 +39,43 @@ std::optional<std::pair<int, int>> pngSize(const std::string& file);
 class ImageDecoder {
  public:
   class Job;
+  /// Pixels being decoded or decoded and not yet taken, at most, before the workers wait (a
+  /// picture alone may pass it): decoding far ahead of the uploads, or several large pictures
+  /// at once, holds them twice for a while.
+  static constexpr size_t kDefaultHeldBytes = size_t{24} << 20;
   /// `threads` workers (at least one).
-  explicit ImageDecoder(int threads);
+  explicit ImageDecoder(int threads, size_t heldBytes = kDefaultHeldBytes);
   /// Stops the workers; pictures not taken are freed.
   ~ImageDecoder();
   ImageDecoder(const ImageDecoder&) = delete;
   ImageDecoder& operator=(const ImageDecoder&) = delete;
 
-  /// Queues the decode of a file.
-  std::shared_ptr<Job> submit(const std::string& file);
+  /// Queues the decode of a file whose pixels take about `bytes`.
+  std::shared_ptr<Job> submit(const std::string& file, size_t bytes);
   /// Whether the job's pixels are there (taking them will not wait).
   static bool ready(Job& job);
   /// The job's pixels, decoding them here if no worker has begun; the caller owns the surface.
   /// A job is taken once.
   static DecodedImage take(Job& job);
+  /// Bytes of pixels being decoded or waiting to be taken.
+  size_t heldBytes() const;
 
  private:
+  /// What decoded pixels wait to be taken, shared with the jobs, which may outlive the decoder.
+  struct Held {
+    std::mutex mutex;
+    std::condition_variable taken;
+    size_t bytes = 0;
+    size_t most = 0;
+    bool stopping = false;
+    void add(size_t n);
+    void remove(size_t n);
+    /// Waits until there is room for `n` more bytes and counts them; false once the decoder
+    /// stops.
+    bool reserve(size_t n);
+  };
   void work();
+  std::shared_ptr<Held> held_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<std::shared_ptr<Job>> queue_;

@@ -628,8 +628,9 @@ std::shared_ptr<Texture> Renderer::texture(const Resources& res, const std::stri
   std::shared_ptr<Texture> t;
   if (const auto size = background_ ? pngSize(name) : std::nullopt) {
     if (!decoder_) decoder_ = std::make_unique<ImageDecoder>(kDecoderThreads);
-    t = std::make_shared<Texture>(renderer_, size->first, size->second, decoder_->submit(name), alive_,
-                                  std::move(source));
+    t = std::make_shared<Texture>(renderer_, size->first, size->second,
+                                  decoder_->submit(name, size_t{4} * size_t(size->first) * size_t(size->second)),
+                                  alive_, std::move(source));
     decoding_.push_back(t);
   } else {
     const DecodedImage img = decodeImageFile(name);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/app/App.h"
+#include "platform/render/ImageDecoder.h"
 #include "platform/render/Renderer.h"
 #include "tests/harness/ResourceFixture.h"
 
@@ -110,6 +111,30 @@ TEST(TextureCache, PicturesDecodedInTheBackgroundDrawTheSame) {
   };
   EXPECT_TRUE(bytes(shots[0]) == bytes(shots[1]));
   EXPECT_FALSE(bytes(shots[0]).empty());
+}
+
+TEST(ImageDecoderHold, PicturesPastTheHoldAreDecodedWhenTakenAndNothingStaysCounted) {
+  fixture::Resources res;
+  fixture::writePng(res.path() / "a.png", 40, 30, 0xFF336699);
+  const std::string file = (res.path() / "a.png").string();
+  constexpr size_t kPicture = 40 * 30 * 4;
+  // Room for one picture only: the worker waits while one is held, so the others are
+  // decoded by whoever takes them; those never taken are counted out as they go.
+  pf::ImageDecoder decoder(1, kPicture);
+  std::vector<std::shared_ptr<pf::ImageDecoder::Job>> jobs;
+  for (int i = 0; i < 5; ++i) jobs.push_back(decoder.submit(file, kPicture));
+  for (size_t i = 0; i < 3; ++i) {
+    const pf::DecodedImage img = pf::ImageDecoder::take(*jobs[i]);
+    ASSERT_NE(img.surface, nullptr);
+    EXPECT_EQ(img.surface->w, 40);
+    EXPECT_TRUE(img.opaque);
+    SDL_FreeSurface(img.surface);
+  }
+  EXPECT_LE(decoder.heldBytes(), 2 * kPicture);
+  jobs.clear();
+  // The worker may still be finishing a job it was on when they went.
+  for (int wait = 0; wait < 5000 && decoder.heldBytes() != 0; ++wait) SDL_Delay(1);
+  EXPECT_EQ(decoder.heldBytes(), 0u);
 }
 
 }  // namespace
