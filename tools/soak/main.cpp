@@ -237,7 +237,8 @@ Sample sample(harness::Harness& h, int hour, int64_t tourMs) {
   s.hour = hour;
   s.tourMs = tourMs;
   s.residentKb = residentKb();
-  s.heapKb = mallinfo2().uordblks / 1024;
+  const auto heap = mallinfo2();
+  s.heapKb = (heap.uordblks + heap.hblkhd) / 1024;  // the mapped large blocks too
   s.displayObjects = countObjects(app.stage());
   s.tweens = app.tweens().active();
   s.timers = app.timer().active();
