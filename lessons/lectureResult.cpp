@@ -66,7 +66,7 @@ std::vector<hubSave::FileChange> lessonChanges(pf::Store& store, const std::stri
   auto change = [&](std::string file, json after) {
     changes.push_back(hubSave::changeFromStore(store, std::move(file), std::move(after)));
   };
-  change("monney.json", hubSave::moneyContent(hubSave::paidIn(hubSave::readMoney(store), kLessonPay)));
+  change("monney.json", hubSave::paymentContent(store, kLessonPay));
   if (auto t = ticks::ticked(store, ticksFile, chapter)) change(ticksFile, std::move(*t));
   if (auto n = hairNumber(item)) {
     auto list = hubSave::readHairList(store);

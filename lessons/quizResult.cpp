@@ -98,7 +98,7 @@ std::vector<hubSave::FileChange> showChanges(pf::Store& store, const QuizResultR
   }
   if (const int energy = hubSave::readEnergy(store); energy > 0)
     change("energy.json", hubSave::energyContent(energy - 1));
-  change("monney.json", hubSave::moneyContent(hubSave::paidIn(hubSave::readMoney(store), amount)));
+  change("monney.json", hubSave::paymentContent(store, amount));
   return changes;
 }
 

@@ -199,7 +199,9 @@ int64_t paidIn(int64_t money, int64_t amount) {
   return std::max<int64_t>(0, money) + std::clamp<int64_t>(amount, 0, room);
 }
 
-bool payMoney(pf::Store& store, int64_t amount) { return saveMoney(store, paidIn(readMoney(store), amount)); }
+json paymentContent(pf::Store& store, int64_t amount) { return moneyContent(paidIn(readMoney(store), amount)); }
+
+bool payMoney(pf::Store& store, int64_t amount) { return store.save("monney.json", paymentContent(store, amount)); }
 
 std::vector<int> defaultHairList() { return {1, 2, 3, 4, 5, 6}; }
 

@@ -79,7 +79,10 @@ bool saveMoney(pf::Store& store, int64_t money);
 /// `money` after a payment of `amount` (>= 0), held at the largest amount a file can keep
 /// rather than wrapping round to nothing.
 int64_t paidIn(int64_t money, int64_t amount);
-/// Reads the money, adds the payment and saves it (a missing file counts as 0).
+/// What "monney.json" holds once a payment of `amount` is added to the saved money (a missing
+/// file counts as 0): the content the results screens save together with their other files.
+nlohmann::json paymentContent(pf::Store& store, int64_t amount);
+/// Saves the money after a payment of `amount` on its own.
 bool payMoney(pf::Store& store, int64_t amount);
 
 /// The hair numbers of the hair draw (those of 1..12); the default 1..6 when the file is
