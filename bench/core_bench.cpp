@@ -148,6 +148,43 @@ void BM_FrameWithNewLine200(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithNewLine200)->Unit(benchmark::kMillisecond);
 
+// The same frame after no text of its size was shown for the idle frames, so that its font
+// face was closed and opens again from the mapped file (0), against one where another text of
+// that size kept the face open (1): their difference is what reopening a face costs.
+void BM_FrameWithNewLine200AfterIdle(benchmark::State& state) {
+  const bool faceKept = state.range(0) != 0;
+  fixture::Resources res;
+  harness::Harness h(fixture::options(res));
+  auto& app = h.app();
+  const std::string part = "能は六百年以上つづく舞台芸術で、面をつけた役者が、ゆっくりと舞います。";
+  auto text = app.newText(app.stage(), "", 375, 1100, 28, 680);
+  app.draw();
+  int n = 0;
+  double reopened = 0, us = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    text->isVisible = false;
+    for (int i = 0; i <= pf::TextEngine::kRasterIdleFrames; ++i) {
+      if (faceKept) benchmark::DoNotOptimize(app.text().measure("NotoSans-Bold.ttf", "能", 28));
+      app.text().endFrame();
+    }
+    if (app.text().openFaces() == 0) ++reopened;
+    std::string line = std::to_string(++n);
+    while (line.size() < 200 * 3) line += part;
+    text->setText(line);
+    text->isVisible = true;
+    state.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
+    app.step();
+    app.draw();
+    us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+  }
+  state.counters["frameShare"] =
+      us / double(std::max<benchmark::IterationCount>(1, state.iterations())) / kFrameBudgetUs;
+  state.counters["reopened"] = benchmark::Counter(reopened, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FrameWithNewLine200AfterIdle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -90,6 +90,7 @@ struct TextEngine::FontFile {
   FontFile& operator=(const FontFile&) = delete;
   void* data = nullptr;
   size_t size = 0;
+  uint32_t id = 0;  ///< this engine's number for the file, in the glyph advances' keys
 };
 
 struct TextEngine::Breaker {
@@ -111,28 +112,44 @@ size_t TextEngine::rasterBytes() const {
 
 TextEngine::~TextEngine() {
   rasters_.clear();
-  for (auto& [k, f] : fonts_)
-    if (f) TTF_CloseFont(f);
+  for (auto& [k, f] : faces_)
+    if (f.ttf) TTF_CloseFont(f.ttf);
 }
 
-_TTF_Font* TextEngine::font(const std::string& path, int px) {
+size_t TextEngine::openFaces() const {
+  return static_cast<size_t>(std::count_if(faces_.begin(), faces_.end(), [](const auto& e) { return e.second.ttf; }));
+}
+
+TextEngine::Face& TextEngine::face(const std::string& path, int px) {
   px = std::clamp(px, 1, 512);
   const std::string key = path + "#" + std::to_string(px);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* f = nullptr;
-  auto file = fontFiles_.find(path);
-  if (file == fontFiles_.end()) {
-    const auto where = res_.resolve(path);
-    file = fontFiles_.emplace(path, std::make_unique<FontFile>(where ? where->string() : std::string())).first;
+  auto it = faces_.find(key);
+  if (it == faces_.end()) {
+    auto file = fontFiles_.find(path);
+    if (file == fontFiles_.end()) {
+      const auto where = res_.resolve(path);
+      file = fontFiles_.emplace(path, std::make_unique<FontFile>(where ? where->string() : std::string())).first;
+      file->second->id = static_cast<uint32_t>(fontFiles_.size());
+    }
+    Face f;
+    f.px = px;
+    // Code points take 21 bits and sizes 10, so neither reaches the file's bits.
+    f.advanceKey = (uint64_t{file->second->id} << 32) | (static_cast<uint64_t>(px) << 21);
+    it = faces_.emplace(key, f).first;
   }
-  if (file->second->size > 0)
-    f = TTF_OpenFontRW(SDL_RWFromConstMem(file->second->data, static_cast<int>(file->second->size)), 1, px);
-  if (!f && log_) log_("font not found or unreadable: " + path);
-  fonts_[key] = f;
+  Face& f = it->second;
+  f.lastFrame = frame_;
+  if (f.ttf || f.unreadable) return f;
+  const FontFile& file = *fontFiles_.at(path);
+  if (file.size > 0) f.ttf = TTF_OpenFontRW(SDL_RWFromConstMem(file.data, static_cast<int>(file.size)), 1, px);
+  if (!f.ttf) {
+    f.unreadable = true;
+    if (log_) log_("font not found or unreadable: " + path);
+  }
   return f;
 }
 
-float TextEngine::quickWidth(_TTF_Font* f, const std::string& s, size_t from, size_t to) {
+float TextEngine::quickWidth(Face& f, const std::string& s, size_t from, size_t to) {
   float w = 0;
   size_t i = from;
   while (i < to) {
@@ -152,11 +169,11 @@ float TextEngine::quickWidth(_TTF_Font* f, const std::string& s, size_t from, si
     }
     for (size_t k = 1; k < n && i + k < to; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
     i += n;
-    const uint64_t key = (reinterpret_cast<uintptr_t>(f) << 21) ^ cp;
+    const uint64_t key = f.advanceKey | (cp & 0x1FFFFF);
     auto it = advances_.find(key);
     if (it == advances_.end()) {
       int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-      if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &adv) != 0) adv = 0;
+      if (!f.ttf || TTF_GlyphMetrics32(f.ttf, cp, &minx, &maxx, &miny, &maxy, &adv) != 0) adv = 0;
       it = advances_.emplace(key, static_cast<float>(adv)).first;
     }
     w += it->second;
@@ -165,7 +182,7 @@ float TextEngine::quickWidth(_TTF_Font* f, const std::string& s, size_t from, si
 }
 
 float TextEngine::measure(const std::string& fontPath, const std::string& line, float size) {
-  TTF_Font* f = font(fontPath, static_cast<int>(std::lround(size)));
+  TTF_Font* f = face(fontPath, static_cast<int>(std::lround(size))).ttf;
   if (!f || line.empty()) return 0;
   int w = 0, h = 0;
   TTF_SizeUTF8(f, line.c_str(), &w, &h);
@@ -174,7 +191,8 @@ float TextEngine::measure(const std::string& fontPath, const std::string& line, 
 
 TextLayout TextEngine::layout(const std::string& fontPath, const std::string& text, float size, float wrap) {
   TextLayout out;
-  TTF_Font* f = font(fontPath, static_cast<int>(std::lround(size)));
+  Face& fc = face(fontPath, static_cast<int>(std::lround(size)));
+  TTF_Font* f = fc.ttf;
   out.lineHeight = f ? static_cast<float>(TTF_FontLineSkip(f)) : size * 1.4f;
 
   // Paragraphs by hard newlines.
@@ -220,7 +238,7 @@ TextLayout TextEngine::layout(const std::string& fontPath, const std::string& te
       std::erase_if(breaks, [open = open, close = close](size_t b) { return b > open && b < close; });
     // Glyph advances decide clear cases quickly; the exact measure settles the close ones.
     auto fits = [&](size_t from, size_t to) {
-      const float q = quickWidth(f, para, from, to);
+      const float q = quickWidth(fc, para, from, to);
       if (q <= wrap * 0.9f) return true;
       if (q > wrap * 1.2f) return false;
       return measure(fontPath, para.substr(from, to - from), size) <= wrap;
@@ -265,6 +283,11 @@ TextLayout TextEngine::layout(const std::string& fontPath, const std::string& te
 void TextEngine::endFrame() {
   ++frame_;
   std::erase_if(rasters_, [this](const auto& entry) { return frame_ - entry.second.lastFrame > kRasterIdleFrames; });
+  for (auto& [key, f] : faces_)
+    if (f.ttf && frame_ - f.lastFrame > kRasterIdleFrames) {
+      TTF_CloseFont(f.ttf);
+      f.ttf = nullptr;
+    }
 }
 
 float TextEngine::quantiseScale(float s) {
@@ -281,10 +304,12 @@ std::shared_ptr<Texture> TextEngine::raster(Renderer& r, const std::string& font
   for (const auto& line : l.lines) key += line + "\n";
   if (auto it = rasters_.find(key); it != rasters_.end()) {
     it->second.lastFrame = frame_;
+    it->second.face->lastFrame = frame_;
     return it->second.texture;
   }
 
-  TTF_Font* f = font(fontPath, px);
+  Face& fc = face(fontPath, px);
+  TTF_Font* f = fc.ttf;
   if (!f) return nullptr;
   const int w = std::max(1, static_cast<int>(std::ceil(std::max(boxWidth, l.width) * k)));
   const int h = std::max(1, static_cast<int>(std::ceil(l.height * k)));
@@ -316,7 +341,7 @@ std::shared_ptr<Texture> TextEngine::raster(Renderer& r, const std::string& font
     std::nth_element(ages.begin(), half, ages.end());
     for (auto it = ages.begin(); it != half; ++it) rasters_.erase(it->second);
   }
-  rasters_[key] = {tex, frame_};
+  rasters_[key] = {tex, &fc, frame_};
   return tex;
 }
 

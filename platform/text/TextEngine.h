@@ -47,17 +47,32 @@ class TextEngine {
   /// Width of one line at `size`.
   float measure(const std::string& fontPath, const std::string& line, float size);
   /// Ends a drawn frame: rasters of texts that no frame has asked for in the last
-  /// kRasterIdleFrames drawn frames are released (a text shown again is rastered anew).
+  /// kRasterIdleFrames drawn frames are released (a text shown again is rastered anew), and so
+  /// are the font faces of sizes no text was laid out, measured or drawn at in that time (a
+  /// face holds some megabytes; it opens again from the mapped file when a text needs it).
   void endFrame();
   static constexpr int kRasterIdleFrames = 120;
   /// Rasters held now, and the bytes they hold (for the checks that memory stays flat).
   size_t rasterCount() const { return rasters_.size(); }
   size_t rasterBytes() const;
+  /// Font faces open now (one per font file and pixel size in use).
+  size_t openFaces() const;
 
  private:
-  _TTF_Font* font(const std::string& path, int px);
+  /// One size of one font file. The entry stays when the face is closed, so that its key and
+  /// what was learnt of it outlive the face.
+  struct Face {
+    _TTF_Font* ttf = nullptr;  ///< null while closed
+    uint64_t advanceKey = 0;   ///< the font file and the size, in the bits above a code point's
+    int px = 0;
+    int64_t lastFrame = 0;
+    bool unreadable = false;  ///< the file could not be opened: told once, not tried again
+  };
+  /// The face of `path` at `px` pixels, opened if it is closed, marked as used in this frame.
+  Face& face(const std::string& path, int px);
   /// Sum of cached glyph advances: fast and close to measure() (no kerning), for line breaking.
-  float quickWidth(_TTF_Font* f, const std::string& s, size_t from, size_t to);
+  /// The advances are kept per font file and size, so they survive the face's closing.
+  float quickWidth(Face& f, const std::string& s, size_t from, size_t to);
   std::unordered_map<uint64_t, float> advances_;
   const Resources& res_;
   LogSink log_;
@@ -67,9 +82,11 @@ class TextEngine {
   /// out never seeks and reads the file, and only the parts of it that are used are loaded.
   struct FontFile;
   std::unordered_map<std::string, std::unique_ptr<FontFile>> fontFiles_;
-  std::unordered_map<std::string, _TTF_Font*> fonts_;
+  /// By "path#px". Entries are never erased, so a raster may point at its face.
+  std::unordered_map<std::string, Face> faces_;
   struct Raster {
     std::shared_ptr<Texture> texture;
+    Face* face = nullptr;  ///< drawing the raster counts as using its face
     int64_t lastFrame = 0;
   };
   std::unordered_map<std::string, Raster> rasters_;

@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -107,6 +111,82 @@ TEST(Text, RastersOfTextsNoLongerShownAreReleased) {
   gone->isVisible = true;
   app.draw();
   EXPECT_EQ(app.text().rasterCount(), 2u);
+}
+
+// The frame's pixels as a PNG file's bytes.
+std::string shot(harness::Harness& h, const std::string& name) {
+  const auto png = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()) + ".png");
+  EXPECT_TRUE(h.screenshot(png));
+  std::ostringstream bytes;
+  bytes << std::ifstream(png, std::ios::binary).rdbuf();
+  std::filesystem::remove(png);
+  return bytes.str();
+}
+
+TEST(Text, AFaceClosedWhileNoTextOfItsSizeIsShownReopensToTheSameLinesAndPixels) {
+  fixture::Resources res;
+  harness::Harness h(fixture::options(res));
+  auto& app = h.app();
+  auto& te = app.text();
+  // Long enough to wrap, so that the line breaking's glyph advances are used.
+  const std::string line =
+      "シテとワキが持つ中啓（ちゅうけい）は、とじても半分ひらいて見える扇（おうぎ）です。Kabuki actors hold a mie.";
+  const pf::TextLayout before = te.layout("NotoSans-Bold.ttf", line, 30, 320);
+  ASSERT_GT(before.lines.size(), 2u);
+  auto text = app.newText(app.stage(), line, 375, 300, 30, 320);
+  const std::string shownBefore = shot(h, "face-before");
+  ASSERT_GT(te.openFaces(), 0u);
+
+  text->isVisible = false;
+  for (int i = 0; i <= pf::TextEngine::kRasterIdleFrames; ++i) app.draw();
+  EXPECT_EQ(te.openFaces(), 0u);
+  EXPECT_EQ(te.rasterCount(), 0u);
+
+  const pf::TextLayout after = te.layout("NotoSans-Bold.ttf", line, 30, 320);
+  EXPECT_EQ(after.lines, before.lines);
+  EXPECT_FLOAT_EQ(after.width, before.width);
+  EXPECT_FLOAT_EQ(after.height, before.height);
+  EXPECT_FLOAT_EQ(after.lineHeight, before.lineHeight);
+  text->isVisible = true;
+  EXPECT_EQ(shot(h, "face-after"), shownBefore);
+
+  // Another size opened after a face closed (its memory may be the closed one's) lays out as
+  // in an engine that never closed a face: what was learnt of one size is not taken for another.
+  for (int i = 0; i <= pf::TextEngine::kRasterIdleFrames; ++i) app.draw();
+  const pf::TextLayout other = te.layout("NotoSans-Bold.ttf", line, 52, 320);
+  fixture::Resources freshRes;
+  harness::Harness fresh(fixture::options(freshRes));
+  const pf::TextLayout expected = fresh.app().text().layout("NotoSans-Bold.ttf", line, 52, 320);
+  EXPECT_EQ(other.lines, expected.lines);
+  EXPECT_FLOAT_EQ(other.width, expected.width);
+}
+
+TEST(Text, AFaceWhoseTextIsShownStaysOpenWhileOthersClose) {
+  fixture::Resources res;
+  harness::Harness h(fixture::options(res));
+  auto& app = h.app();
+  auto& te = app.text();
+  auto shown = app.newText(app.stage(), "能舞台", 200, 200, 30);
+  auto gone = app.newText(app.stage(), "歌舞伎", 200, 300, 44);
+  app.draw();
+  const size_t both = te.openFaces();
+  ASSERT_GE(both, 2u);
+  gone->isVisible = false;
+  // The shown text is drawn from its cached raster without asking for its face: drawing it
+  // still counts as using the face, for as long as it is shown.
+  for (int i = 0; i < 3 * pf::TextEngine::kRasterIdleFrames; ++i) {
+    app.draw();
+    if (i < pf::TextEngine::kRasterIdleFrames - 1) {
+      ASSERT_EQ(te.openFaces(), both) << "frame " << i;
+    }
+  }
+  EXPECT_EQ(te.openFaces(), both - 1);
+  EXPECT_GT(te.measure("NotoSans-Bold.ttf", "能舞台", 30), 0);
+  EXPECT_EQ(te.openFaces(), both - 1);  // the shown text's face was open all along
+  gone->isVisible = true;
+  app.draw();
+  EXPECT_EQ(te.openFaces(), both);
+  EXPECT_EQ(te.rasterCount(), 2u);
 }
 
 }  // namespace
