@@ -25,6 +25,7 @@
 #include "shell/mainmap.h"
 #include "shell/mainmenu.h"
 #include "shell/nohgakumenu.h"
+#include "shell/startup.h"
 #include "toolkit/screenBuild.h"
 
 namespace game {
@@ -121,6 +122,8 @@ void bootGame(pf::App& app) {
   registerScenes(app.scenes());
   runMain(app);
 }
+
+std::vector<std::string> firstPictures(const pf::Resources& res) { return startup::pictures(res); }
 
 std::string currentSceneId(pf::App& app) { return app.scenes().currentSceneId(); }
 

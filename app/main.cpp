@@ -29,6 +29,7 @@ std::filesystem::path defaultResources() {
 int main(int argc, char** argv) {
   pf::AppOptions opts;
   opts.headless = false;
+  opts.firstPictures = game::firstPictures;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };

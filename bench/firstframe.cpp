@@ -15,6 +15,7 @@
 int main(int argc, char** argv) {
   pf::AppOptions opts;
   opts.headless = false;
+  opts.firstPictures = game::firstPictures;
   opts.resourceDir = GAME_TEST_RESOURCES;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i];

@@ -126,14 +126,14 @@ void publishHubBuilder(pf::App& app, StartupValues& values) {
   });
 }
 
-// The first run starts with the introduction; every later start builds the hub at once.
+// The first run starts with the introduction; every later start builds the hub. Either is
+// built once the first frame is shown: the splash covers it for its first seconds.
 void openFirstScreen(pf::App& app, Globals& g, const hubSave::Intro& intro) {
   if (!intro.intro) {
     g.lecture = "intro";
-    gotoScene(app, "roomIntro", "", 0, json{{"frames", "dataintro"}});
+    app.afterFirstFrame([&app] { gotoScene(app, "roomIntro", "", 0, json{{"frames", "dataintro"}}); });
   } else {
-    auto rooms = g.roomsFN;
-    rooms();
+    app.afterFirstFrame([&app] { callIfSet(globals(app).roomsFN); });
   }
 }
 

@@ -10,7 +10,9 @@
 // nothing more (closing it ends the run); else a purchase that a stop left half-saved is
 // completed, "intro.json" ({intro false, introlecture false}, or intro true when the hub's
 // files exist) and "upperItemsSaved.json" ({yukata true}) are written when missing (a save
-// that fails tells the player once), the splash; `roomsFN` on globals; then the first-run branch:
+// that fails tells the player once), the splash; `roomsFN` on globals; then the first-run
+// branch, once the first frame is shown (App::afterFirstFrame: in a window the splash alone is
+// drawn first; headless it runs at once):
 //   intro false  `lecture` = "intro", and a change of scene without an effect to `roomIntro`
 //                with {"frames": "dataintro"}
 //   otherwise    roomsFN(): the hub is built and opens the arts menu or the main menu.

@@ -4,6 +4,7 @@
 
 #include "toolkit/resourceFiles.h"
 #include "toolkit/screenBuild.h"
+#include "toolkit/tiledJson.h"
 
 namespace game::startup {
 
@@ -168,6 +169,13 @@ bool start(pf::App& app) {
   if (st.started) return false;
   st.started = true;
   return buildScreen(app, "the splash", [&] { build(app, st); });
+}
+
+std::vector<std::string> pictures(const pf::Resources& res) {
+  const auto text = res.readText(kMapFile);
+  if (!text) return {};
+  const auto map = nlohmann::json::parse(*text, nullptr, false);
+  return tiled::pictures(map, kMapFile);
 }
 
 Phase phase(pf::App& app) {

@@ -22,6 +22,8 @@
 // the game starts without its splash, as it goes on past any screen whose build stops.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/app/App.h"
 #include "platform/display/DisplayObject.h"
@@ -39,6 +41,10 @@ enum class Phase { Waiting, Playing, Fading, Gone };
 /// (and the error line) when its map cannot be used. Runs once per App; a second call does
 /// nothing and returns false.
 bool start(pf::App& app);
+
+/// The pictures the splash draws (its map's), for decoding while the window opens: they are
+/// the whole first frame. Empty when its map cannot be read (start() then says why).
+std::vector<std::string> pictures(const pf::Resources& res);
 
 /// Where the splash stands (Gone also before start()).
 Phase phase(pf::App& app);

@@ -1,6 +1,9 @@
 #include "toolkit/tiledJson.h"
 
+#include <algorithm>
+
 #include "platform/base/JsonReader.h"
+#include "platform/resource/Resources.h"
 
 namespace game::tiled {
 
@@ -66,6 +69,28 @@ std::optional<std::string> imagePath(std::string_view mapFile, std::string_view 
   for (const auto part : parts) {
     if (!out.empty()) out += '/';
     out += part;
+  }
+  return out;
+}
+
+std::vector<std::string> pictures(const nlohmann::json& map, std::string_view mapFile) {
+  std::vector<std::string> out;
+  auto add = [&](const nlohmann::json& holder) {
+    const auto it = holder.find("image");
+    if (it == holder.end() || !it->is_string()) return;
+    auto path = imagePath(mapFile, {}, it->get_ref<const std::string&>());
+    if (path && pf::Resources::isSafeRelative(*path) && std::find(out.begin(), out.end(), *path) == out.end())
+      out.push_back(std::move(*path));
+  };
+  const auto sets = map.is_object() ? map.find("tilesets") : map.end();
+  if (!map.is_object() || sets == map.end() || !sets->is_array()) return out;
+  for (const auto& set : *sets) {
+    if (!set.is_object()) continue;
+    add(set);
+    const auto tiles = set.find("tiles");
+    if (tiles == set.end()) continue;
+    for (const auto& tile : *tiles)  // the list form and the keyed form alike
+      if (tile.is_object()) add(tile);
   }
   return out;
 }

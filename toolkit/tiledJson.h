@@ -43,6 +43,11 @@ Properties readProperties(const nlohmann::json* props, std::string_view where,
 /// path at all (absolute, a drive letter or a URL, backslashes, NUL).
 std::optional<std::string> imagePath(std::string_view mapFile, std::string_view dir, std::string_view image);
 
+/// The resource paths of the pictures a map's tilesets name (their sheets and their tiles'
+/// images), in the map's order, each once, as imagePath gives them. What is not a tileset,
+/// or leads out of the resource folder, is passed over: a list for decoding ahead, not a check.
+std::vector<std::string> pictures(const nlohmann::json& map, std::string_view mapFile);
+
 /// "#AARRGGBB" (alpha first, as Tiled writes colour properties) or "#RRGGBB" (opaque).
 /// The "#" may be missing. Nothing for anything else, including "" (an unset colour).
 std::optional<pf::Color> parseColor(std::string_view s);

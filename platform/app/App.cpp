@@ -19,8 +19,7 @@ namespace pf {
 
 namespace {
 constexpr size_t kMaxLogLines = 20000;
-constexpr Uint32 kSubsystemsHeadless = SDL_INIT_TIMER | SDL_INIT_EVENTS;
-constexpr Uint32 kSubsystemsWindow = kSubsystemsHeadless | SDL_INIT_VIDEO;
+constexpr Uint32 kSubsystems = SDL_INIT_TIMER | SDL_INIT_EVENTS;
 
 // Pictures are blocks of megabytes, decoded on worker threads and freed on the game thread.
 // glibc raises its mmap threshold to the largest block freed so far, after which such blocks
@@ -37,11 +36,11 @@ void giveLargeBlocksBack() {
 
 App::SdlSession::SdlSession(bool headlessRun) : headless(headlessRun) {
   giveLargeBlocksBack();
-  if (SDL_InitSubSystem(headless ? kSubsystemsHeadless : kSubsystemsWindow) != 0)
+  if (SDL_InitSubSystem(kSubsystems) != 0)
     throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
   if (TTF_Init() != 0) {
     const std::string why = TTF_GetError();
-    SDL_QuitSubSystem(headless ? kSubsystemsHeadless : kSubsystemsWindow);
+    SDL_QuitSubSystem(kSubsystems);
     throw std::runtime_error("SDL_ttf could not start: " + why);
   }
   IMG_Init(IMG_INIT_PNG);
@@ -49,7 +48,18 @@ App::SdlSession::SdlSession(bool headlessRun) : headless(headlessRun) {
 
 App::SdlSession::~SdlSession() {
   TTF_Quit();
-  SDL_QuitSubSystem(headless ? kSubsystemsHeadless : kSubsystemsWindow);
+  SDL_QuitSubSystem(kSubsystems);
+}
+
+App::VideoSession::VideoSession(bool headless) {
+  if (headless) return;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    throw std::runtime_error(std::string("SDL could not open the display: ") + SDL_GetError());
+  started = true;
+}
+
+App::VideoSession::~VideoSession() {
+  if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 namespace {
@@ -72,6 +82,30 @@ GroupPtr makeStage() {
   return stage;
 }
 
+// Listed here, decoded by the workers while the display opens and the renderer is made. A
+// list that cannot be had only means that the first screen decodes its pictures itself.
+std::unique_ptr<EarlyPictures> startEarlyPictures(const AppOptions& o, const Resources& res) {
+  auto early = std::make_unique<EarlyPictures>();
+  if (!o.firstPictures) return early;
+  std::vector<std::string> paths;
+  try {
+    paths = o.firstPictures(res);
+  } catch (const std::exception&) {
+    return early;
+  }
+  for (std::string& path : paths) {
+    auto file = res.resolve(path);
+    if (!file) continue;
+    std::string name = file->string();
+    const auto size = pngSize(name);
+    if (!size) continue;
+    if (!early->decoder) early->decoder = std::make_unique<ImageDecoder>(Renderer::kDecoderThreads);
+    auto job = early->decoder->submit(name, size_t{4} * size_t(size->first) * size_t(size->second));
+    early->pictures.push_back({std::move(path), std::move(name), size->first, size->second, std::move(job)});
+  }
+  return early;
+}
+
 DeviceOptions deviceOptions(const AppOptions& o) { return {o.locale, o.platform, o.safeArea, !o.headless}; }
 
 }  // namespace
@@ -80,6 +114,8 @@ App::App(AppOptions opts)
     : opts_(std::move(opts)),
       sdl_(opts_.headless),
       resources_(opts_.resourceDir),
+      early_(startEarlyPictures(opts_, resources_)),
+      video_(opts_.headless),
       tweens_(clock_, logSink()),
       timers_(clock_),
       renderer_(makeRenderer(opts_)),
@@ -91,7 +127,10 @@ App::App(AppOptions opts)
       audio_(opts_.audio, resources_, clock_, logSink()),
       device_(deviceOptions(opts_), logSink(), stage_, input_, text_, *renderer_),
       physics_(clock_, logSink()),
-      scenes_(*this, clock_, logSink(), stage_, *renderer_) {}
+      scenes_(*this, clock_, logSink(), stage_, *renderer_) {
+  renderer_->adoptDecoding(std::move(*early_));
+  early_.reset();
+}
 
 App::~App() {
   destroyStates();
@@ -116,13 +155,24 @@ void App::step() {
   clock_.tick();
   // Pictures decoded meanwhile become textures between a shown frame and the next step, so
   // that a frame never waits for pictures it does not draw (the first one above all).
-  if (std::exchange(drawnSinceStep_, false)) renderer_->finishDecoded();
+  if (std::exchange(drawnSinceStep_, false)) {
+    renderer_->finishDecoded();
+    frameShown_ = true;
+    for (auto& fn : std::exchange(afterFirstFrame_, {})) fn();
+  }
   renderer_->trimCache();
   clock_.runPosted();
   input_.step();
   timers_.step();
   tweens_.step();
   clock_.runFrameListeners();
+}
+
+void App::afterFirstFrame(std::function<void()> fn) {
+  if (opts_.headless || frameShown_)
+    fn();
+  else
+    afterFirstFrame_.push_back(std::move(fn));
 }
 
 void App::advance(int ms) {

@@ -48,6 +48,7 @@ namespace pf {
 
 class Renderer;
 class RenderContext;
+struct EarlyPictures;
 struct IssuedCopy;
 
 struct AppOptions {
@@ -61,6 +62,9 @@ struct AppOptions {
   int windowW = 0, windowH = 0;        ///< Window size; 0: fit the display.
   std::string title = "Stage Arts";
   bool audio = true;  ///< False: recording audio backend (tests).
+  /// The resource paths of the pictures the first frame draws, listed when the App starts:
+  /// they are decoded on worker threads while the window and its renderer are made.
+  std::function<std::vector<std::string>(const Resources&)> firstPictures;
 };
 
 class App {
@@ -84,6 +88,10 @@ class App {
   void step();
   /// Runs steps until game time has moved on by at least `ms` (0 or more).
   void advance(int ms);
+  /// Runs `fn` once the first frame is shown: at the start of the step after it with a
+  /// window, at once headless (where frames are drawn only on request). What the first frame
+  /// does not need waits there, so that the window shows something as early as it can.
+  void afterFirstFrame(std::function<void()> fn);
   /// The real main loop until the window closes or quit(); returns the exit code.
   int run();
   /// Ends run() after the current step; run() then returns `exitCode` (non-zero: the game
@@ -193,6 +201,14 @@ class App {
     SdlSession& operator=(const SdlSession&) = delete;
     bool headless;
   };
+  /// SDL's video for a window's App, from before its renderer to after it.
+  struct VideoSession {
+    explicit VideoSession(bool headless);
+    ~VideoSession();
+    VideoSession(const VideoSession&) = delete;
+    VideoSession& operator=(const VideoSession&) = delete;
+    bool started = false;
+  };
 
   void pumpEvents();
   /// Starts a frame and draws the stage into it.
@@ -203,26 +219,30 @@ class App {
   AppOptions opts_;
   bool quit_ = false;
   bool drawnSinceStep_ = false;
+  bool frameShown_ = false;
+  std::vector<std::function<void()>> afterFirstFrame_;
   int exitCode_ = 0;
   std::vector<std::string> logLines_;  ///< Before the services: they log while they start.
 
   // What the App owns, in order of construction (destruction runs the other way). Each
   // service takes what it needs of those above it (and logSink()).
   SdlSession sdl_;
-  FrameClock clock_;                    ///< Frames, game time, per-frame listeners, posted tasks.
-  Resources resources_;                 ///< The resource folder.
-  Tweens tweens_;                       ///< On the clock.
-  Timers timers_;                       ///< On the clock.
-  std::unique_ptr<Renderer> renderer_;  ///< The window (or the headless surface) and its textures.
-  TextEngine text_;                     ///< Fonts from the resources, text rasters.
-  GroupPtr stage_;                      ///< The root of the display tree.
-  Input input_;                         ///< Touches and keys, delivered on the stage.
-  Random random_;                       ///< Seeded from the options.
-  Store store_;                         ///< Save files in the options' documents folder.
-  Audio audio_;                         ///< Reads the resources, posts completions to the clock.
-  Device device_;                       ///< Locale, platform, safe area; alerts on the stage.
-  Physics physics_;                     ///< Steps on the clock.
-  SceneManager scenes_;                 ///< Its group on the stage, transitions on the clock.
+  FrameClock clock_;                      ///< Frames, game time, per-frame listeners, posted tasks.
+  Resources resources_;                   ///< The resource folder.
+  std::unique_ptr<EarlyPictures> early_;  ///< The first frame's pictures, decoding; for the renderer.
+  VideoSession video_;                    ///< The display, while the pictures decode.
+  Tweens tweens_;                         ///< On the clock.
+  Timers timers_;                         ///< On the clock.
+  std::unique_ptr<Renderer> renderer_;    ///< The window (or the headless surface) and its textures.
+  TextEngine text_;                       ///< Fonts from the resources, text rasters.
+  GroupPtr stage_;                        ///< The root of the display tree.
+  Input input_;                           ///< Touches and keys, delivered on the stage.
+  Random random_;                         ///< Seeded from the options.
+  Store store_;                           ///< Save files in the options' documents folder.
+  Audio audio_;                           ///< Reads the resources, posts completions to the clock.
+  Device device_;                         ///< Locale, platform, safe area; alerts on the stage.
+  Physics physics_;                       ///< Steps on the clock.
+  SceneManager scenes_;                   ///< Its group on the stage, transitions on the clock.
 
   // Module state, destroyed before any service (see destroyStates).
   std::vector<std::unique_ptr<StateBase>> states_;  ///< In order of creation.

@@ -83,4 +83,18 @@ class ImageDecoder {
   std::vector<std::thread> workers_;
 };
 
+/// Pictures whose decoding began before there was a renderer to make their textures (the
+/// first screen's, while the window opens): the decoder and its jobs, each with the resource
+/// path it stands for, handed to the renderer when it is made (Renderer::adoptDecoding).
+struct EarlyPictures {
+  struct Picture {
+    std::string path;  ///< As the screens ask for it (the texture cache's key).
+    std::string file;  ///< The file decoded.
+    int w = 0, h = 0;
+    std::shared_ptr<ImageDecoder::Job> job;
+  };
+  std::unique_ptr<ImageDecoder> decoder;
+  std::vector<Picture> pictures;
+};
+
 }  // namespace pf

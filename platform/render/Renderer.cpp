@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/Assert.h"
@@ -573,6 +574,20 @@ std::unique_ptr<Renderer> Renderer::headless(int w, int h) {
   return r;
 }
 
+namespace {
+
+// An OpenGL renderer needs an OpenGL window: made without the flag, the window is destroyed and
+// made again when the renderer is created (more round trips to the display, its input context
+// again).
+bool firstRenderDriverUsesOpenGl() {
+  const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  SDL_RendererInfo info{};
+  const char* name = hint && *hint ? hint : SDL_GetRenderDriverInfo(0, &info) == 0 ? info.name : "";
+  return std::string_view(name ? name : "").starts_with("opengl");
+}
+
+}  // namespace
+
 std::unique_ptr<Renderer> Renderer::window(const std::string& title, int w, int h) {
   std::unique_ptr<Renderer> r(new Renderer());
   if (w <= 0 || h <= 0) {
@@ -582,8 +597,9 @@ std::unique_ptr<Renderer> Renderer::window(const std::string& title, int w, int 
     h = static_cast<int>(usable.h * 0.85);
     w = h * 750 / 1334;
   }
+  const Uint32 gl = firstRenderDriverUsesOpenGl() ? SDL_WINDOW_OPENGL : 0;
   r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | gl);
   if (!r->window_) return nullptr;
   r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
@@ -658,6 +674,18 @@ void Renderer::finishDecoded(double maxMs) {
 }
 
 void Renderer::setDecodingInBackground(bool on) { background_ = on; }
+
+void Renderer::adoptDecoding(EarlyPictures early) {
+  for (EarlyPictures::Picture& p : early.pictures) {
+    if (!p.job || textures_.count(p.path)) continue;
+    Texture::PixelSource source = [name = p.file] { return decodeImageFile(name).surface; };
+    auto t = std::make_shared<Texture>(renderer_, p.w, p.h, std::move(p.job), alive_, std::move(source));
+    decoding_.push_back(t);
+    textures_[p.path] = {std::move(t), ++useClock_};
+  }
+  // Jobs already handed out outlive their decoder: one no worker began is decoded when taken.
+  if (!decoder_) decoder_ = std::move(early.decoder);
+}
 
 void Renderer::setTextureBudget(size_t bytes) {
   textureBudget_ = bytes;

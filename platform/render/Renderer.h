@@ -190,6 +190,12 @@ class Renderer {
   void trimCache();
   /// Whether PNG files are decoded on worker threads (on by default); off, each loads at once.
   void setDecodingInBackground(bool on);
+  /// Worker threads that decode the pictures.
+  static constexpr int kDecoderThreads = 3;
+  /// Takes pictures whose decoding began before this renderer was made: each is cached as if
+  /// texture() had asked for it (a path already cached keeps its texture), and the decoder
+  /// becomes this renderer's when it has none yet.
+  void adoptDecoding(EarlyPictures early);
 
   /// Starts a frame: clears the output, black in the letterbox bars and `background` in the
   /// content area. Draw through a RenderContext, then end the frame.
@@ -237,7 +243,6 @@ class Renderer {
     uint64_t lastUse = 0;
   };
   std::unordered_map<std::string, Cached> textures_;
-  static constexpr int kDecoderThreads = 3;
   std::unique_ptr<ImageDecoder> decoder_;
   bool background_ = true;
   std::vector<std::weak_ptr<Texture>> decoding_;  ///< textures whose pixels are on their way

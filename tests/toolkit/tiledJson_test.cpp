@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,6 +36,36 @@ TEST(TiledJson, ImagePathsAreTakenFromTheMapsFolderAndStayInsideTheResources) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(game::tiled::imagePath(c.map, c.dir, c.image), c.expect) << c.map << " + " << c.dir << " + " << c.image;
+}
+
+TEST(TiledJson, PicturesAreTheTilesetsImagesOnceEach) {
+  using nlohmann::json;
+  struct Case {
+    const char* name;
+    const char* file;
+    json map;
+    std::vector<std::string> expect;
+  };
+  const json sheet = {{"firstgid", 1}, {"image", "GFX/sheet.png"}};
+  const json listed = {{"firstgid", 10},
+                       {"tiles", json::array({{{"id", 0}, {"image", "GFX/a.png"}},
+                                              {{"id", 1}, {"image", "GFX/b.png"}},
+                                              {{"id", 2}, {"image", "GFX/a.png"}},
+                                              {{"id", 3}}})}};
+  const json keyed = {{"firstgid", 20}, {"tiles", {{"0", {{"image", "../up.png"}}}, {"1", {{"image", 7}}}}}};
+  const Case cases[] = {
+      {"sheet and listed tiles",
+       "map-x.json",
+       {{"tilesets", {sheet, listed}}},
+       {"GFX/sheet.png", "GFX/a.png", "GFX/b.png"}},
+      {"relative to the map's folder", "maps/m.json", {{"tilesets", {keyed}}}, {"up.png"}},
+      {"leading out of the resources", "map-x.json", {{"tilesets", {keyed}}}, {}},
+      {"not a map", "map-x.json", json::array({1, 2}), {}},
+      {"tilesets not a list", "map-x.json", {{"tilesets", "GFX/sheet.png"}}, {}},
+      {"no tilesets", "map-x.json", {{"layers", json::array()}}, {}},
+      {"a tileset that is no object", "map-x.json", {{"tilesets", {1, sheet}}}, {"GFX/sheet.png"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(game::tiled::pictures(c.map, c.file), c.expect) << c.name;
 }
 
 }  // namespace

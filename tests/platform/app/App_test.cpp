@@ -2,10 +2,14 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/app/App.h"
+#include "platform/render/Renderer.h"
 #include "tests/harness/ResourceFixture.h"
 
 namespace {
@@ -103,6 +107,65 @@ TEST(App, ModuleStateGoesBeforeTheServicesItUses) {
     h.app().state<Saver>();
   }
   EXPECT_TRUE(std::filesystem::exists(docs.path() / "last.json"));
+}
+
+// The first frame's pictures start decoding before the renderer exists; the screen that then
+// asks for them gets those very textures. A listed picture that cannot be had is passed over,
+// and a list that fails leaves the screens to load their pictures themselves.
+TEST(App, TheFirstFramesPicturesAreDecodedWhileItStarts) {
+  struct Case {
+    const char* name;
+    std::function<std::vector<std::string>(const pf::Resources&)> list;
+    size_t cached;
+  };
+  const Case cases[] = {
+      {"listed",
+       [](const pf::Resources&) {
+         return std::vector<std::string>{"red.png", "GFX/stripes.png"};
+       },
+       2},
+      {"unusable entries",
+       [](const pf::Resources&) {
+         return std::vector<std::string>{"missing.png", "../red.png", "notes.txt", "red.png", "red.png"};
+       },
+       1},
+      {"a list that fails", [](const pf::Resources&) -> std::vector<std::string> { throw std::runtime_error("no"); },
+       0},
+  };
+  for (const Case& c : cases) {
+    fixture::Resources res;
+    std::ofstream(res.path() / "notes.txt") << "not a picture";
+    harness::TempDir docs;
+    pf::AppOptions o;
+    o.resourceDir = res.path();
+    o.documentsDir = docs.path();
+    o.audio = false;
+    o.firstPictures = c.list;
+    pf::App app(o);
+    EXPECT_EQ(app.renderer().cachedTextures(), c.cached) << c.name;
+    const pf::Texture* early = c.cached ? app.renderer().texture(app.resources(), "red.png").get() : nullptr;
+    auto img = app.newImage(app.stage(), "red.png");
+    ASSERT_TRUE(img->texture) << c.name;
+    if (early) {
+      EXPECT_EQ(img->texture.get(), early) << c.name;
+    }
+    EXPECT_EQ(img->texture->width(), 40) << c.name;
+    EXPECT_EQ(img->texture->height(), 20) << c.name;
+    EXPECT_TRUE(img->texture->opaque()) << c.name;
+  }
+}
+
+// Headless, frames are drawn only on request: what waits for the first frame runs at once, in
+// the order asked, and what it asks for in turn runs at once too.
+TEST(App, WorkAfterTheFirstFrameRunsAtOnceHeadless) {
+  harness::Harness h;
+  std::vector<int> order;
+  h.app().afterFirstFrame([&] {
+    order.push_back(1);
+    h.app().afterFirstFrame([&] { order.push_back(2); });
+  });
+  order.push_back(3);
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
 }  // namespace

@@ -1,0 +1,118 @@
+// PNG decoders side by side on the game's own pictures (every PNG of the built resources):
+// SDL_image's IMG_Load (libpng), as the game decodes now, against stb_image, each giving the
+// ARGB8888 surface a texture is made from, on one thread and on the renderer's three workers.
+//   BM_Decode/img/1, /img/3   IMG_Load + conversion (pf::decodeImageFile without the opacity scan)
+//   BM_Decode/stb/1, /stb/3   stbi_load as RGBA + conversion
+// Counters: mpx (megapixels decoded per pass), files, and, on the stb rows, differing: the
+// pictures whose pixels are not byte-identical to IMG_Load's (a switch needs 0).
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/render/ImageDecoder.h"
+
+namespace {
+
+std::vector<std::string> ourPictures() {
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(GAME_TEST_RESOURCES))
+    if (e.is_regular_file() && e.path().extension() == ".png") files.push_back(e.path().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+const std::vector<std::string>& pictures() {
+  static const std::vector<std::string> files = ourPictures();
+  return files;
+}
+
+SDL_Surface* withImg(const std::string& file) { return pf::toArgb8888(IMG_Load(file.c_str())); }
+
+SDL_Surface* withStb(const std::string& file) {
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* rgba = stbi_load(file.c_str(), &w, &h, &channels, 4);
+  if (!rgba) return nullptr;
+  SDL_Surface* out = nullptr;
+  if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(rgba, w, h, 32, 4 * w, SDL_PIXELFORMAT_RGBA32)) {
+    out = SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(view);
+  }
+  stbi_image_free(rgba);
+  return out;
+}
+
+using Decoder = SDL_Surface* (*)(const std::string&);
+
+bool samePixels(const SDL_Surface* a, const SDL_Surface* b) {
+  if (!a || !b || a->w != b->w || a->h != b->h) return false;
+  for (int y = 0; y < a->h; ++y)
+    if (std::memcmp(static_cast<const Uint8*>(a->pixels) + static_cast<ptrdiff_t>(y) * a->pitch,
+                    static_cast<const Uint8*>(b->pixels) + static_cast<ptrdiff_t>(y) * b->pitch,
+                    static_cast<size_t>(a->w) * 4) != 0)
+      return false;
+  return true;
+}
+
+// Every picture once, `threads` workers taking the next file as they finish.
+double decodeAll(Decoder decode, int threads) {
+  std::atomic<size_t> next{0};
+  std::atomic<int64_t> pixels{0};
+  auto work = [&] {
+    for (size_t i = next++; i < pictures().size(); i = next++) {
+      SDL_Surface* s = decode(pictures()[i]);
+      if (s) pixels += int64_t{s->w} * s->h;
+      SDL_FreeSurface(s);
+    }
+  };
+  std::vector<std::thread> pool;
+  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+  return double(pixels) / 1e6;
+}
+
+void BM_Decode(benchmark::State& state, Decoder decode, bool compare) {
+  const int threads = static_cast<int>(state.range(0));
+  double mpx = 0;
+  for (auto _ : state) mpx = decodeAll(decode, threads);
+  state.counters["mpx"] = mpx;
+  state.counters["files"] = double(pictures().size());
+  if (compare) {
+    int differing = 0;
+    for (const std::string& f : pictures()) {
+      SDL_Surface* a = withImg(f);
+      SDL_Surface* b = decode(f);
+      differing += samePixels(a, b) ? 0 : 1;
+      SDL_FreeSurface(a);
+      SDL_FreeSurface(b);
+    }
+    state.counters["differing"] = differing;
+  }
+}
+
+BENCHMARK_CAPTURE(BM_Decode, img, withImg, false)
+    ->Arg(1)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_Decode, stb, withStb, true)
+    ->Arg(1)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
