@@ -116,12 +116,15 @@ void Tweens::step() {
   // or end others, so each tween is looked up afresh.
   for (const TweenHandle h : order_) {
     Tween* t = slots_.find(h);
-    if (!t || t->paused) continue;
+    if (!t) continue;
+    // A paused tween ends with its target too: it would otherwise hold its completion (and
+    // what that holds) until someone resumed a tween of something no longer shown.
     auto target = t->target.lock();
     if (!target || !target->tweenAlive()) {
       slots_.remove(h);
       continue;
     }
+    if (t->paused) continue;
     const int64_t begin = t->startMs + t->params.delayMs;
     if (now < begin) continue;
     if (!t->started) {

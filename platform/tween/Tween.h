@@ -4,7 +4,8 @@
 // A tween starts at the game time of its creation plus its delay, reads its start values
 // then, and ends in the step whose game time reaches start + delay + time; it then sets
 // the end values exactly and runs its completion once. Targets are held weakly: a tween
-// whose target is gone (or removed) ends silently without its completion.
+// whose target is gone (or removed) ends silently without its completion, in the next
+// pass, paused or not.
 // Tweens created, cancelled or paused during the tween pass take effect in that pass's
 // wake: new tweens are first advanced in the next step.
 // A field the target does not have is logged, once per target type and field, and left out.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,38 @@ TEST(Tween, AGoneTargetEndsSilently) {
   EXPECT_FALSE(completed);
   EXPECT_FLOAT_EQ(kept->x, 0);
   EXPECT_EQ(h.app().tweens().active(), 0u);
+}
+
+TEST(Tween, APausedTweenEndsWithItsTargetAndLetsGoOfItsCompletion) {
+  harness::Harness h;
+  auto& tweens = h.app().tweens();
+  auto held = std::make_shared<int>(0);  // what a completion keeps alive while its tween is
+  pf::TweenParams p;
+  p.to = {{"x", 100}};
+  p.timeMs = 100;
+  p.onComplete = [held] { ++*held; };
+  auto removed = h.app().newRect(h.app().stage(), 0, 0, 10, 10);
+  const auto onRemoved = tweens.to(removed, p);
+  h.advance(20);
+  tweens.pause(onRemoved);
+  pf::TweenHandle onFreed;
+  {
+    auto freed = h.app().newRect(h.app().stage(), 0, 0, 10, 10);
+    onFreed = tweens.to(freed, p);
+    tweens.pause(onFreed);
+    freed->removeSelf();
+  }
+  p.onComplete = nullptr;  // only the tweens hold it now
+  removed->removeSelf();   // removed but still held here
+  const float at = removed->x;
+  h.advance(20);
+  EXPECT_FALSE(tweens.isAlive(onRemoved));
+  EXPECT_FALSE(tweens.isAlive(onFreed));
+  EXPECT_EQ(held.use_count(), 1);
+  tweens.resume(onRemoved);
+  h.advance(200);
+  EXPECT_EQ(*held, 0);
+  EXPECT_FLOAT_EQ(removed->x, at);
 }
 
 }  // namespace
