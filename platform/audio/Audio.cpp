@@ -51,7 +51,7 @@ struct Audio::Core : std::enable_shared_from_this<Audio::Core> {
     int channel = kRecordedChannel;
     float volume = 1;
     int64_t endMs = -1;  // recording: game time of the end; -1 forever
-    size_t record = SIZE_MAX;
+    size_t record = SIZE_MAX;  // recording: the number of its record among every play so far
     std::function<void(bool)> onComplete;
   };
   /// What the audio thread may see: which play a channel is sounding.
@@ -74,6 +74,18 @@ struct Audio::Core : std::enable_shared_from_this<Audio::Core> {
   SlotPool<PlaySlot, PlayTag> plays;
   PlayHandle streamPlay;
   std::vector<PlayRecord> records;
+  size_t recordsDropped = 0;  // the oldest records let go: records[0] is the play of that number
+
+  // The record of the play of that number; null once it was let go.
+  PlayRecord* recordOf(size_t n) { return n >= recordsDropped ? &records[n - recordsDropped] : nullptr; }
+  void addRecord(PlaySlot& p, PlayRecord r) {
+    if (records.size() >= Audio::kKeptRecords) {
+      records.erase(records.begin(), records.begin() + Audio::kKeptRecords / 2);
+      recordsDropped += Audio::kKeptRecords / 2;
+    }
+    p.record = recordsDropped + records.size();
+    records.push_back(std::move(r));
+  }
   Subscription frameListener;
 
   std::mutex voicesMutex;  // guards channels and music; never held while calling SDL_mixer
@@ -254,8 +266,7 @@ struct Audio::Core : std::enable_shared_from_this<Audio::Core> {
       const int64_t now = clock.nowMs();
       p.channel = kRecordedChannel;
       p.endMs = loops < 0 ? -1 : now + s->durationMs * (loops + 1);
-      p.record = records.size();
-      records.push_back({s->path, stream, loops, p.volume, now, std::nullopt, std::nullopt});
+      addRecord(p, {s->path, stream, loops, p.volume, now, std::nullopt, std::nullopt});
     } else if (!(stream ? startMusic(handle, loops) : startChunk(handle, loops))) {
       log("Audio: cannot play " + s->path + ": " + Mix_GetError());
       plays.remove(handle);
@@ -311,7 +322,7 @@ struct Audio::Core : std::enable_shared_from_this<Audio::Core> {
     if (!p || p->ending) return;
     p->ending = true;
     if (recording) {
-      records[p->record].stoppedMs = clock.nowMs();
+      if (PlayRecord* r = recordOf(p->record)) r->stoppedMs = clock.nowMs();
       postFinish(h, false);
       return;
     }
@@ -384,7 +395,7 @@ struct Audio::Core : std::enable_shared_from_this<Audio::Core> {
     plays.forEach([&](PlayHandle h, PlaySlot& p) {
       if (p.ending || p.endMs < 0 || p.endMs > now) return;
       p.ending = true;
-      records[p.record].endedMs = p.endMs;
+      if (PlayRecord* r = recordOf(p.record)) r->endedMs = p.endMs;
       postFinish(h, true);
     });
   }

@@ -104,7 +104,11 @@ class Audio {
 
   /// True for the recording backend.
   bool recording() const;
-  /// Every play so far, in order (recording backend only; empty with SDL_mixer).
+  /// The plays kept in the record: a run that plays for hours would otherwise hold every
+  /// play it ever made. Past this many, the older half is let go.
+  static constexpr size_t kKeptRecords = 4096;
+  /// The latest plays, in order, at most kKeptRecords of them (recording backend only; empty
+  /// with SDL_mixer).
   const std::vector<PlayRecord>& played() const;
 
   /// Plays still under way.

@@ -191,6 +191,35 @@ TEST(AudioRecording, ACompletionMayPlayAgain) {
   EXPECT_LT(audio.played()[1].startMs, audio.played()[2].startMs);
 }
 
+TEST(AudioRecording, KeepsTheLatestPlaysAndStillEndsThoseWhoseRecordsWereLetGo) {
+  // Hours of play: the record keeps the latest plays only, and plays whose records went still
+  // stop and end as they would.
+  auto app = makeApp(false);
+  auto& audio = app->audio();
+  const auto blip = audio.loadSound(kBlip);
+  const auto tone = audio.loadSound(kTone);
+  Completions early;
+  const auto forever = audio.play(tone, {.loops = -1, .onComplete = early.hook(*app)});
+  const size_t plays = pf::Audio::kKeptRecords + pf::Audio::kKeptRecords / 2 + 1;
+  for (size_t i = 0; i < plays; ++i) audio.play(blip);
+  EXPECT_LE(audio.played().size(), pf::Audio::kKeptRecords);
+  EXPECT_GE(audio.played().size(), pf::Audio::kKeptRecords / 2);
+
+  const auto last = audio.play(tone, {.loops = -1});
+  audio.stop(forever);
+  audio.stop(last);
+  app->advance(400);  // the blips end
+  ASSERT_EQ(early.seen.size(), 1u);
+  EXPECT_FALSE(early.seen[0].first);
+  EXPECT_EQ(audio.activePlays(), 0u);
+  const auto& kept = audio.played();
+  EXPECT_EQ(kept.back().path, kTone);
+  EXPECT_EQ(kept.back().stoppedMs, 0);
+  EXPECT_EQ(kept[kept.size() - 2].path, kBlip);
+  EXPECT_EQ(kept[kept.size() - 2].endedMs, 300);
+  EXPECT_FALSE(kept[kept.size() - 2].stoppedMs);
+}
+
 TEST(AudioRecording, MissingAndUnreadableFilesAreClearErrors) {
   const fs::path dir = fs::temp_directory_path() / "audio-test-bad";
   fs::create_directories(dir);
