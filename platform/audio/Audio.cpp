@@ -50,7 +50,7 @@ struct Audio::Core : std::enable_shared_from_this<Audio::Core> {
     SoundHandle sound;
     int channel = kRecordedChannel;
     float volume = 1;
-    int64_t endMs = -1;  // recording: game time of the end; -1 forever
+    int64_t endMs = -1;        // recording: game time of the end; -1 forever
     size_t record = SIZE_MAX;  // recording: the number of its record among every play so far
     std::function<void(bool)> onComplete;
   };
