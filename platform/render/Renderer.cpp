@@ -698,8 +698,10 @@ size_t Renderer::cachedTextureBytes() const {
   return sum;
 }
 
-// The least recently used idle textures go until the idle ones fit the budget.
+// The least recently used idle textures go until they fit the budget beside the pixels being
+// decoded or waiting for their textures.
 void Renderer::trimCache() {
+  const size_t room = textureBudget_ - std::min(textureBudget_, decodingBytes());
   // A texture someone still draws stays: dropping it would free nothing and load it twice.
   std::vector<std::pair<uint64_t, std::string>> idle;
   size_t idleBytes = 0;
@@ -708,10 +710,10 @@ void Renderer::trimCache() {
       idle.emplace_back(c.lastUse, path);
       idleBytes += c.texture->bytes();
     }
-  if (idleBytes <= textureBudget_) return;
+  if (idleBytes <= room) return;
   std::sort(idle.begin(), idle.end());
   for (const auto& [use, path] : idle) {
-    if (idleBytes <= textureBudget_) break;
+    if (idleBytes <= room) break;
     auto it = textures_.find(path);
     idleBytes -= it->second.texture->bytes();
     textures_.erase(it);

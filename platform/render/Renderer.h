@@ -177,11 +177,15 @@ class Renderer {
   /// Textures stay cached after their last user lets go, the least recently asked for
   /// leaving first once the idle ones pass the budget.
   std::shared_ptr<Texture> texture(const Resources& res, const std::string& path);
-  /// The bytes of idle cached textures kept at most (default kDefaultTextureBudget).
+  /// The bytes of idle cached textures kept at most (default kDefaultTextureBudget), less the
+  /// pixels being decoded or waiting for their textures: one figure bounds what is held
+  /// beside the pictures in use.
   void setTextureBudget(size_t bytes);
   static constexpr size_t kDefaultTextureBudget = size_t{48} << 20;
   /// Bytes of the cached textures, in use or idle.
   size_t cachedTextureBytes() const;
+  /// Bytes of pixels being decoded or waiting for their textures.
+  size_t decodingBytes() const { return decoder_ ? decoder_->heldBytes() : 0; }
   /// After a drawn frame: makes the textures of pictures decoded since, for about `maxMs` of
   /// the frame at most (one at least), so that they are ready before a screen draws them.
   void finishDecoded(double maxMs = kDecodedMsPerFrame);

@@ -29,6 +29,7 @@ struct Fixture {
 
 TEST(TextureCache, KeepsIdlePicturesWithinItsBudget) {
   Fixture f;
+  f.renderer().setDecodingInBackground(false);  // no pixels on their way take the idle ones' room
   const pf::Texture* red = f.load("red.png").get();
   f.h->app().step();
   // Nobody holds it now: asked again, it is the same texture, not a second decode.
@@ -46,6 +47,42 @@ TEST(TextureCache, KeepsIdlePicturesWithinItsBudget) {
   EXPECT_EQ(f.renderer().cachedTextureBytes(), redBytes);
   f.renderer().setTextureBudget(0);
   EXPECT_EQ(f.renderer().cachedTextureBytes(), 0u);
+}
+
+// Waits until the pixels on their way are `bytes`: a worker may still count, for a moment, the
+// room it took for a picture it has just decoded or that the one who took it decoded.
+void settle(const pf::Renderer& r, size_t bytes = 0) {
+  for (int wait = 0; wait < 5000 && r.decodingBytes() != bytes; ++wait) SDL_Delay(1);
+}
+
+TEST(TextureCache, IdlePicturesMakeRoomForPixelsBeingDecoded) {
+  Fixture f;
+  fixture::writePng(f.res.path() / "big.png", 100, 100, 0xFF336699);
+  const size_t redBytes = size_t{40} * 20 * 4, stripesBytes = size_t{120} * 160 * 4, bigBytes = size_t{100} * 100 * 4;
+  f.renderer().setTextureBudget(redBytes + stripesBytes);
+  for (const char* shown : {"red.png", "GFX/stripes.png"}) ASSERT_NE(f.load(shown)->sdl(), nullptr);
+  settle(f.renderer());
+  f.h->app().step();
+  ASSERT_EQ(f.renderer().cachedTextureBytes(), redBytes + stripesBytes);  // idle, within the budget
+
+  // Decoded pixels waiting for their texture take the idle ones' room: the least recently
+  // used of them goes.
+  f.load("red.png");
+  auto big = f.load("big.png");
+  ASSERT_TRUE(big->loading());
+  for (int wait = 0; wait < 5000 && !big->decoded(); ++wait) SDL_Delay(1);
+  ASSERT_TRUE(big->decoded());
+  settle(f.renderer(), bigBytes);
+  f.renderer().trimCache();
+  EXPECT_EQ(f.renderer().cachedTextureBytes(), redBytes + bigBytes);
+
+  // Once the pixels are a texture, the room is the idle pictures' again.
+  ASSERT_NE(big->sdl(), nullptr);
+  settle(f.renderer());
+  EXPECT_EQ(f.renderer().decodingBytes(), 0u);
+  big.reset();
+  f.renderer().trimCache();
+  EXPECT_EQ(f.renderer().cachedTextureBytes(), redBytes + bigBytes);
 }
 
 TEST(TextureCache, HoldsNoCpuCopyUnlessAnEffectNeedsOne) {
