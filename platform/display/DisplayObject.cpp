@@ -308,20 +308,23 @@ void Group::draw(RenderContext& rc, const Affine& world, float a) const {
 }
 
 size_t Group::firstSeenChild(const RenderContext& rc, const Affine& base, float a) const {
+  if (!rc.skipsHidden()) return 0;
+  OutputCover cover = rc.newCover();
   for (size_t i = children_.size(); i-- > 0;) {
     const auto& c = children_[i];
-    if (c->isVisible && c->alpha > 0 && c->coversOutput(rc, base * c->localTransform(), a * c->alpha)) return i;
+    if (!c->isVisible || c->alpha <= 0) continue;
+    c->addCover(rc, base * c->localTransform(), a * c->alpha, cover);
+    if (cover.complete()) return i;
   }
   return 0;
 }
 
-bool Group::coversOutput(const RenderContext& rc, const Affine& world, float a) const {
+void Group::addCover(const RenderContext& rc, const Affine& world, float a, OutputCover& cover) const {
   const Affine base = anchorChildren ? world * anchorShift() : world;
-  for (size_t i = children_.size(); i-- > 0;) {
+  for (size_t i = children_.size(); i-- > 0 && !cover.complete();) {
     const auto& c = children_[i];
-    if (c->isVisible && c->alpha > 0 && c->coversOutput(rc, base * c->localTransform(), a * c->alpha)) return true;
+    if (c->isVisible && c->alpha > 0) c->addCover(rc, base * c->localTransform(), a * c->alpha, cover);
   }
-  return false;
 }
 
 void Group::onRemoved() {
@@ -349,11 +352,13 @@ bool Image::hitTest(Vec2 contentPoint) const {
   return texture->alphaAt(static_cast<int>(u), static_cast<int>(v)) >= kHalfOpaque;
 }
 
-bool Image::coversOutput(const RenderContext& rc, const Affine& world, float a) const {
-  if (!texture || w_ == 0 || h_ == 0) return false;
+void Image::addCover(const RenderContext& rc, const Affine& world, float a, OutputCover& cover) const {
+  if (!texture || w_ == 0 || h_ == 0) return;
   Color tint = fill_;
   tint.a *= a;
-  return rc.imageCovers(*texture, localBounds(), world, tint, effect);
+  const Rect src =
+      source.frame.value_or(Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())});
+  rc.addImageCover(*texture, src, localBounds(), world, tint, effect, cover);
 }
 
 void Image::draw(RenderContext& rc, const Affine& world, float a) const {

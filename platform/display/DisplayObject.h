@@ -31,6 +31,7 @@
 namespace pf {
 
 class Group;
+class OutputCover;
 class RenderContext;
 struct TouchEvent;
 class Texture;
@@ -132,9 +133,9 @@ class DisplayObject : public Tweenable {
 
   // --- Drawing (called by the renderer) ---
   virtual void draw(RenderContext& rc, const Affine& world, float alpha) const;
-  /// Whether draw() with these arguments paints every pixel of the output opaquely, so that
-  /// nothing behind the object can be seen and a group skips drawing it.
-  virtual bool coversOutput(const RenderContext&, const Affine&, float) const { return false; }
+  /// Adds to `cover` the output pixels that draw() with these arguments paints opaquely, so
+  /// that a group skips drawing what they hide.
+  virtual void addCover(const RenderContext&, const Affine&, float, OutputCover&) const {}
 
   /// shared_ptr to this object as T (the object must be owned by a shared_ptr).
   template <class T = DisplayObject>
@@ -197,11 +198,11 @@ class Group : public DisplayObject {
   /// Whether a touch at this content point may reach the children; a group that clips its
   /// drawing (a scroll view) says no outside its clip.
   virtual bool passesTouchesAt(Vec2) const { return true; }
-  /// Draws the children from the front-most one that covers the output onwards: what such a
-  /// child hides is never drawn.
+  /// Draws the children from the front-most one from which on they cover the output
+  /// together: what they hide is never drawn.
   void draw(RenderContext& rc, const Affine& world, float alpha) const override;
-  /// True when one of the children covers the output.
-  bool coversOutput(const RenderContext& rc, const Affine& world, float alpha) const override;
+  /// What the children cover, the front-most first.
+  void addCover(const RenderContext& rc, const Affine& world, float alpha, OutputCover& cover) const override;
 
  protected:
   void onRemoved() override;
@@ -209,7 +210,7 @@ class Group : public DisplayObject {
  private:
   friend class DisplayObject;
   Affine anchorShift() const;
-  /// The index of the front-most drawn child that covers the output, or 0.
+  /// The index of the front-most drawn child from which on the children cover the output, or 0.
   size_t firstSeenChild(const RenderContext& rc, const Affine& base, float alpha) const;
   std::vector<DisplayPtr> children_;
 };
@@ -239,7 +240,7 @@ class Image : public DisplayObject {
   void setHeight(float h) override { h_ = h; }
   bool hitTest(Vec2 contentPoint) const override;
   void draw(RenderContext& rc, const Affine& world, float alpha) const override;
-  bool coversOutput(const RenderContext& rc, const Affine& world, float alpha) const override;
+  void addCover(const RenderContext& rc, const Affine& world, float alpha, OutputCover& cover) const override;
 
  protected:
   void onRemoved() override { texture.reset(); }

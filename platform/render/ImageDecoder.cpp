@@ -17,20 +17,38 @@ SDL_Surface* toArgb8888(SDL_Surface* s) {
   return converted;
 }
 
-bool everyPixelOpaque(const SDL_Surface* s) {
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row =
-        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
-    for (int x = 0; x < s->w; ++x)
-      if ((row[x] >> 24) != 255) return false;
-  }
+namespace {
+bool rowOpaque(const SDL_Surface* s, int y) {
+  const auto* row =
+      reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+  for (int x = 0; x < s->w; ++x)
+    if ((row[x] >> 24) != 255) return false;
   return true;
+}
+}  // namespace
+
+bool everyPixelOpaque(const SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y)
+    if (!rowOpaque(s, y)) return false;
+  return true;
+}
+
+OpaqueRows opaqueRowsOf(const SDL_Surface* s) {
+  OpaqueRows best;
+  int start = 0;
+  for (int y = 0; y <= s->h; ++y) {
+    if (y < s->h && rowOpaque(s, y)) continue;
+    if (y - start > best.bottom - best.top) best = {start, y};
+    start = y + 1;
+  }
+  return best;
 }
 
 DecodedImage decodeImageFile(const std::string& file) {
   SDL_Surface* s = toArgb8888(IMG_Load(file.c_str()));
   if (!s) return {};
-  return {s, everyPixelOpaque(s)};
+  const OpaqueRows rows = opaqueRowsOf(s);
+  return {s, rows.top == 0 && rows.bottom == s->h, rows};
 }
 
 std::optional<std::pair<int, int>> pngSize(const std::string& file) {

@@ -20,16 +20,26 @@ struct SDL_Surface;
 
 namespace pf {
 
+/// The longest run of whole rows [top, bottom) in which every pixel is opaque (empty when
+/// none is): a picture opaque only below its sky, say, still hides what is under that part.
+struct OpaqueRows {
+  int top = 0, bottom = 0;
+  bool empty() const { return bottom <= top; }
+};
+
 /// A decoded picture: ARGB8888 pixels and whether every one is opaque.
 struct DecodedImage {
   SDL_Surface* surface = nullptr;  ///< null when the file could not be decoded
   bool opaque = false;
+  OpaqueRows opaqueRows;  ///< every row when opaque
 };
 
 /// The surface as ARGB8888: itself, or a converted copy (the original freed); null on failure.
 SDL_Surface* toArgb8888(SDL_Surface* s);
 /// Whether every pixel of an ARGB8888 surface has alpha 255.
 bool everyPixelOpaque(const SDL_Surface* s);
+/// The longest run of rows of an ARGB8888 surface whose pixels all have alpha 255.
+OpaqueRows opaqueRowsOf(const SDL_Surface* s);
 /// Decodes an image file as ARGB8888 (null when it cannot), on any thread.
 DecodedImage decodeImageFile(const std::string& file);
 /// The pixel size of a PNG file from its header, without decoding it; nothing for another

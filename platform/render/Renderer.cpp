@@ -145,6 +145,22 @@ std::vector<int> triangulate(const std::vector<SDL_FPoint>& pts) {
   return out;
 }
 
+// The destination of a copy of the quad p0 (top left), p1 (top right), p3 (bottom left) of a
+// rectilinear transform: the unturned rectangle about its centre, the quad's size.
+SDL_FRect copyRect(Vec2 p0, Vec2 p1, Vec2 p3) {
+  const Vec2 u{p1.x - p0.x, p1.y - p0.y}, v{p3.x - p0.x, p3.y - p0.y};
+  const float w = std::hypot(u.x, u.y), h = std::hypot(v.x, v.y);
+  const float cx = p0.x + (u.x + v.x) / 2, cy = p0.y + (u.y + v.y) / 2;
+  return {cx - w / 2, cy - h / 2, w, h};
+}
+
+// The output pixels [first, last) that a copy to [at, at + size) surely fills, whether the
+// renderer truncates or floors the start.
+std::pair<int, int> surelyFilled(float at, float size) {
+  const int truncated = static_cast<int>(at), floored = static_cast<int>(std::floor(at));
+  return {std::max(truncated, floored), std::min(truncated, floored) + static_cast<int>(size)};
+}
+
 }  // namespace
 
 // --- Texture ---
@@ -164,7 +180,7 @@ Texture::Texture(SDL_Renderer* r, SDL_Surface* s, std::weak_ptr<bool> rendererAl
   if (!argb) return;
   w_ = argb->w;
   h_ = argb->h;
-  upload(argb, everyPixelOpaque(argb));
+  upload(argb, opaqueRowsOf(argb));
 }
 
 Texture::Texture(SDL_Renderer* r, int w, int h, std::shared_ptr<ImageDecoder::Job> pending,
@@ -185,11 +201,12 @@ void Texture::finishLoading() const {
     SDL_FreeSurface(img.surface);
     return;
   }
-  upload(img.surface, img.opaque);
+  upload(img.surface, img.opaqueRows);
 }
 
-void Texture::upload(SDL_Surface* argb, bool opaque) const {
-  opaque_ = opaque;
+void Texture::upload(SDL_Surface* argb, OpaqueRows opaqueRows) const {
+  opaqueRows_ = opaqueRows;
+  opaque_ = opaqueRows.top == 0 && opaqueRows.bottom == argb->h;
   main_.tex = SDL_CreateTextureFromSurface(renderer_, argb);
   SDL_FreeSurface(argb);
   if (main_.tex) {
@@ -338,10 +355,8 @@ void RenderContext::drawImage(Texture& tex, const Rect& src, const Rect& local, 
   ++calls;
   if (m.isRectilinear()) {
     const Vec2 u{p1.x - p0.x, p1.y - p0.y}, v{p3.x - p0.x, p3.y - p0.y};
-    const float w = std::hypot(u.x, u.y), h = std::hypot(v.x, v.y);
-    if (w <= 0 || h <= 0) return;
-    const float cx = p0.x + (u.x + v.x) / 2, cy = p0.y + (u.y + v.y) / 2;
-    const SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
+    const SDL_FRect dst = copyRect(p0, p1, p3);
+    if (dst.w <= 0 || dst.h <= 0) return;
     const SDL_Rect s{static_cast<int>(std::lround(src.xMin)), static_cast<int>(std::lround(src.yMin)),
                      static_cast<int>(std::lround(src.width())), static_cast<int>(std::lround(src.height()))};
     const double angle = std::atan2(u.y, u.x) * kRadToDeg;
@@ -369,23 +384,84 @@ void RenderContext::drawImage(Texture& tex, const Rect& src, const Rect& local, 
   SDL_RenderGeometry(r_.sdl(), t, vs, 4, idx, 6);
 }
 
-bool RenderContext::imageCovers(const Texture& tex, const Rect& local, const Affine& world, Color tint,
-                                const FillEffect& effect) const {
-  if (!keepsOpacity(effect) || toSdl(tint).a != 255) return false;
+OutputCover RenderContext::newCover() const { return {r_.viewport().outW, r_.viewport().outH}; }
+
+bool RenderContext::skipsHidden() const { return r_.skipsHidden(); }
+
+void RenderContext::addImageCover(const Texture& tex, const Rect& src, const Rect& local, const Affine& world,
+                                  Color tint, const FillEffect& effect, OutputCover& cover) const {
+  if (cover.complete() || !keepsOpacity(effect) || toSdl(tint).a != 255) return;
   const Affine m = toOutput_ * world;
-  if (!m.isRectilinear()) return false;
+  if (!m.isRectilinear()) return;
   const Vec2 p0 = m.apply({local.xMin, local.yMin});
   const Vec2 p1 = m.apply({local.xMax, local.yMin});
   const Vec2 p3 = m.apply({local.xMin, local.yMax});
   // Upright and unmirrored only: the one case drawn by a plain copy.
-  if (!(p1.x > p0.x) || std::fabs(p1.y - p0.y) > 1e-3f || !(p3.y > p0.y) || std::fabs(p3.x - p0.x) > 1e-3f)
-    return false;
-  // A pixel of margin: the copy's edges round.
-  const bool reaches =
-      p0.x <= -1 && p0.y <= -1 && p1.x >= float(r_.viewport().outW) + 1 && p3.y >= float(r_.viewport().outH) + 1;
-  // The picture's own pixels last: a picture still being decoded is waited for only if it
-  // would cover the screen.
-  return reaches && tex.sdl() && tex.opaque();
+  if (!(p1.x > p0.x) || std::fabs(p1.y - p0.y) > 1e-3f || !(p3.y > p0.y) || std::fabs(p3.x - p0.x) > 1e-3f) return;
+  const SDL_FRect dst = copyRect(p0, p1, p3);
+  const auto [x0, x1] = surelyFilled(dst.x, dst.w);
+  const auto [y0, y1] = surelyFilled(dst.y, dst.h);
+  if (x1 - x0 < OutputCover::kLeastSide || y1 - y0 < OutputCover::kLeastSide) return;
+  const Viewport& vp = r_.viewport();
+  if (x1 <= 0 || y1 <= 0 || x0 >= vp.outW || y0 >= vp.outH) return;
+  // The picture's own pixels last: a picture still being decoded is waited for only if it is
+  // large enough to count.
+  if (!tex.sdl()) return;
+  const OpaqueRows rows = tex.opaqueRows();
+  const int srcW = static_cast<int>(std::lround(src.width())), srcH = static_cast<int>(std::lround(src.height()));
+  const int sy0 = static_cast<int>(std::lround(src.yMin)), sy1 = sy0 + srcH;
+  const int top = std::max(rows.top, sy0), bottom = std::min(rows.bottom, sy1);
+  if (bottom <= top || srcH <= 0) return;
+  // Rows of the band from the copy's first row, whichever way it rounds: the latest start for
+  // the band's top, the earliest for its bottom.
+  const int latestStart = y0, earliestStart = y1 - static_cast<int>(dst.h);
+  int coverTop = y0, coverBottom = y1;
+  const int dstH = static_cast<int>(dst.h);
+  if (srcH == dstH && srcW == static_cast<int>(dst.w)) {
+    coverTop = latestStart + (top - sy0);
+    coverBottom = earliestStart + (bottom - sy0);
+  } else {
+    // Scaled, an output row blends the source rows beside it: rows next to a transparent one
+    // are left out, and a row more on the output.
+    const double perRow = double(dstH) / double(srcH);
+    if (top > sy0) coverTop = latestStart + static_cast<int>(std::ceil(double(top + 1 - sy0) * perRow)) + 1;
+    if (bottom < sy1) coverBottom = earliestStart + static_cast<int>(std::floor(double(bottom - 1 - sy0) * perRow)) - 1;
+  }
+  cover.add(x0, std::max(coverTop, y0), x1, std::min(coverBottom, y1));
+}
+
+// --- OutputCover ---
+
+void OutputCover::add(int x0, int y0, int x1, int y1) {
+  if (complete_ || count_ == kMostRects) return;
+  x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, w_), y1 = std::min(y1, h_);
+  if (x1 - x0 < std::min(kLeastSide, w_) || y1 - y0 < std::min(kLeastSide, h_)) return;
+  boxes_[count_++] = {x0, y0, x1, y1};
+  complete_ = covered();
+}
+
+bool OutputCover::covered() const {
+  // Every cell between the boxes' edges lies in one of them.
+  int xs[2 * kMostRects + 2], ys[2 * kMostRects + 2];
+  int nx = 0, ny = 0;
+  xs[nx++] = 0, xs[nx++] = w_, ys[ny++] = 0, ys[ny++] = h_;
+  for (int i = 0; i < count_; ++i) {
+    xs[nx++] = boxes_[i].x0, xs[nx++] = boxes_[i].x1;
+    ys[ny++] = boxes_[i].y0, ys[ny++] = boxes_[i].y1;
+  }
+  std::sort(xs, xs + nx);
+  std::sort(ys, ys + ny);
+  nx = static_cast<int>(std::unique(xs, xs + nx) - xs);
+  ny = static_cast<int>(std::unique(ys, ys + ny) - ys);
+  for (int j = 0; j + 1 < ny; ++j)
+    for (int i = 0; i + 1 < nx; ++i) {
+      const int x = xs[i], y = ys[j];
+      bool in = false;
+      for (int k = 0; k < count_ && !in; ++k)
+        in = x >= boxes_[k].x0 && x < boxes_[k].x1 && y >= boxes_[k].y0 && y < boxes_[k].y1;
+      if (!in) return false;
+    }
+  return true;
 }
 
 void RenderContext::drawQuad(Texture& tex, const Vec2 corners[4], const Vec2 uv[4], Color tint) {

@@ -60,6 +60,11 @@ class Texture {
     finishLoading();
     return opaque_;
   }
+  /// The longest run of rows whose pixels are all opaque (every row when opaque()).
+  OpaqueRows opaqueRows() const {
+    finishLoading();
+    return opaqueRows_;
+  }
   /// Whether the pixels are still being decoded.
   bool loading() const { return pending_ != nullptr; }
   /// Whether they are decoded and wait for finishLoading.
@@ -83,7 +88,7 @@ class Texture {
   /// The pixels as ARGB8888, decoded again from the source on first use; null without one.
   SDL_Surface* pixels();
   /// Makes the texture of ARGB8888 pixels, which it frees.
-  void upload(SDL_Surface* argb, bool opaque) const;
+  void upload(SDL_Surface* argb, OpaqueRows opaqueRows) const;
   SDL_Renderer* renderer_;
   std::weak_ptr<bool> alive_;
   PixelSource source_;
@@ -93,6 +98,7 @@ class Texture {
   mutable Copy main_;
   int w_ = 0, h_ = 0;
   mutable bool opaque_ = false;
+  mutable OpaqueRows opaqueRows_;
   std::unordered_map<int, Copy> effects_;
 };
 
@@ -119,6 +125,32 @@ struct IssuedCopy {
   uint8_t r = 255, g = 255, b = 255, a = 255;
 };
 
+/// The output pixels that what is drawn in front of a point of the drawing paints opaquely,
+/// gathered front to back as rectangles: once they cover the whole output, nothing behind
+/// them can be seen. Small rectangles, and any past the first few, are left out, which only
+/// makes it find less to skip.
+class OutputCover {
+ public:
+  OutputCover(int outW, int outH) : w_(outW), h_(outH) {}
+  /// Adds the pixels [x0, x1) x [y0, y1).
+  void add(int x0, int y0, int x1, int y1);
+  /// Whether the rectangles added cover every pixel of the output.
+  bool complete() const { return complete_; }
+  static constexpr int kMostRects = 16;
+  /// Narrower or lower rectangles than this are left out.
+  static constexpr int kLeastSide = 48;
+
+ private:
+  struct Box {
+    int x0, y0, x1, y1;
+  };
+  bool covered() const;
+  int w_, h_;
+  Box boxes_[kMostRects] = {};
+  int count_ = 0;
+  bool complete_ = false;
+};
+
 /// What a display object's draw() gets: the SDL renderer and the primitive operations.
 class RenderContext {
  public:
@@ -135,10 +167,16 @@ class RenderContext {
   /// Draws a textured quad from four content-space corners and their texture coordinates
   /// (in [0, 1]), in the order top-left, top-right, bottom-right, bottom-left.
   void drawQuad(Texture& tex, const Vec2 corners[4], const Vec2 uv[4], Color tint);
-  /// Whether drawImage (Normal blend) of the picture over `local` paints every output pixel
-  /// opaquely: an opaque picture at full alpha, upright, reaching past every edge.
-  bool imageCovers(const Texture& tex, const Rect& local, const Affine& world, Color tint,
-                   const FillEffect& effect) const;
+  /// Adds to `cover` the output pixels that drawImage (Normal blend) of texture region `src`
+  /// over `local` paints opaquely, whatever is under them: those of the picture's opaque rows
+  /// when it is drawn at full alpha, upright and unmirrored, with an effect that keeps them
+  /// opaque.
+  void addImageCover(const Texture& tex, const Rect& src, const Rect& local, const Affine& world, Color tint,
+                     const FillEffect& effect, OutputCover& cover) const;
+  /// An output sized cover for addImageCover.
+  OutputCover newCover() const;
+  /// Whether what is hidden is skipped (Renderer::skipsHidden).
+  bool skipsHidden() const;
   void fillPolygon(const Vec2* pts, int n, const Affine& world, Color c);
   void strokePolyline(const Vec2* pts, int n, bool closed, const Affine& world, float width, Color c);
   /// Draws what `content` draws as one picture at `alpha`: `content` draws at the opacity it
@@ -219,6 +257,11 @@ class Renderer {
   bool linearFiltering() const { return linear_; }
   void setLinearFiltering(bool on) { linear_ = on; }
 
+  /// Whether groups skip drawing what opaque pictures in front of it hide (on by default).
+  /// Off draws everything, the same pixels more slowly: the check that skipping changes none.
+  bool skipsHidden() const { return skipsHidden_; }
+  void setSkipsHidden(bool on) { skipsHidden_ = on; }
+
   /// Whether this renderer draws the blend mode (SDL's software renderer has no Screen; the
   /// accelerated ones compose it). Asked of the renderer once per mode.
   bool supports(BlendMode mode);
@@ -254,6 +297,7 @@ class Renderer {
   size_t textureBudget_ = kDefaultTextureBudget;
   int lastCalls_ = 0;
   bool linear_ = false;
+  bool skipsHidden_ = true;
   int8_t blendSupport_[4] = {-1, -1, -1, -1};  ///< per BlendMode: -1 not asked yet, 0 no, 1 yes
   bool fallbackTold_[4] = {};
   SDL_Texture* layer_ = nullptr;

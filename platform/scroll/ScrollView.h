@@ -79,7 +79,7 @@ class ScrollView : public Group {
   bool passesTouchesAt(Vec2 contentPoint) const override;
   void draw(RenderContext& rc, const Affine& world, float a) const override;
   /// Never: it draws only inside its window.
-  bool coversOutput(const RenderContext&, const Affine&, float) const override { return false; }
+  void addCover(const RenderContext&, const Affine&, float, OutputCover&) const override {}
 
  protected:
   void onRemoved() override;

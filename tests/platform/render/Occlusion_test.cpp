@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/app/App.h"
 #include "platform/render/Renderer.h"
@@ -65,6 +69,124 @@ TEST(Occlusion, ACoveredSceneDrawsAgainOnceTheCoverGoes) {
   cover->effect.blurSize = 4;
   app.draw();
   EXPECT_EQ(app.renderer().lastCalls(), 2);
+}
+
+// A picture whose first `clearRows` rows are transparent and the rest opaque, like a stage
+// under its sky.
+void writeBandPng(const std::filesystem::path& p, int w, int h, int clearRows) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  auto* px = static_cast<Uint32*>(s->pixels);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) px[y * (s->pitch / 4) + x] = y < clearRows ? 0x00FFFFFFu : 0xFF30A050u;
+  IMG_SavePNG(s, p.string().c_str());
+  SDL_FreeSurface(s);
+}
+
+std::vector<Uint32> outputPixels(pf::App& app) {
+  const pf::Viewport& vp = app.renderer().viewport();
+  std::vector<Uint32> px(static_cast<size_t>(vp.outW) * static_cast<size_t>(vp.outH));
+  SDL_RenderReadPixels(app.renderer().sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), vp.outW * 4);
+  return px;
+}
+
+// A picture placed by its box in content units (the centre is what the app takes).
+struct Placed {
+  const char* path;
+  float x0, y0, w, h;
+};
+
+struct PartCase {
+  const char* what;
+  std::vector<Placed> over;  ///< in front of a busy picture, back to front
+  bool hides;                ///< whether they hide it all together
+};
+
+// Pictures opaque only in part, or side by side, over a busy picture: whether they hide it is
+// found from their opaque rows and edges as the software renderer rounds them, so that skipping
+// what they hide draws exactly the pixels that drawing everything does.
+TEST(Occlusion, PicturesHideWhatTheyCoverTogetherAndNothingMore) {
+  // band.png: 100 x 160, its top 20 rows transparent; drawn 750 x 1334 its opaque part starts
+  // 166.75 units down. wide.png: 760 x 1400, its top 100 rows transparent.
+  const PartCase cases[] = {
+      {"a stage alone, its sky clear", {{"band.png", 0, 0, 750, 1334}}, false},
+      {"a header over the stage's sky", {{"band.png", 0, 0, 750, 1334}, {"red.png", -10, -10, 770, 200}}, true},
+      {"a header ending a row above the opaque part",
+       {{"band.png", 0, 0, 750, 1334}, {"red.png", -10, -10, 770, 170.75f}},
+       false},
+      {"a stage at its own size, a header meeting its first opaque row",
+       {{"wide.png", -5, -5, 760, 1400}, {"red.png", -10, -10, 770, 105}},
+       true},
+      {"a stage at its own size, a header a row short of it",
+       {{"wide.png", -5, -5, 760, 1400}, {"red.png", -10, -10, 770, 104}},
+       false},
+      {"two halves meeting on a pixel's edge", {{"red.png", -5, -5, 380, 1344}, {"red.png", 375, -5, 380, 1344}}, true},
+      {"two halves meeting inside a pixel, as the renderer rounds them",
+       {{"red.png", -5, -5, 380.5f, 1344}, {"red.png", 375.5f, -5, 380, 1344}},
+       true},
+      {"a half that ends inside a pixel, filling only up to it",
+       {{"red.png", -5, -5, 380.9f, 1344}, {"red.png", 376, -5, 380, 1344}},
+       false},
+      {"two halves a pixel apart", {{"red.png", -5, -5, 380, 1344}, {"red.png", 376, -5, 380, 1344}}, false},
+      {"four tiles",
+       {{"red.png", -5, -5, 380, 600},
+        {"red.png", 375, -5, 380, 600},
+        {"red.png", -5, 595, 380, 750},
+        {"red.png", 375, 595, 380, 750}},
+       true},
+  };
+  for (const bool linear : {false, true}) {
+    for (const PartCase& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (linear ? ", filtered" : ""));
+      fixture::Resources res;
+      writeBandPng(res.path() / "band.png", 100, 160, 20);
+      writeBandPng(res.path() / "wide.png", 760, 1400, 100);
+      harness::Harness h(fixture::options(res));
+      auto& app = h.app();
+      app.renderer().setLinearFiltering(linear);
+      auto under = app.newGroup(app.stage());
+      for (int i = 0; i < 7; ++i) {
+        auto busy = app.newImage(under, "GFX/stripes.png", 130, 1400);
+        busy->x = float(110 * i);
+        busy->y = 667;
+      }
+      auto overlay = app.newGroup(app.stage());
+      for (const Placed& p : c.over) {
+        auto img = app.newImage(overlay, p.path, p.w, p.h);
+        img->x = p.x0 + p.w / 2;
+        img->y = p.y0 + p.h / 2;
+      }
+      app.draw();
+      const int skippingCalls = app.renderer().lastCalls();
+      const std::vector<Uint32> skipping = outputPixels(app);
+      app.renderer().setSkipsHidden(false);
+      app.draw();
+      const int allCalls = app.renderer().lastCalls();
+      EXPECT_EQ(skippingCalls < allCalls, c.hides);
+      EXPECT_TRUE(outputPixels(app) == skipping) << "skipping changed pixels";
+    }
+  }
+}
+
+TEST(Occlusion, ACoverIsCompleteOnlyWhenItsRectanglesLeaveNoPixel) {
+  struct Rects {
+    const char* what;
+    std::vector<std::vector<int>> boxes;  // x0, y0, x1, y1 each
+    bool complete;
+  };
+  const Rects cases[] = {
+      {"the whole output", {{-5, -5, 800, 1400}}, true},
+      {"the whole output less its last column", {{0, 0, 749, 1334}}, false},
+      {"an upper and a lower half", {{0, 0, 750, 667}, {0, 667, 750, 1334}}, true},
+      {"halves a row apart", {{0, 0, 750, 667}, {0, 668, 750, 1334}}, false},
+      {"overlapping in an L with the corner open", {{0, 0, 750, 700}, {0, 0, 400, 1334}}, false},
+      {"a middle strip too thin to count", {{0, 0, 750, 640}, {0, 640, 750, 680}, {0, 680, 750, 1334}}, false},
+  };
+  for (const Rects& c : cases) {
+    SCOPED_TRACE(c.what);
+    pf::OutputCover cover(750, 1334);
+    for (const auto& b : c.boxes) cover.add(b[0], b[1], b[2], b[3]);
+    EXPECT_EQ(cover.complete(), c.complete);
+  }
 }
 
 }  // namespace
