@@ -1,15 +1,15 @@
 // PNG decoders side by side on the game's own pictures (every PNG of the built resources):
-// SDL_image's IMG_Load (libpng), as the game decodes now, against stb_image, each giving the
-// ARGB8888 surface a texture is made from, on one thread and on the renderer's three workers.
-//   BM_Decode/img/1, /img/3   IMG_Load + conversion (pf::decodeImageFile without the opacity scan)
-//   BM_Decode/stb/1, /stb/3   stbi_load as RGBA + conversion
+// SDL_image's IMG_Load (libpng), as the game decoded until this benchmark chose, against
+// stb_image, which pf::decodeImageFile uses now, each giving the ARGB8888 surface a texture is
+// made from, on one thread and on the renderer's three workers.
+//   BM_Decode/img/1, /img/3   IMG_Load + conversion + opacity scan (the game's decoding before)
+//   BM_Decode/stb/1, /stb/3   pf::decodeImageFile: stbi_load as RGBA + conversion + opacity scan
 // Counters: mpx (megapixels decoded per pass), files, and, on the stb rows, differing: the
 // pictures whose pixels are not byte-identical to IMG_Load's (a switch needs 0).
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
-#include <stb/stb_image.h>
 
 #include <algorithm>
 #include <atomic>
@@ -36,20 +36,13 @@ const std::vector<std::string>& pictures() {
   return files;
 }
 
-SDL_Surface* withImg(const std::string& file) { return pf::toArgb8888(IMG_Load(file.c_str())); }
-
-SDL_Surface* withStb(const std::string& file) {
-  int w = 0, h = 0, channels = 0;
-  stbi_uc* rgba = stbi_load(file.c_str(), &w, &h, &channels, 4);
-  if (!rgba) return nullptr;
-  SDL_Surface* out = nullptr;
-  if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(rgba, w, h, 32, 4 * w, SDL_PIXELFORMAT_RGBA32)) {
-    out = SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(view);
-  }
-  stbi_image_free(rgba);
-  return out;
+SDL_Surface* withImg(const std::string& file) {
+  SDL_Surface* s = pf::toArgb8888(IMG_Load(file.c_str()));
+  if (s) benchmark::DoNotOptimize(pf::opaqueRowsOf(s));
+  return s;
 }
+
+SDL_Surface* withStb(const std::string& file) { return pf::decodeImageFile(file).surface; }
 
 using Decoder = SDL_Surface* (*)(const std::string&);
 

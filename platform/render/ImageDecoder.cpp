@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <stb_image.h>
 
 #include <algorithm>
 #include <array>
@@ -44,8 +45,29 @@ OpaqueRows opaqueRowsOf(const SDL_Surface* s) {
   return best;
 }
 
+namespace {
+
+// stb_image decodes the game's pictures in about half the time SDL_image's libpng path takes,
+// with the same pixels (bench/decoders_bench compares them on every picture of the game).
+SDL_Surface* decodeWithStb(const std::string& file) {
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* rgba = stbi_load(file.c_str(), &w, &h, &channels, 4);
+  if (!rgba) return nullptr;
+  SDL_Surface* out = nullptr;
+  if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(rgba, w, h, 32, 4 * w, SDL_PIXELFORMAT_RGBA32)) {
+    out = SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(view);
+  }
+  stbi_image_free(rgba);
+  return out;
+}
+
+}  // namespace
+
 DecodedImage decodeImageFile(const std::string& file) {
-  SDL_Surface* s = toArgb8888(IMG_Load(file.c_str()));
+  SDL_Surface* s = decodeWithStb(file);
+  // What stb_image cannot read, SDL_image may (the kinds of file it knows beside PNG).
+  if (!s) s = toArgb8888(IMG_Load(file.c_str()));
   if (!s) return {};
   const OpaqueRows rows = opaqueRowsOf(s);
   return {s, rows.top == 0 && rows.bottom == s->h, rows};

@@ -40,7 +40,8 @@ SDL_Surface* toArgb8888(SDL_Surface* s);
 bool everyPixelOpaque(const SDL_Surface* s);
 /// The longest run of rows of an ARGB8888 surface whose pixels all have alpha 255.
 OpaqueRows opaqueRowsOf(const SDL_Surface* s);
-/// Decodes an image file as ARGB8888 (null when it cannot), on any thread.
+/// Decodes an image file as ARGB8888 (null when it cannot), on any thread: stb_image, and
+/// SDL_image for what it cannot read.
 DecodedImage decodeImageFile(const std::string& file);
 /// The pixel size of a PNG file from its header, without decoding it; nothing for another
 /// kind of file or an unreadable one.
