@@ -1,8 +1,8 @@
 // The platform core's costs: one step and one drawn frame of a busy scene (300 images and
 // 40 texts, software renderer at 750 x 1334), the very calls that frame issued to SDL replayed
 // straight to SDL (so the ratio is our tree's overhead), laying out a 200-character Japanese
-// line and the first frame that shows a new one. frameShare is a figure's share of one 120 Hz
-// frame (8.3 ms).
+// line and the first frame that shows a new one, also once its font face was closed for being
+// idle. frameShare is a figure's share of one 120 Hz frame (8.3 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -184,6 +184,24 @@ void BM_FrameWithNewLine200AfterIdle(benchmark::State& state) {
   state.counters["reopened"] = benchmark::Counter(reopened, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FrameWithNewLine200AfterIdle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// What of that is the face itself: one character measured on a face closed (0) or open (1).
+void BM_MeasureOneCharacterAfterIdle(benchmark::State& state) {
+  const bool faceKept = state.range(0) != 0;
+  fixture::Resources res;
+  harness::Harness h(fixture::options(res));
+  auto& text = h.app().text();
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i <= pf::TextEngine::kRasterIdleFrames; ++i) {
+      if (faceKept) benchmark::DoNotOptimize(text.measure("NotoSans-Bold.ttf", "能", 28));
+      text.endFrame();
+    }
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(text.measure("NotoSans-Bold.ttf", "能", 28));
+  }
+}
+BENCHMARK(BM_MeasureOneCharacterAfterIdle)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
