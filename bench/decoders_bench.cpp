@@ -4,8 +4,10 @@
 // made from, on one thread and on the renderer's three workers.
 //   BM_Decode/img/1, /img/3   IMG_Load + conversion + opacity scan (the game's decoding before)
 //   BM_Decode/stb/1, /stb/3   pf::decodeImageFile: stbi_load as RGBA + conversion + opacity scan
-// Counters: mpx (megapixels decoded per pass), files, and, on the stb rows, differing: the
-// pictures whose pixels are not byte-identical to IMG_Load's (a switch needs 0).
+//   BM_Decode/qoi/1, /qoi/3   the same pictures written as QOI files first (a build step could),
+//                             qoi_read as RGBA + conversion + opacity scan (with Debian's libqoi-dev)
+// Counters: mpx (megapixels decoded per pass), files, and, on the stb and qoi rows, differing:
+// the pictures whose pixels are not byte-identical to IMG_Load's (a switch needs 0).
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -20,6 +23,11 @@
 #include <vector>
 
 #include "platform/render/ImageDecoder.h"
+
+#ifdef GAME_HAVE_QOI
+#define QOI_IMPLEMENTATION
+#include <qoi.h>
+#endif
 
 namespace {
 
@@ -43,6 +51,51 @@ SDL_Surface* withImg(const std::string& file) {
 }
 
 SDL_Surface* withStb(const std::string& file) { return pf::decodeImageFile(file).surface; }
+
+SDL_Surface* fromRgba(void* rgba, int w, int h) {
+  SDL_Surface* out = nullptr;
+  if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(rgba, w, h, 32, 4 * w, SDL_PIXELFORMAT_RGBA32)) {
+    out = SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(view);
+  }
+  return out;
+}
+
+#ifdef GAME_HAVE_QOI
+// Each picture as a QOI file in a folder of its own, written once; the same index as pictures().
+const std::vector<std::string>& qoiFiles() {
+  static const std::vector<std::string> files = [] {
+    const auto dir = std::filesystem::temp_directory_path() / "decoders-bench-qoi";
+    std::filesystem::create_directories(dir);
+    std::vector<std::string> out;
+    for (size_t i = 0; i < pictures().size(); ++i) {
+      const std::string name = (dir / (std::to_string(i) + ".qoi")).string();
+      SDL_Surface* argb = pf::decodeImageFile(pictures()[i]).surface;
+      SDL_Surface* rgba = argb ? SDL_ConvertSurfaceFormat(argb, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+      if (rgba && rgba->pitch == 4 * rgba->w) {
+        const qoi_desc desc{static_cast<unsigned>(rgba->w), static_cast<unsigned>(rgba->h), 4, QOI_SRGB};
+        qoi_write(name.c_str(), rgba->pixels, &desc);
+      }
+      SDL_FreeSurface(rgba);
+      SDL_FreeSurface(argb);
+      out.push_back(name);
+    }
+    return out;
+  }();
+  return files;
+}
+
+SDL_Surface* withQoi(const std::string& file) {
+  const auto at = std::find(pictures().begin(), pictures().end(), file) - pictures().begin();
+  qoi_desc desc{};
+  void* rgba = qoi_read(qoiFiles()[static_cast<size_t>(at)].c_str(), &desc, 4);
+  if (!rgba) return nullptr;
+  SDL_Surface* s = fromRgba(rgba, static_cast<int>(desc.width), static_cast<int>(desc.height));
+  std::free(rgba);
+  if (s) benchmark::DoNotOptimize(pf::opaqueRowsOf(s));
+  return s;
+}
+#endif
 
 using Decoder = SDL_Surface* (*)(const std::string&);
 
@@ -74,7 +127,9 @@ double decodeAll(Decoder decode, int threads) {
   return double(pixels) / 1e6;
 }
 
-void BM_Decode(benchmark::State& state, Decoder decode, bool compare) {
+// `prepare` makes what the timed passes read (the QOI files), before the clock runs.
+void BM_Decode(benchmark::State& state, Decoder decode, bool compare, void (*prepare)()) {
+  if (prepare) prepare();
   const int threads = static_cast<int>(state.range(0));
   double mpx = 0;
   for (auto _ : state) mpx = decodeAll(decode, threads);
@@ -93,18 +148,26 @@ void BM_Decode(benchmark::State& state, Decoder decode, bool compare) {
   }
 }
 
-BENCHMARK_CAPTURE(BM_Decode, img, withImg, false)
+BENCHMARK_CAPTURE(BM_Decode, img, withImg, false, nullptr)
     ->Arg(1)
     ->Arg(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
-BENCHMARK_CAPTURE(BM_Decode, stb, withStb, true)
+BENCHMARK_CAPTURE(BM_Decode, stb, withStb, true, nullptr)
     ->Arg(1)
     ->Arg(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
+#ifdef GAME_HAVE_QOI
+BENCHMARK_CAPTURE(BM_Decode, qoi, withQoi, true, [] { qoiFiles(); })
+    ->Arg(1)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+#endif
 
 }  // namespace
 
