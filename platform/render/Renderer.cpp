@@ -673,9 +673,13 @@ std::unique_ptr<Renderer> Renderer::window(const std::string& title, int w, int 
     h = static_cast<int>(usable.h * 0.85);
     w = h * 750 / 1334;
   }
-  const Uint32 gl = firstRenderDriverUsesOpenGl() ? SDL_WINDOW_OPENGL : 0;
-  r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | gl);
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (firstRenderDriverUsesOpenGl())
+    r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  flags | SDL_WINDOW_OPENGL);
+  // A display without OpenGL refuses such a window; the software renderer draws in any.
+  if (!r->window_)
+    r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!r->window_) return nullptr;
   r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -166,6 +167,42 @@ TEST(App, WorkAfterTheFirstFrameRunsAtOnceHeadless) {
   });
   order.push_back(3);
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+// A window on SDL's display without OpenGL (its dummy driver): the window is still made, for
+// the software renderer; the first frame's pictures are decoded for it; and what waits for the
+// first frame runs in the step after one is drawn, not before.
+TEST(App, AWindowShowsItsFirstFrameBeforeWhatWaitsForIt) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  fixture::Resources res;
+  harness::TempDir docs;
+  pf::AppOptions o;
+  o.headless = false;
+  o.windowW = 150;
+  o.windowH = 267;
+  o.resourceDir = res.path();
+  o.documentsDir = docs.path();
+  o.audio = false;
+  o.firstPictures = [](const pf::Resources&) { return std::vector<std::string>{"red.png"}; };
+  {
+    pf::App app(o);
+    EXPECT_EQ(app.renderer().cachedTextures(), 1u);
+    int ran = 0;
+    app.afterFirstFrame([&] { ++ran; });
+    app.step();
+    EXPECT_EQ(ran, 0) << "no frame drawn yet";
+    app.newImage(app.stage(), "red.png");
+    app.draw();
+    EXPECT_EQ(ran, 0) << "the frame is shown; the work waits for the next step";
+    app.step();
+    EXPECT_EQ(ran, 1);
+    app.afterFirstFrame([&] { ++ran; });
+    EXPECT_EQ(ran, 2) << "after the first frame, at once";
+    app.draw();
+    app.step();
+    EXPECT_EQ(ran, 2) << "each runs once";
+  }
+  unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace
