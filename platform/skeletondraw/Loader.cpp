@@ -1,6 +1,8 @@
 #include "platform/skeletondraw/Loader.h"
 
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/Renderer.h"
@@ -62,15 +64,58 @@ void tellWhatIsDrawnOtherwise(App& app, const SkeletonData& data) {
 
 }  // namespace
 
+namespace {
+
+/// Skeleton files as parsed, by file, atlas file and scale; their atlases are copies without
+/// textures, so what is kept here holds no picture.
+struct ParsedSkeletons {
+  std::unordered_map<std::string, std::shared_ptr<const SkeletonData>> byKey;
+};
+
+std::string parseKey(const std::string& jsonFile, const Atlas& atlas, float scale) {
+  return jsonFile + '\n' + atlas.fileName + '\n' + std::to_string(scale);
+}
+
+// The atlas as parsed, its pages without their textures.
+std::shared_ptr<const Atlas> withoutTextures(const Atlas& atlas) {
+  auto bare = std::make_shared<Atlas>(atlas);
+  for (AtlasPage& page : bare->pages) page.texture.reset();
+  return bare;
+}
+
+// The same page layout: the parse of one atlas serves another only if its regions land alike.
+bool samePages(const Atlas& a, const Atlas& b) {
+  if (a.pages.size() != b.pages.size()) return false;
+  for (size_t i = 0; i < a.pages.size(); ++i)
+    if (a.pages[i].textureScaleX != b.pages[i].textureScaleX || a.pages[i].textureScaleY != b.pages[i].textureScaleY)
+      return false;
+  return true;
+}
+
+}  // namespace
+
 Result<std::shared_ptr<const SkeletonData>> loadSkeletonData(App& app, const std::string& jsonFile,
                                                              std::shared_ptr<const Atlas> atlas, float scale) {
-  const auto text = app.resources().readText(jsonFile);
-  if (!text)
-    return Result<std::shared_ptr<const SkeletonData>>::failure(jsonFile +
-                                                                ": the skeleton file is missing or unreadable");
-  auto data = readSkeletonData(*text, std::move(atlas), scale, jsonFile);
-  if (data) tellWhatIsDrawnOtherwise(app, *data.value());
-  return data;
+  using R = Result<std::shared_ptr<const SkeletonData>>;
+  auto& parsed = app.state<ParsedSkeletons>().byKey;
+  const std::string key = atlas ? parseKey(jsonFile, *atlas, scale) : std::string();
+  auto found = atlas ? parsed.find(key) : parsed.end();
+  if (found != parsed.end() && !samePages(*found->second->atlas, *atlas)) {
+    parsed.erase(found);
+    found = parsed.end();
+  }
+  if (found == parsed.end()) {
+    const auto text = app.resources().readText(jsonFile);
+    if (!text) return R::failure(jsonFile + ": the skeleton file is missing or unreadable");
+    if (!atlas) return readSkeletonData(*text, nullptr, scale, jsonFile);
+    auto data = readSkeletonData(*text, withoutTextures(*atlas), scale, jsonFile);
+    if (!data) return data;
+    found = parsed.emplace(key, data.value()).first;
+  }
+  auto linked = std::make_shared<SkeletonData>(*found->second);
+  linked->atlas = std::move(atlas);
+  tellWhatIsDrawnOtherwise(app, *linked);
+  return R::success(std::move(linked));
 }
 
 }  // namespace pf::skeleton

@@ -16,7 +16,10 @@ namespace pf::skeleton {
 /// Reads `atlasFile` and loads each page image from `pageFolder` + the page's file name.
 Result<std::shared_ptr<const Atlas>> loadAtlas(App& app, const std::string& atlasFile, const std::string& pageFolder);
 
-/// Reads `jsonFile` with its attachments resolved through `atlas`, at `scale`. Logs what the
+/// Reads `jsonFile` with its attachments resolved through `atlas`, at `scale`. The file is
+/// parsed once a run per atlas file and scale: later loads copy what it gave (a character's
+/// views and every visit of a screen share the parse), linked to the pages of `atlas`; the
+/// parse kept holds no texture. Logs what the
 /// renderer will draw otherwise than the file asks: a slot blend mode it has not, once a run
 /// per mode ("WARNING: this renderer has no blend mode \"screen\" (<file>, slot \"s\"); such
 /// slots are drawn as normal"), and a two-colour tint on multiply or screen slots, which is

@@ -64,7 +64,13 @@ class Drawing : public ::testing::Test {
     ASSERT_TRUE(atlas) << atlas.error();
     auto data = sk::loadSkeletonData(app, "GFX/SKELVO/figure/skeleton.json", atlas.value());
     ASSERT_TRUE(data) << data.error();
-    data_ = data.value();
+    show(data.value());
+  }
+  /// The figure of `data` in its red skin, three times its size at (375, 900), in place of the
+  /// one shown.
+  void show(std::shared_ptr<const sk::SkeletonData> data) {
+    if (drawing_) drawing_->removeSelf();
+    data_ = std::move(data);
     skeleton_ = std::make_shared<sk::Skeleton>(data_);
     skeleton_->flipY = true;  // y-up skeleton data, upright on the y-down screen
     skeleton_->setSkin("red");
@@ -73,7 +79,7 @@ class Drawing : public ::testing::Test {
     drawing_->x = 375;
     drawing_->y = 900;
     drawing_->xScale = drawing_->yScale = 3;
-    app.stage()->insert(drawing_);
+    h_->app().stage()->insert(drawing_);
   }
   /// Poses `anim` at `time` seconds.
   void pose(const char* anim, float time) {
@@ -257,6 +263,45 @@ TEST_F(Drawing, MissingPagesAndFilesAreErrors) {
   EXPECT_NE(noJson.error().find("missing.json"), std::string::npos);
   auto outside = sk::loadSkeletonData(app, "../skeleton.json", atlas.value());
   EXPECT_FALSE(outside);
+}
+
+// A skeleton file is parsed once a run: a later load (the next visit of a screen, another view
+// of the same character) is served from that parse, linked to its own atlas' pages, and draws
+// the same; what is kept holds no picture, so the textures still leave the cache once unused.
+TEST_F(Drawing, ALaterLoadSharesTheParseButNotThePictures) {
+  pf::App& app = h_->app();
+  pose("walk", 0.2f);
+  const Png first(shot("skeleton-figure-first-load.png"));
+  std::filesystem::remove(res_.path() / "GFX/SKELVO/figure/skeleton.json");
+  std::weak_ptr<pf::Texture> page;
+  {
+    auto atlas = sk::loadAtlas(app, "GFX/SKELVO/figure/skeleton.atlas", "GFX/SKELVO/figure/");
+    ASSERT_TRUE(atlas) << atlas.error();
+    auto again = sk::loadSkeletonData(app, "GFX/SKELVO/figure/skeleton.json", atlas.value());
+    ASSERT_TRUE(again) << again.error();
+    EXPECT_NE(again.value(), data_);
+    EXPECT_EQ(again.value()->atlas, atlas.value());
+    page = atlas.value()->pages.at(0).texture;
+    show(again.value());  // the same figure drawn from the second load
+    pose("walk", 0.2f);
+    const Png second(shot("skeleton-figure-second-load.png"));
+    for (int y = 0; y < 1334; y += 7)
+      for (int x = 0; x < 750; x += 5) {
+        const Rgb a = first.at(x, y), b = second.at(x, y);
+        ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << "at " << x << "," << y;
+      }
+  }
+  drawing_->removeSelf();
+  drawing_.reset();
+  skeleton_.reset();
+  data_.reset();
+  app.renderer().setTextureBudget(0);
+  app.step();
+  EXPECT_TRUE(page.expired()) << "the parse kept holds the atlas page's texture";
+  // Another scale is another parse, which now needs the file.
+  auto atlas = sk::loadAtlas(app, "GFX/SKELVO/figure/skeleton.atlas", "GFX/SKELVO/figure/");
+  ASSERT_TRUE(atlas);
+  EXPECT_FALSE(sk::loadSkeletonData(app, "GFX/SKELVO/figure/skeleton.json", atlas.value(), 2));
 }
 
 TEST_F(Drawing, NewerAtlasLayoutDrawsTheSame) {
