@@ -69,8 +69,10 @@ std::string entryName(std::string_view kind, size_t index, const json& o) {
   return s;
 }
 
-/// A global tile id: a whole number that fits 32 bits unsigned.
-uint32_t tileId(const json& v, const std::string& where) {
+/// A global tile id: a whole number that fits 32 bits unsigned. `where` names the entry, made
+/// only for the message (a layer has thousands of ids).
+template <class Where>
+uint32_t tileId(const json& v, const Where& where) {
   if (v.is_number_unsigned() && v.get<uint64_t>() <= std::numeric_limits<uint32_t>::max())
     return static_cast<uint32_t>(v.get<uint64_t>());
   if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= std::numeric_limits<uint32_t>::max())
@@ -79,7 +81,7 @@ uint32_t tileId(const json& v, const std::string& where) {
     const double d = v.get<double>();
     if (d == std::floor(d) && d >= 0 && d <= std::numeric_limits<uint32_t>::max()) return static_cast<uint32_t>(d);
   }
-  fail(where + " is not a tile id (a whole number from 0 to 4294967295)");
+  fail(where() + " is not a tile id (a whole number from 0 to 4294967295)");
 }
 
 pf::Vec2 rotated(pf::Vec2 p, float degrees) { return pf::Affine::rotate(degrees).apply(p); }
@@ -459,7 +461,7 @@ class MapBuilder {
     const json& data = list(l, "data", where);
     const uint64_t cells = std::min<uint64_t>(data.size(), static_cast<uint64_t>(w) * static_cast<uint64_t>(h));
     for (uint64_t i = 0; i < cells; ++i) {
-      const uint32_t gid = tileId(data[i], where + ": data entry " + std::to_string(i + 1));
+      const uint32_t gid = tileId(data[i], [&] { return where + ": data entry " + std::to_string(i + 1); });
       const Flags f = splitGid(gid);
       auto t = resolve(f.id);
       if (!t || t->path.empty()) continue;
@@ -498,7 +500,8 @@ class MapBuilder {
     // then made as a rectangle.
     std::optional<uint32_t> gid;
     if (const json* g = member(o, "gid"))
-      gid = orIgnored(std::optional<uint32_t>(), [&] { return std::optional(tileId(*g, where + ": \"gid\"")); });
+      gid = orIgnored(std::optional<uint32_t>(),
+                      [&] { return std::optional(tileId(*g, [&] { return where + ": \"gid\""; })); });
     if (gid) {
       const Flags f = splitGid(*gid);
       auto t = resolve(f.id);
@@ -705,14 +708,41 @@ pf::Result<MapGroupPtr> newMap(pf::App& app, const json& data, std::string_view 
   });
 }
 
+namespace {
+
+/// The latest maps loaded, the latest last: each file's text and its decode.
+struct DecodedMaps {
+  struct Kept {
+    std::string file, text;
+    std::shared_ptr<const json> data;
+  };
+  std::vector<Kept> latest;
+};
+
+}  // namespace
+
 pf::Result<MapGroupPtr> loadMap(pf::App& app, std::string_view file, std::string_view dir) {
   using R = pf::Result<MapGroupPtr>;
   const std::string name(file);
   if (!pf::Resources::isSafeRelative(file)) return R::failure(name + ": not a path inside the resource folder");
   auto text = app.resources().readText(file);
   if (!text) return R::failure(name + ": the map file is missing or unreadable");
-  auto data = pf::parseJson(*text, name);
-  if (!data) return R::failure(data.error());
+  // The same text decodes alike: reading it again costs far less than decoding it.
+  auto& latest = app.state<DecodedMaps>().latest;
+  auto kept = std::find_if(latest.begin(), latest.end(), [&](const auto& m) { return m.file == name; });
+  DecodedMaps::Kept entry;
+  if (kept != latest.end()) {
+    if (kept->text == *text) entry = std::move(*kept);
+    latest.erase(kept);
+  }
+  if (!entry.data) {
+    auto parsed = pf::parseJson(*text, name);
+    if (!parsed) return R::failure(parsed.error());
+    entry = {name, std::move(*text), std::make_shared<const json>(std::move(parsed.value()))};
+    if (latest.size() >= kKeptMaps) latest.erase(latest.begin());
+  }
+  const std::shared_ptr<const json> data = entry.data;
+  latest.push_back(std::move(entry));
   return newMap(app, *data, dir, name);
 }
 

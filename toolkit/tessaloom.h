@@ -112,8 +112,11 @@ namespace tessaloom {
 pf::Result<MapGroupPtr> newMap(pf::App& app, const nlohmann::json& data, std::string_view dir = {},
                                std::string_view source = "map");
 
-/// Reads and decodes a map file from the resource folder ("map-room1.json"), then newMap.
+/// Reads and decodes a map file from the resource folder ("map-room1.json"), then newMap. The
+/// decodes of the latest maps loaded are kept (kKeptMaps), so that a screen shown again builds
+/// its map without decoding the file again while its text is the same.
 pf::Result<MapGroupPtr> loadMap(pf::App& app, std::string_view file, std::string_view dir = {});
+inline constexpr size_t kKeptMaps = 16;
 
 }  // namespace tessaloom
 }  // namespace game

@@ -271,6 +271,36 @@ TEST_F(Tessaloom, ImagePathsAreReadFromTheMapsOwnFolder) {
   EXPECT_EQ(tk::pixel(png, 16, 48), 0xFFFFFFu);  // the second row is empty
 }
 
+// A screen shown again builds its map from the decode kept of its file, a map of its own each
+// time; a file whose text changed meanwhile is decoded again, also once its decode has gone
+// among more maps loaded since.
+TEST_F(Tessaloom, AMapShownAgainIsBuiltFromItsFileAsItIsNow) {
+  const auto root = app().resources().root();
+  auto file = [](size_t i) { return "map-" + std::to_string(i) + ".json"; };
+  auto write = [&](size_t i, const std::string& object) {
+    std::ofstream(root / file(i)) << mapOf({objectLayer("l", {rect(object, 10, 10, 20, 20)})}).dump();
+  };
+  for (size_t i = 0; i <= game::tessaloom::kKeptMaps; ++i) write(i, "r" + std::to_string(i));
+  auto first = game::tessaloom::loadMap(app(), file(0));
+  ASSERT_TRUE(first) << first.error();
+  auto again = game::tessaloom::loadMap(app(), file(0));
+  ASSERT_TRUE(again) << again.error();
+  EXPECT_NE(again.value(), first.value());
+  EXPECT_TRUE(again.value()->findObject("r0"));
+  write(0, "changed");
+  auto changed = game::tessaloom::loadMap(app(), file(0));
+  ASSERT_TRUE(changed) << changed.error();
+  EXPECT_TRUE(changed.value()->findObject("changed"));
+  EXPECT_FALSE(changed.value()->findObject("r0"));
+  for (size_t i = 1; i <= game::tessaloom::kKeptMaps; ++i) ASSERT_TRUE(game::tessaloom::loadMap(app(), file(i)));
+  write(0, "r0");
+  auto back = game::tessaloom::loadMap(app(), file(0));
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(back.value()->findObject("r0"));
+  fs::remove(root / file(0));
+  EXPECT_FALSE(game::tessaloom::loadMap(app(), file(0)));
+}
+
 TEST_F(Tessaloom, APictureThatCannotBeShownLeavesItsObjectDrawingNothing) {
   // A sheet whose image leads out of the resource folder, and a collection tile whose image
   // file is missing: the tiles are not made, the tile objects still are, with their
