@@ -212,6 +212,8 @@ pf::Result<ModulePtr> scriptModule(pf::App& app, std::string_view name) {
   return module;
 }
 
+size_t keptModules(pf::App& app) { return app.state<ScriptCache>().modules.size(); }
+
 pf::Result<LessonReward> readLessonReward(const json& record, std::string_view source) {
   return pf::readJson<LessonReward>(source, [&] { return lessonReward(pf::JsonReader(), record, "rewards"); });
 }

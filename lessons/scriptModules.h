@@ -20,6 +20,7 @@
 // That every `goTo` names a marker of the stage that plays it is checked by the content test
 // over the built resources (tests/lessons), which knows the maps.
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -91,6 +92,9 @@ pf::Result<ModulePtr> readModule(const nlohmann::json& data, std::string_view na
 /// the run. A name that is no module, a file that is missing or broken, is a failure naming
 /// the file (failures are not kept: the next request reads again).
 pf::Result<ModulePtr> scriptModule(pf::App& app, std::string_view name);
+/// How many modules are kept: one per module file at most, read as a player first reaches it
+/// (for memory checks).
+size_t keptModules(pf::App& app);
 
 /// Reads a lesson reward record (the scene parameter `results` of a lesson results screen).
 pf::Result<LessonReward> readLessonReward(const nlohmann::json& record, std::string_view source);

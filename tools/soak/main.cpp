@@ -6,19 +6,27 @@
 // memory (resident and in use by the heap) and the counts of display objects, tweens, timers,
 // cached textures and cached text rasters, and prints one line.
 //
-//   soak [--hours N] [--seed N] [--locale en|ja] [--legs on] [--heap-slack KB] [--resident-slack KB]
+//   soak [--hours N] [--seed N] [--locale en|ja] [--legs on] [--table on] [--heap-slack KB]
+//        [--resident-slack KB]
 //
-// (--legs on prints each way to a results screen with the game time it took.)
+// (--legs on prints each way to a results screen with the game time it took; --table on
+// prints the hours' samples again as a Markdown table.)
 //
 // The first tour loads what every later one uses again, so the hour after it is the measure:
 // every later hour must hold no more display objects than it, no more textures (and texture
 // bytes) or text rasters than a quarter more (caches keep what was shown last), and no more
-// heap beside the caches (the textures, the rasters and the log,
-// each bounded on its own) and resident memory than it with the slack given (8 MB of heap by
-// default: the allocator's rounding; a scene kept by every tour would show at once in the
-// display objects and the textures). The tweens and the timers are sampled at every minute of
-// the idling, as the idle loop walks (tweens) or waits (a timer): no hour's fewest may pass the
-// first hour's most.
+// heap beside the caches (the textures, the rasters and the log, each bounded on its own) and
+// trimmed resident memory than it with the slack given. Each hour ends with its last seconds
+// drawn at 60 frames a second, so the text engine lets go of the rasters and the font faces
+// only the tour used, as it would on a phone. The heap's slack (3 MB by default) is the script
+// modules a later tour reaches first (each is read once and kept; all 17 hold 1.4 MB, the
+// first tour reads about 5), the recorded sounds until their record is full (about 0.5 MB)
+// and the allocator's rounding (0.2 MB); a scene kept by every tour would show at once in the
+// display objects and the textures. The resident slack (16 MB by default) is the heap's and
+// the pages the allocator cannot give back because a block still lives in them: trimmed,
+// resident memory still gains about 0.3 MB an hour over the first day, more slowly later.
+// The tweens and the timers are sampled at every minute of the idling, as the idle loop walks
+// (tweens) or waits (a timer): no hour's fewest may pass the first hour's most.
 // Exits 0 when they stayed flat, 1 when one grew (naming it), 2 on bad usage.
 
 #include <malloc.h>
@@ -36,8 +44,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Game.h"
+#include "lessons/scriptModules.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/text/TextEngine.h"
 #include "tests/harness/Harness.h"
 
 namespace {
@@ -50,7 +60,14 @@ struct Sample {
   int hour = 0;
   int64_t tourMs = 0;
   size_t residentKb = 0, heapKb = 0;
+  /// Resident memory once the allocator has given back the free pages it keeps: glibc keeps the
+  /// pages of what was freed in the middle of its heap (the font faces a tour opens and the
+  /// idling closes are thousands of small blocks), so the first figure creeps towards the
+  /// tour's peak while what the game holds stays flat. This one is what the game holds.
+  size_t trimmedResidentKb = 0;
   size_t displayObjects = 0, tweens = 0, timers = 0, textures = 0, textureKb = 0, rasters = 0, rasterKb = 0, logKb = 0;
+  size_t modules = 0;  ///< script modules kept (each read once, when a tour first reaches it)
+  size_t faces = 0;    ///< font faces open
   /// The fewest and the most tweens and timers alive at the minutes of the hour's idling: the
   /// idle loop walks (tweens) or waits (a timer), so one moment says little.
   size_t fewestTweens = 0, mostTweens = 0, fewestTimers = 0, mostTimers = 0;
@@ -237,6 +254,8 @@ Sample sample(harness::Harness& h, int hour, int64_t tourMs) {
   s.hour = hour;
   s.tourMs = tourMs;
   s.residentKb = residentKb();
+  malloc_trim(0);
+  s.trimmedResidentKb = residentKb();
   const auto heap = mallinfo2();
   s.heapKb = (heap.uordblks + heap.hblkhd) / 1024;  // the mapped large blocks too
   s.displayObjects = countObjects(app.stage());
@@ -246,21 +265,47 @@ Sample sample(harness::Harness& h, int hour, int64_t tourMs) {
   s.rasters = app.text().rasterCount();
   s.rasterKb = app.text().rasterBytes() / 1024;
   s.textureKb = app.renderer().cachedTextureBytes() / 1024;
-  size_t logBytes = 0;
-  for (const auto& line : app.logLines())
-    logBytes += sizeof(std::string) + (line.capacity() > 15 ? line.capacity() + 1 : 0);
+  // The log's lines and the room the vector holds for them: the vector keeps its room after
+  // it lets the older half of its lines go.
+  size_t logBytes = app.logLines().capacity() * sizeof(std::string);
+  for (const auto& line : app.logLines()) logBytes += line.capacity() > 15 ? line.capacity() + 1 : 0;
   s.logKb = logBytes / 1024;
+  s.modules = game::scripts::keptModules(app);
+  s.faces = app.text().openFaces();
   return s;
 }
 
 void print(const Sample& s, const std::string& scene) {
   std::printf(
-      "hour %2d: resident %6zu KB, heap %6zu KB (%6zu beside the caches), %3zu display objects, %zu-%zu tweens, "
-      "%zu-%zu timers, %2zu textures of %6zu KB, %3zu text rasters of %5zu KB, log %4zu KB (tour %lld s, on %s)\n",
-      s.hour, s.residentKb, s.heapKb, s.heapBesideCachesKb(), s.displayObjects, s.fewestTweens, s.mostTweens,
-      s.fewestTimers, s.mostTimers, s.textures, s.textureKb, s.rasters, s.rasterKb, s.logKb,
-      static_cast<long long>(s.tourMs / 1000), scene.c_str());
+      "hour %2d: resident %6zu KB (%6zu trimmed), heap %6zu KB (%6zu beside the caches), "
+      "%3zu display objects, %zu-%zu tweens, %zu-%zu timers, %2zu textures of %6zu KB, "
+      "%3zu text rasters of %5zu KB, log %4zu KB, %2zu script modules, %zu font faces (tour %lld s, on %s)\n",
+      s.hour, s.residentKb, s.trimmedResidentKb, s.heapKb, s.heapBesideCachesKb(), s.displayObjects, s.fewestTweens,
+      s.mostTweens, s.fewestTimers, s.mostTimers, s.textures, s.textureKb, s.rasters, s.rasterKb, s.logKb, s.modules,
+      s.faces, static_cast<long long>(s.tourMs / 1000), scene.c_str());
   std::fflush(stdout);
+}
+
+// The samples as a Markdown table, for a note.
+void printTable(const std::vector<Sample>& samples) {
+  std::printf(
+      "\n| hour | heap beside the caches (KB) | resident, trimmed (KB) | display objects | tweens | timers "
+      "| textures (KB) | text rasters (KB) | script modules |\n"
+      "|---|---|---|---|---|---|---|---|---|\n");
+  for (const Sample& s : samples)
+    std::printf("| %d | %zu | %zu, %zu | %zu | %zu-%zu | %zu-%zu | %zu (%zu) | %zu (%zu) | %zu |\n", s.hour,
+                s.heapBesideCachesKb(), s.residentKb, s.trimmedResidentKb, s.displayObjects, s.fewestTweens,
+                s.mostTweens, s.fewestTimers, s.mostTimers, s.textures, s.textureKb, s.rasters, s.rasterKb, s.modules);
+}
+
+// The hour's last seconds drawn at 60 frames a second, as a screen shows them: the idle
+// minutes draw one frame each, too few for the text engine to let go of the rasters and the
+// font faces that only the tour used, which a phone idling for the same minutes would have.
+void settle(harness::Harness& h) {
+  for (int i = 0; i <= pf::TextEngine::kRasterIdleFrames; ++i) {
+    h.advance(16);
+    h.app().draw();
+  }
 }
 
 int usage(const std::string& why) {
@@ -274,8 +319,8 @@ int main(int argc, char** argv) {
   int hours = 24;
   uint64_t seed = 1;
   std::string locale = "en";
-  bool legs = false;
-  size_t heapSlackKb = 8192, residentSlackKb = 65536;
+  bool legs = false, table = false;
+  size_t heapSlackKb = 3072, residentSlackKb = 16384;
   try {
     for (int i = 1; i < argc; ++i) {
       const std::string a = argv[i];
@@ -289,6 +334,8 @@ int main(int argc, char** argv) {
         locale = v;
       else if (a == "--legs")
         legs = v == "on";
+      else if (a == "--table")
+        table = v == "on";
       else if (a == "--heap-slack")
         heapSlackKb = std::stoul(v);
       else if (a == "--resident-slack")
@@ -332,6 +379,7 @@ int main(int argc, char** argv) {
       idle.fewestTimers = std::min(idle.fewestTimers, timers);
       idle.mostTimers = std::max(idle.mostTimers, timers);
     }
+    settle(h);
     if (hour == 1) {
       std::printf("the tour shows %zu scenes:", tour.seen().size());
       for (const auto& id : tour.seen()) std::printf(" %s", id.c_str());
@@ -346,6 +394,7 @@ int main(int argc, char** argv) {
     print(end, game::currentSceneId(h.app()));
   }
 
+  if (table) printTable(samples);
   const Sample& measure = samples.front();
   int grown = 0;
   auto check = [&](const Sample& s, const char* what, size_t value, size_t most) {
@@ -365,7 +414,7 @@ int main(int argc, char** argv) {
     check(s, "text rasters", s.rasters, measure.rasters + measure.rasters / 4);
     check(s, "KB of cached textures", s.textureKb, measure.textureKb + measure.textureKb / 4);
     check(s, "heap KB beside the caches", s.heapBesideCachesKb(), measure.heapBesideCachesKb() + heapSlackKb);
-    check(s, "resident KB", s.residentKb, measure.residentKb + residentSlackKb);
+    check(s, "trimmed resident KB", s.trimmedResidentKb, measure.trimmedResidentKb + residentSlackKb);
   }
   std::printf("%s\n", grown ? "the soak grew" : "flat after the first tour");
   return grown ? 1 : 0;
