@@ -1,7 +1,8 @@
 // What the hub's saves cost on the game thread, against the 16.7 ms frame: a costume purchase
-// saved together (its journal, three files, the journal removed) against the same three
-// saves one by one; and the load of a 50 MB file in a save's place, which is set aside
-// unread.
+// saved together (its journal, three files, the journal removed), which the shop waits for,
+// against the same three saves one by one, waited for too; the same change queued, as a
+// result screen saves it, without waiting for the writer; and the load of a 50 MB file in a
+// save's place, which is set aside unread.
 
 #include <benchmark/benchmark.h>
 
@@ -27,11 +28,25 @@ void BM_PurchaseSavedTogether(benchmark::State& state) {
   auto& store = h.app().store();
   int64_t money = 1000000;
   for (auto _ : state) {
-    if (!hs::saveTogether(store, costumePurchase(money))) state.SkipWithError("save failed");
+    if (!store.wait(hs::saveTogether(store, costumePurchase(money)))) state.SkipWithError("save failed");
     money -= 300;
   }
 }
 BENCHMARK(BM_PurchaseSavedTogether)->Unit(benchmark::kMillisecond);
+
+void BM_ChangeQueued(benchmark::State& state) {
+  harness::Harness h;
+  auto& store = h.app().store();
+  int64_t money = 1000000;
+  for (auto _ : state) {
+    if (!hs::saveTogether(store, costumePurchase(money))) state.SkipWithError("save refused");
+    money -= 300;
+    state.PauseTiming();
+    store.waitForWrites();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ChangeQueued)->Unit(benchmark::kMillisecond);
 
 void BM_PurchaseSavedOneByOne(benchmark::State& state) {
   harness::Harness h;
@@ -39,7 +54,8 @@ void BM_PurchaseSavedOneByOne(benchmark::State& state) {
   int64_t money = 1000000;
   for (auto _ : state) {
     for (const auto& c : costumePurchase(money))
-      if (!store.save(c.name, c.after)) state.SkipWithError("save failed");
+      if (!store.save(c.name, c.after)) state.SkipWithError("save refused");
+    store.waitForWrites();
     money -= 300;
   }
 }

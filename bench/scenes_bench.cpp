@@ -34,6 +34,8 @@ struct Booted : bench::BootedGame {
     auto ms = [](Clock::time_point from, Clock::time_point to) {
       return std::chrono::duration<double, std::milli>(to - from).count();
     };
+    // What the game saved before is on the disk, as the seconds of play between two scenes leave it.
+    h->app().store().waitForWrites();
     const auto t0 = Clock::now();
     h->app().scenes().gotoScene(c.id, "", 0, c.params);
     h->app().step();

@@ -1,5 +1,6 @@
 // Costs of the platform services on the game thread, to hold against the 16.7 ms frame:
-// an atomic save (write, fsync, rename, folder fsync) and a load; a drawn frame of a list of
+// an atomic save (write, fsync, rename, folder fsync) waited for, the same save only queued
+// for the store's writer (what the game thread pays), and a load; a drawn frame of a list of
 // 40 entries in a clipping scroll view against the same entries in a plain group (the clip's
 // overhead); and a step of a cross-fade between two scenes.
 
@@ -12,22 +13,28 @@
 
 namespace {
 
+/// A save waited for (arg 1), or only queued for the writer (arg 0), the wait then untimed.
 void BM_StoreSave(benchmark::State& state) {
   harness::Harness h;
   auto& store = h.app().store();
+  const bool waited = state.range(0) == 1;
   nlohmann::json money = {{"monney", 0}};
   int i = 0;
   for (auto _ : state) {
     money["monney"] = ++i;
-    if (!store.save("monney.json", money)) state.SkipWithError("save failed");
+    if (!store.save("monney.json", money)) state.SkipWithError("save refused");
+    if (!waited) state.PauseTiming();
+    store.waitForWrites();
+    if (!waited) state.ResumeTiming();
   }
 }
-BENCHMARK(BM_StoreSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreSave)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_StoreLoad(benchmark::State& state) {
   harness::Harness h;
   auto& store = h.app().store();
   store.save("rewards.json", nlohmann::json::array({true, false, true, true, false, false, true}));
+  store.waitForWrites();  // read from the disk
   for (auto _ : state) benchmark::DoNotOptimize(store.load("rewards.json"));
 }
 BENCHMARK(BM_StoreLoad)->Unit(benchmark::kMicrosecond);

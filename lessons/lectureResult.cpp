@@ -111,7 +111,7 @@ void LectureResult::build(const json& params) {
     app.log("ERROR: " + reward.error() + " (nothing paid)");
   } else {
     title->myText->setText(english ? reward->titleen : reward->title);
-    saveAlerts::saveTogether(app, lessonChanges(store, row_.ticksFile, done, reward->item));
+    saveAlerts::queueTogether(app, lessonChanges(store, row_.ticksFile, done, reward->item));
     callIfSet(globals(app).*row_.hook);
     if (english) info->myText->setText(info->display().stringProperty("texten"));
     name->myText->setText(english ? reward->itemNameen : reward->itemName);

@@ -159,7 +159,7 @@ void QuizResult::build(const json& params) {
   }
   if (reward) {
     const std::optional<std::string> passed = tier.passed ? std::optional(reward->item) : std::nullopt;
-    saveAlerts::saveTogether(app, showChanges(store, row_, done, passed, tier.amount));
+    saveAlerts::queueTogether(app, showChanges(store, row_, done, passed, tier.amount));
   }
   if (reward && tier.passed) {
     callIfSet(globals(app).*row_.hook);

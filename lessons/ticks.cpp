@@ -21,7 +21,8 @@ Ticks read(pf::Store& store, const std::string& file) {
 }
 
 Ticks readOrCreate(pf::Store& store, const std::string& file) {
-  if (!store.exists(file)) store.save(file, toJson(Ticks{}));
+  // A missing file reads as these ticks: losing this save loses nothing.
+  if (!store.exists(file)) store.save(file, toJson(Ticks{}), pf::Store::OnFailure::quiet);
   return read(store, file);
 }
 

@@ -54,7 +54,7 @@ void cancelGame(pf::App& app) {
 
 void payReward(pf::App& app, int reward) {
   pf::Store& store = app.store();
-  saveAlerts::saveTogether(app, {{"monney.json", std::nullopt, hubSave::paymentContent(store, reward)}});
+  saveAlerts::queueTogether(app, {{"monney.json", std::nullopt, hubSave::paymentContent(store, reward)}});
   callIfSet(globals(app).updateMoney);
 }
 

@@ -93,7 +93,8 @@ void artsmenu::create(const pf::GroupPtr& view) {
     for (const ArtEntry& art : kArts) {
       requireObject(*maps_->menu, art.button)->action = [&app, art] {
         pf::Store& store = app.store();
-        if (!store.load(art.ticksFile)) store.save(art.ticksFile, json::array({false, false, false, false, false}));
+        if (!store.load(art.ticksFile))  // no ticks, as a missing file reads: its loss costs nothing
+          store.save(art.ticksFile, json::array({false, false, false, false, false}), pf::Store::OnFailure::quiet);
         callIfSet(globals(app).stopAnimation);
         gotoScene(app, art.stage, "slideLeft", kSlideMs, json{{"frames", art.frames}, {"doneNumber", 1}});
       };

@@ -289,24 +289,10 @@ FileChange changeFromStore(pf::Store& store, std::string name, json after) {
   return {std::move(name), now ? std::optional<json>(std::move(*now)) : std::nullopt, std::move(after)};
 }
 
-bool saveTogether(pf::Store& store, const std::vector<FileChange>& changes) {
-  if (changes.size() == 1) return store.save(changes[0].name, changes[0].after);  // atomic by itself
+pf::Store::Ticket saveTogether(pf::Store& store, const std::vector<FileChange>& changes) {
   json files = json::array();
   for (const auto& c : changes) files.push_back({{"name", c.name}, {"content", c.after}});
-  if (!store.save(kJournalFile, json{{"files", files}})) return false;  // nothing was written
-  size_t written = 0;
-  while (written < changes.size() && store.save(changes[written].name, changes[written].after)) ++written;
-  if (written == changes.size()) {
-    store.remove(kJournalFile);  // should it stay, the next start writes the same again
-    return true;
-  }
-  bool undone = true;
-  for (size_t i = written; i-- > 0;) {
-    const FileChange& c = changes[i];
-    undone = (c.before ? store.save(c.name, *c.before) : store.remove(c.name)) && undone;
-  }
-  if (undone) store.remove(kJournalFile);
-  return false;
+  return store.saveTogether(kJournalFile, json{{"files", files}}, changes);
 }
 
 bool finishInterruptedPurchase(pf::Store& store) {
@@ -330,11 +316,9 @@ bool finishInterruptedPurchase(pf::Store& store) {
     store.remove(kJournalFile);
     return true;
   }
-  for (const auto& [name, content] : files)
-    if (!store.save(name, content)) return false;
-  store.log()("Store: a purchase that a stop left half-saved is complete now (" + std::to_string(files.size()) +
-              " files written again)");
-  store.remove(kJournalFile);
+  if (!store.saveInOrder(files, kJournalFile)) return false;
+  store.log()("Store: a purchase that a stop left half-saved is completed: its " + std::to_string(files.size()) +
+              " files are written again");
   return true;
 }
 

@@ -19,10 +19,15 @@
 //
 // A purchase changes two or three of these files, and the result of a lesson or a show up to
 // five (the money, the energy, the chapter's ticks file, the unlock table and the hair list).
-// saveTogether writes them together or not at all: first the journal "purchase.json" (the new
-// content of every file, saved atomically like any file), then the files, then the journal is
-// removed. A stop between leaves the journal, and the next start writes its files again before
-// anything reads them (finishInterruptedPurchase); writing them twice changes nothing.
+// saveTogether writes them together or not at all, as one write of the store's queue: first
+// the journal "purchase.json" (the new content of every file, saved atomically like any file),
+// then the files, then the journal is removed. A stop between leaves the journal, and the next
+// start writes its files again before anything reads them (finishInterruptedPurchase); writing
+// them twice changes nothing.
+//
+// Every save here is accepted at once and written by the store's writer (pf::Store): the
+// functions return false only when the store refuses it, and a write that fails later reaches
+// the store's failure listener.
 
 #include <array>
 #include <cstdint>
@@ -115,25 +120,22 @@ bool createMissing(pf::Store& store);
 inline constexpr std::string_view kJournalFile = "purchase.json";
 
 /// One file of a change: its content now (nothing: the file does not exist) and its new one.
-struct FileChange {
-  std::string name;
-  std::optional<nlohmann::json> before;
-  nlohmann::json after;
-};
+using FileChange = pf::Store::Change;
 
 /// The change of the file `name` from what the store holds now (nothing when it is missing or
 /// unreadable) to `after`.
 FileChange changeFromStore(pf::Store& store, std::string name, nlohmann::json after);
 
-/// Writes the files in the order given, together or not at all. True when all were saved.
-/// When one cannot be saved, the ones already written get their content back and the journal
-/// goes, so nothing has changed; should that fail too, the journal stays and the next start
-/// completes the change.
-bool saveTogether(pf::Store& store, const std::vector<FileChange>& changes);
+/// Queues the files' writing in the order given, together or not at all (Store::saveTogether,
+/// with this journal). When one cannot be saved, the ones already written get their content
+/// back and the journal goes, so nothing has changed; should that fail too, the journal stays
+/// and the next start completes the change. Empty when the store refused it.
+pf::Store::Ticket saveTogether(pf::Store& store, const std::vector<FileChange>& changes);
 
 /// At start, before any save file is read: writes the files of a journal a stop left behind,
-/// then removes it. A journal that is damaged or names a file that no purchase or result
-/// writes is reported and removed. False when a file could not be written (the journal then stays).
+/// then removes it (one write of the queue, which stops at a file that cannot be written and
+/// then keeps the journal). A journal that is damaged or names a file that no purchase or
+/// result writes is reported and removed. False when the store refused the writes.
 bool finishInterruptedPurchase(pf::Store& store);
 
 }  // namespace game::hubSave

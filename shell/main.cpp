@@ -157,6 +157,7 @@ void runMain(pf::App& app) {
     saveAlerts::alreadyRunning(app, [&app] { app.quit(0); });
     return;
   }
+  saveAlerts::listen(app);
   const hubSave::Intro intro = createFirstSaves(app);
   startup::start(app);  // the splash, on top of everything
   publishHubBuilder(app, values);

@@ -1,5 +1,7 @@
 #include "shell/saveAlerts.h"
 
+#include <utility>
+
 #include "toolkit/globals.h"
 
 namespace game::saveAlerts {
@@ -7,6 +9,7 @@ namespace {
 
 struct Told {
   bool cannotSave = false;
+  bool listening = false;
 };
 
 void show(pf::App& app, const Text& t, std::function<void()> onClose) {
@@ -46,10 +49,23 @@ void cannotSave(pf::App& app) {
   show(app, cannotSaveText(globals(app).language), {});
 }
 
+void listen(pf::App& app) {
+  auto& told = app.state<Told>();
+  if (std::exchange(told.listening, true)) return;
+  // Called by the store in the App's frame step, which runs only while the App and its states live.
+  app.store().onWriteFailed([&app] { cannotSave(app); });
+}
+
 bool saveTogether(pf::App& app, const std::vector<hubSave::FileChange>& changes) {
-  if (hubSave::saveTogether(app.store(), changes)) return true;
+  listen(app);
+  if (app.store().wait(hubSave::saveTogether(app.store(), changes))) return true;
   cannotSave(app);
   return false;
+}
+
+void queueTogether(pf::App& app, const std::vector<hubSave::FileChange>& changes) {
+  listen(app);
+  if (!hubSave::saveTogether(app.store(), changes)) cannotSave(app);
 }
 
 void alreadyRunning(pf::App& app, std::function<void()> onClose) {

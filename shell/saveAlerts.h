@@ -3,8 +3,14 @@
 // the current `language` of globals:
 //   cannotSave       a save failed: nothing was bought, and progress is not kept. Said once
 //                    in a run however many saves fail after it (each is logged by the store).
-//   saveTogether     saves the files of one change together (hubSave::saveTogether) and, when
-//                    they cannot be saved (nothing has changed on the disk then), says cannotSave.
+//   listen           says cannotSave whenever the store's writer reports a failed write (any
+//                    save of the game: the alert comes in the frame step after the failure).
+//   saveTogether     saves the files of one change together (hubSave::saveTogether) and waits
+//                    for them: a purchase happens only once it is on the disk. When they cannot
+//                    be saved (nothing has changed on the disk then), says cannotSave.
+//   queueTogether    the same without waiting, for a result that is shown whatever becomes of
+//                    its save: what the store reads meanwhile is the new content; a failure
+//                    puts the old one back and says cannotSave.
 //   alreadyRunning   another running game holds the documents folder (pf::Store's lock): this
 //                    one touches none of its files; `onClose` runs when the alert is closed.
 
@@ -25,8 +31,10 @@ Text cannotSaveText(const std::string& language);
 Text alreadyRunningText(const std::string& language);
 
 void cannotSave(pf::App& app);
+void listen(pf::App& app);
 /// True when every file was saved.
 bool saveTogether(pf::App& app, const std::vector<hubSave::FileChange>& changes);
+void queueTogether(pf::App& app, const std::vector<hubSave::FileChange>& changes);
 void alreadyRunning(pf::App& app, std::function<void()> onClose = {});
 
 }  // namespace game::saveAlerts

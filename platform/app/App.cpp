@@ -162,6 +162,7 @@ void App::step() {
   }
   renderer_->trimCache();
   clock_.runPosted();
+  store_.deliver();
   input_.step();
   timers_.step();
   tweens_.step();
@@ -178,7 +179,13 @@ void App::afterFirstFrame(std::function<void()> fn) {
 void App::advance(int ms) {
   PF_ASSERT(ms >= 0);
   const int64_t target = nowMs() + ms;
-  while (nowMs() < target) step();
+  // Each step sees the outcome of every save made before it, however fast the disk is, so
+  // what a test drives happens alike in every run.
+  while (nowMs() < target) {
+    store_.waitForWrites();
+    step();
+  }
+  store_.waitForWrites();
 }
 
 void App::pumpEvents() {
@@ -196,6 +203,11 @@ void App::pumpEvents() {
     switch (ev.type) {
       case SDL_QUIT:
         quit_ = true;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_TERMINATING:
+        // A phone may end a game in the background without a word: its saves reach the disk first.
+        store_.waitForWrites();
         break;
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->updateViewport();

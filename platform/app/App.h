@@ -8,14 +8,16 @@
 //
 // Time: the game runs in fixed steps of 1/60 s. Game time is frames × 1000 / 60 ms, from an
 // integer frame count (the FrameClock). Each step runs, in this order:
-//   - posted tasks (e.g. sound completions from the audio thread), then input (touches, keys)
+//   - posted tasks (e.g. sound completions from the audio thread), the outcomes of the saves
+//     the store's writer has done (Store::deliver), then input (touches, keys)
 //   - due timers
 //   - tweens
 //   - per-frame listeners (character objects advance by exactly 1/60 s)
 //   - draw (only with a window; headless runs draw on request: screenshot())
 // run() is the real loop: it accumulates wall time, runs the steps that are due (at most
 // kMaxCatchUpSteps, so a stall does not fast-forward the game) and presents with vsync.
-// advance(ms) runs the same steps without a window or a clock.
+// advance(ms) runs the same steps without a window or a clock, and waits before each step
+// (and at its end) for the saves accepted so far, so that a test sees the same in every run.
 
 #include <cstdint>
 #include <filesystem>
@@ -86,7 +88,8 @@ class App {
   int64_t nowMs() const { return clock_.nowMs(); }
   /// Runs one step (see the file comment).
   void step();
-  /// Runs steps until game time has moved on by at least `ms` (0 or more).
+  /// Runs steps until game time has moved on by at least `ms` (0 or more), each after the
+  /// saves accepted before it are done.
   void advance(int ms);
   /// Runs `fn` once the first frame is shown: at the start of the step after it with a
   /// window, at once headless (where frames are drawn only on request). What the first frame

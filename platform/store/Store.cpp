@@ -66,9 +66,18 @@ std::string timeStamp() {
 }  // namespace
 
 Store::Store(std::filesystem::path documentsDir, LogSink log)
-    : log_(orDropped(std::move(log))), asked_(std::move(documentsDir)) {}
+    : log_(orDropped(std::move(log))), asked_(std::move(documentsDir)), writer_([this] { writerLoop(); }) {}
 
 Store::~Store() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  writer_.join();  // after every accepted write: the game waits for its saves as it ends
+  // The game is going: what failed is logged, and no one is told any more.
+  for (const Done& d : done_)
+    for (const auto& line : d.lines) log_(line);
   if (lockFd_ >= 0) ::close(lockFd_);  // closing the lock file releases the folder
 }
 
@@ -154,24 +163,184 @@ std::optional<fs::path> Store::pathFor(std::string_view name, const char* op) {
   return dir / fs::path(std::string(name));
 }
 
-bool Store::save(std::string_view name, const nlohmann::json& value) {
-  const auto target = pathFor(name, "save");
-  if (!target) return false;
-
-  std::string text;
+std::optional<std::string> Store::textOf(std::string_view name, const nlohmann::json& value) {
   try {
-    text = value.dump(2);
+    return value.dump(2) + '\n';
   } catch (const nlohmann::json::exception& e) {
     log_("Store: cannot save " + std::string(name) + ": " + e.what());
-    return false;
+    return std::nullopt;
   }
-  text += '\n';
+}
 
-  const fs::path temp = folder_ / ("." + std::string(name) + std::string(kTempMark) + std::to_string(::getpid()) + "-" +
+bool Store::save(std::string_view name, const nlohmann::json& value, OnFailure onFailure) {
+  if (!pathFor(name, "save")) return false;
+  auto text = textOf(name, value);
+  if (!text) return false;
+  Write w;
+  w.quiet = onFailure == OnFailure::quiet;
+  w.steps.push_back({std::string(name), std::move(text)});
+  queue(std::move(w));
+  return true;
+}
+
+Store::Ticket Store::saveTogether(std::string_view journal, const nlohmann::json& record,
+                                  const std::vector<Change>& changes) {
+  if (changes.size() == 1) {  // atomic by itself
+    if (!pathFor(changes[0].name, "save")) return {};
+    auto text = textOf(changes[0].name, changes[0].after);
+    if (!text) return {};
+    Write w;
+    w.steps.push_back({changes[0].name, std::move(text)});
+    return queue(std::move(w));
+  }
+  if (!pathFor(journal, "save")) return {};
+  auto recordText = textOf(journal, record);
+  if (!recordText) return {};
+  Write w;
+  w.journalled = true;
+  w.steps.push_back({std::string(journal), std::move(recordText)});
+  for (const Change& c : changes) {
+    if (!pathFor(c.name, "save")) return {};
+    auto after = textOf(c.name, c.after);
+    std::optional<std::string> before;
+    if (c.before && !(before = textOf(c.name, *c.before))) return {};
+    if (!after) return {};
+    w.steps.push_back({c.name, std::move(after)});
+    w.undo.push_back({c.name, std::move(before)});
+  }
+  w.steps.push_back({std::string(journal), std::nullopt});
+  return queue(std::move(w));
+}
+
+Store::Ticket Store::saveInOrder(const std::vector<std::pair<std::string, nlohmann::json>>& files,
+                                 std::string_view thenRemove) {
+  if (!pathFor(thenRemove, "remove")) return {};
+  Write w;
+  for (const auto& [name, content] : files) {
+    if (!pathFor(name, "save")) return {};
+    auto text = textOf(name, content);
+    if (!text) return {};
+    w.steps.push_back({name, std::move(text)});
+  }
+  w.steps.push_back({std::string(thenRemove), std::nullopt});
+  return queue(std::move(w));
+}
+
+Store::Ticket Store::queue(Write w) {
+  auto outcome = std::make_shared<Ticket::Outcome>();
+  w.outcome = outcome;
+  {
+    std::lock_guard lock(mutex_);
+    w.seq = ++lastSeq_;
+    for (const Step& s : w.steps) accepted_[s.name] = {w.seq, s.text};
+    queue_.push_back(std::move(w));
+  }
+  wake_.notify_one();
+  return Ticket(std::move(outcome));
+}
+
+bool Store::wait(const Ticket& ticket) {
+  if (!ticket) return false;
+  {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [&] { return ticket.outcome_->done; });
+  }
+  deliver();
+  return ticket.outcome_->written;  // set once, before `done`
+}
+
+void Store::waitForWrites() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [&] { return doneSeq_ == lastSeq_; });
+}
+
+void Store::flush() {
+  waitForWrites();
+  deliver();
+}
+
+void Store::deliver() {
+  std::vector<Done> done;
+  {
+    std::lock_guard lock(mutex_);
+    done.swap(done_);
+  }
+  for (const Done& d : done) {
+    for (const auto& line : d.lines) log_(line);
+    if (!d.written && !d.quiet && failed_) failed_();
+  }
+}
+
+void Store::setHooks(Hooks hooks) {
+  std::lock_guard lock(mutex_);
+  hooks_ = std::move(hooks);
+}
+
+// --- The writer thread ------------------------------------------------------------------------
+
+void Store::writerLoop() {
+  for (;;) {
+    Write w;
+    Hooks hooks;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) return;  // stopping, every accepted write done
+      w = std::move(queue_.front());
+      queue_.pop_front();
+      hooks = hooks_;
+    }
+    Done done;
+    done.quiet = w.quiet;
+    done.written = perform(w, hooks, done);
+    {
+      std::lock_guard lock(mutex_);
+      // The disk now holds what the store answers for these files (or, after a failure, what
+      // it held before, which the store answers from then on).
+      for (const Step& s : w.steps)
+        if (auto it = accepted_.find(s.name); it != accepted_.end() && it->second.first == w.seq) accepted_.erase(it);
+      w.outcome->written = done.written;
+      w.outcome->done = true;
+      doneSeq_ = w.seq;
+      if (!done.written || !done.lines.empty()) done_.push_back(std::move(done));
+    }
+    idle_.notify_all();
+  }
+}
+
+bool Store::perform(const Write& w, const Hooks& hooks, Done& done) {
+  if (!w.journalled) {
+    for (const Step& s : w.steps)
+      if (!apply(s, hooks, done)) return false;
+    return true;
+  }
+  const Step& journal = w.steps.front();
+  const Step& journalGone = w.steps.back();
+  if (!apply(journal, hooks, done)) return false;  // nothing was written
+  const size_t files = w.undo.size();
+  size_t written = 0;
+  while (written < files && apply(w.steps[1 + written], hooks, done)) ++written;
+  if (written == files) {
+    apply(journalGone, hooks, done);  // should it stay, the next start writes the same again
+    return true;
+  }
+  bool undone = true;
+  for (size_t i = written; i-- > 0;) undone = apply(w.undo[i], hooks, done) && undone;
+  if (undone) apply(journalGone, hooks, done);
+  return false;
+}
+
+bool Store::apply(const Step& step, const Hooks& hooks, Done& done) {
+  return step.text ? writeFile(step.name, *step.text, hooks, done) : removeFile(step.name, hooks, done);
+}
+
+bool Store::writeFile(const std::string& name, const std::string& text, const Hooks& hooks, Done& done) {
+  const fs::path target = folder_ / fs::path(name);
+  const fs::path temp = folder_ / ("." + name + std::string(kTempMark) + std::to_string(::getpid()) + "-" +
                                    std::to_string(++tempCounter_));
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
   if (fd < 0) {
-    log_("Store: cannot write " + temp.string() + ": " + errnoText());
+    done.lines.push_back("Store: cannot write " + temp.string() + ": " + errnoText());
     return false;
   }
   const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
@@ -179,19 +348,47 @@ bool Store::save(std::string_view name, const nlohmann::json& value) {
   const bool closed = ::close(fd) == 0;
   std::error_code ec;
   if (!written || !closed) {
-    log_("Store: cannot write " + temp.string() + ": " + (written ? errnoText() : writeError));
+    done.lines.push_back("Store: cannot write " + temp.string() + ": " + (written ? errnoText() : writeError));
     fs::remove(temp, ec);
     return false;
   }
-  if (beforeRename && !beforeRename(temp)) return false;
-  fs::rename(temp, *target, ec);
+  if (hooks.beforeRename && !hooks.beforeRename(temp)) return false;
+  fs::rename(temp, target, ec);
   if (ec) {
-    log_("Store: cannot replace " + target->string() + ": " + ec.message());
+    done.lines.push_back("Store: cannot replace " + target.string() + ": " + ec.message());
     fs::remove(temp, ec);
     return false;
   }
   syncFolder(folder_);
   return true;
+}
+
+bool Store::removeFile(const std::string& name, const Hooks& hooks, Done& done) {
+  const fs::path target = folder_ / fs::path(name);
+  std::error_code ec;
+  const auto status = fs::symlink_status(target, ec);
+  if (status.type() == fs::file_type::not_found) return true;
+  if (status.type() != fs::file_type::regular) {
+    done.lines.push_back("Store: cannot remove " + target.string() + ": it is not a file");
+    return false;
+  }
+  if (hooks.beforeRemove && !hooks.beforeRemove(target)) return false;
+  fs::remove(target, ec);
+  if (ec) {
+    done.lines.push_back("Store: cannot remove " + target.string() + ": " + ec.message());
+    return false;
+  }
+  syncFolder(folder_);
+  return true;
+}
+
+// --- Reads ------------------------------------------------------------------------------------
+
+std::optional<std::optional<std::string>> Store::acceptedText(std::string_view name) {
+  std::lock_guard lock(mutex_);
+  const auto it = accepted_.find(name);
+  if (it == accepted_.end()) return std::nullopt;
+  return it->second.second;
 }
 
 Result<nlohmann::json> Store::load(std::string_view name) {
@@ -201,6 +398,10 @@ Result<nlohmann::json> Store::load(std::string_view name) {
   if (!file) {
     if (inUseElsewhere_) return R::failure(shown + ": the documents folder is in use by another running game");
     return R::failure(shown + ": not a save file the store can open");
+  }
+  if (auto accepted = acceptedText(name)) {
+    if (!*accepted) return R::failure(shown + ": missing");
+    return parseJson(**accepted, shown);
   }
   std::error_code ec;
   if (!fs::exists(*file, ec)) return R::failure(shown + ": missing");
@@ -236,27 +437,30 @@ Result<nlohmann::json> Store::load(std::string_view name) {
 bool Store::exists(std::string_view name) {
   if (!validName(name)) return false;
   const fs::path& dir = folder();
+  if (dir.empty()) return false;
+  if (auto accepted = acceptedText(name)) return accepted->has_value();
   std::error_code ec;
-  return !dir.empty() && fs::is_regular_file(dir / fs::path(std::string(name)), ec);
+  return fs::is_regular_file(dir / fs::path(std::string(name)), ec);
 }
 
 bool Store::remove(std::string_view name) {
   const auto target = pathFor(name, "remove");
   if (!target) return false;
-  std::error_code ec;
-  const auto status = fs::symlink_status(*target, ec);
-  if (status.type() == fs::file_type::not_found) return true;
-  if (status.type() != fs::file_type::regular) {
-    log_("Store: cannot remove " + target->string() + ": it is not a file");
-    return false;
+  if (auto accepted = acceptedText(name); !accepted) {
+    // Nothing queued changes the file: the disk tells what is there.
+    std::error_code ec;
+    const auto status = fs::symlink_status(*target, ec);
+    if (status.type() == fs::file_type::not_found) return true;
+    if (status.type() != fs::file_type::regular) {
+      log_("Store: cannot remove " + target->string() + ": it is not a file");
+      return false;
+    }
+  } else if (!accepted->has_value()) {
+    return true;  // already going
   }
-  if (beforeRemove && !beforeRemove(*target)) return false;
-  fs::remove(*target, ec);
-  if (ec) {
-    log_("Store: cannot remove " + target->string() + ": " + ec.message());
-    return false;
-  }
-  syncFolder(folder_);
+  Write w;
+  w.steps.push_back({std::string(name), std::nullopt});
+  queue(std::move(w));
   return true;
 }
 

@@ -234,7 +234,8 @@ TEST(HubFlow, ASaveThatFailsIsToldOnceInTheGamesAlert) {
       game::globals(g.app()).updateMoney();
       ASSERT_TRUE(g.h.tap("room"));
       g.h.advance(600);
-      g.app().store().beforeRename = [](const std::filesystem::path&) { return false; };  // nothing reaches the disk
+      // Nothing reaches the disk.
+      g.app().store().setHooks({.beforeRename = [](const std::filesystem::path&) { return false; }});
       auto& hub = game::hub(g.app());
       const auto draw = centreOf(hub.shop.upper.items.at(0).item->display());
       g.h.tapAt(draw.x, draw.y);

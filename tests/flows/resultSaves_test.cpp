@@ -79,16 +79,15 @@ void playToResults(const fs::path& docs, const Path& p, const std::optional<Stop
   if (stop == Stop::afterTheFirstFile) {
     // The journal and the first file reach the disk; then nothing, as if the game was killed.
     auto renames = std::make_shared<int>(0);
-    store.beforeRename = [renames](const fs::path&) { return ++*renames <= 2; };
-    store.beforeRemove = [](const fs::path&) { return false; };
+    store.setHooks({.beforeRename = [renames](const fs::path&) { return ++*renames <= 2; },
+                    .beforeRemove = [](const fs::path&) { return false; }});
   } else if (stop == Stop::oneSaveFails) {
     auto renames = std::make_shared<int>(0);
-    store.beforeRename = [renames](const fs::path&) { return ++*renames != 3; };
+    store.setHooks({.beforeRename = [renames](const fs::path&) { return ++*renames != 3; }});
   }
   ASSERT_TRUE(g.h.tapUntil(p.tapped, p.results, kLongPath));
   g.h.advance(400);
-  store.beforeRename = nullptr;
-  store.beforeRemove = nullptr;
+  store.setHooks({});
   if (alerts) *alerts = static_cast<int>(g.h.alerts().size());
   if (stop) {
     ASSERT_EQ(g.h.alerts().size(), 1u);

@@ -28,10 +28,13 @@ class HubSaveTest : public ::testing::Test {
   std::unique_ptr<pf::Store> store =
       std::make_unique<pf::Store>(dir.path(), [this](const std::string& l) { lines.push_back(l); });
 
+  // The disk itself, once the store's writer has written what it accepted.
   void writeRaw(const std::string& name, const std::string& text) {
+    store->flush();
     std::ofstream(dir.path() / name, std::ios::binary) << text;
   }
   std::string readRaw(const std::string& name) {
+    store->flush();
     std::ifstream in(dir.path() / name, std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
@@ -142,6 +145,7 @@ TEST_F(HubSaveTest, AMissingOrDamagedIntroIsTheFirstRunOnlyWhenTheHubHasNoFilesY
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.intro ? c.intro : "(none)") + (c.hubFiles ? " with the hub's files" : ""));
+    store->flush();
     for (const auto& e : fs::directory_iterator(dir.path()))
       if (e.path().filename() != ".lock") fs::remove(e.path());
     if (c.intro) writeRaw("intro.json", c.intro);
@@ -173,6 +177,7 @@ TEST_F(HubSaveTest, APaymentAddsToTheSavedMoneyAndNeverWrapsRound) {
       {R"({"money":100})", 0, 100},
   };
   for (const auto& c : cases) {
+    store->flush();
     fs::remove(dir.path() / "monney.json");
     if (c.text) writeRaw("monney.json", c.text);
     ASSERT_TRUE(hs::payMoney(*store, c.pay)) << (c.text ? c.text : "no file");
@@ -189,28 +194,31 @@ TEST_F(HubSaveTest, FilesSavedTogetherChangeAllOrNone) {
       {"room1.json", std::nullopt, hs::roomContent({"zabuton"})},
       {"monney.json", hs::moneyContent(500), hs::moneyContent(420)},
   };
-  ASSERT_TRUE(hs::saveTogether(*store, buy));
+  ASSERT_TRUE(store->wait(hs::saveTogether(*store, buy)));
   EXPECT_EQ(hs::readRoom(*store, "room1.json"), std::vector<std::string>{"zabuton"});
   EXPECT_EQ(hs::readMoney(*store), 420);
   EXPECT_FALSE(store->exists(std::string(hs::kJournalFile)));
 
   // The money cannot be written (a folder in its place): the room goes back to what it was.
+  store->flush();
   fs::remove(dir.path() / "room1.json");
   fs::remove(dir.path() / "monney.json");
   fs::create_directories(dir.path() / "monney.json");
-  EXPECT_FALSE(hs::saveTogether(*store, buy));
+  EXPECT_FALSE(store->wait(hs::saveTogether(*store, buy)));
   EXPECT_FALSE(store->exists("room1.json"));
   EXPECT_FALSE(store->exists(std::string(hs::kJournalFile)));
+  EXPECT_FALSE(fs::exists(dir.path() / hs::kJournalFile));
   fs::remove(dir.path() / "monney.json");
 
   // Stopped after the journal and the first file: the next start completes it, and doing
   // that twice changes nothing.
   ASSERT_TRUE(hs::saveMoney(*store, 500));
+  store->flush();
   int renames = 0;
   bool stopped = false;  // from the third rename on, nothing reaches the disk
-  store->beforeRename = [&](const fs::path&) { return !(stopped = stopped || ++renames > 2); };
-  store->beforeRemove = [&](const fs::path&) { return !stopped; };
-  EXPECT_FALSE(hs::saveTogether(*store, buy));
+  store->setHooks({.beforeRename = [&](const fs::path&) { return !(stopped = stopped || ++renames > 2); },
+                   .beforeRemove = [&](const fs::path&) { return !stopped; }});
+  EXPECT_FALSE(store->wait(hs::saveTogether(*store, buy)));
   EXPECT_EQ(hs::readMoney(*store), 500);
   EXPECT_TRUE(store->exists(std::string(hs::kJournalFile)));
   const std::string journal = readRaw(std::string(hs::kJournalFile));
@@ -220,6 +228,9 @@ TEST_F(HubSaveTest, FilesSavedTogetherChangeAllOrNone) {
   EXPECT_EQ(hs::readRoom(*store, "room1.json"), std::vector<std::string>{"zabuton"});
   EXPECT_EQ(hs::readMoney(*store), 420);
   EXPECT_FALSE(store->exists(std::string(hs::kJournalFile)));
+  store->flush();
+  EXPECT_EQ(json::parse(readRaw("monney.json")), hs::moneyContent(420));
+  EXPECT_FALSE(fs::exists(dir.path() / hs::kJournalFile));
   writeRaw(std::string(hs::kJournalFile), journal);
   EXPECT_TRUE(hs::finishInterruptedPurchase(*store));
   EXPECT_EQ(hs::readMoney(*store), 420);
@@ -236,6 +247,7 @@ TEST_F(HubSaveTest, AJournalOfAResultIsCompletedAtTheNextStart) {
                    {{"name", "energy.json"}, {"content", hs::energyContent(8)}}});
   writeRaw(std::string(hs::kJournalFile), json{{"files", files}}.dump());
   EXPECT_TRUE(hs::finishInterruptedPurchase(*store));
+  store->flush();
   EXPECT_FALSE(fs::exists(dir.path() / hs::kJournalFile));
   for (const auto& f : files) EXPECT_EQ(store->load(f["name"].get<std::string>()).value_or(json()), f["content"]);
 }
@@ -256,6 +268,7 @@ TEST_F(HubSaveTest, AJournalThatNamesOtherFilesOrIsDamagedIsDroppedUnwritten) {
     writeRaw(std::string(hs::kJournalFile), j);
     lines.clear();
     EXPECT_TRUE(hs::finishInterruptedPurchase(*store));
+    store->flush();
     EXPECT_FALSE(fs::exists(dir.path() / hs::kJournalFile));
     EXPECT_EQ(readRaw("intro.json"), R"({"intro": true, "introlecture": true})");
     EXPECT_EQ(readRaw("monney.json"), R"({"money": 77})");

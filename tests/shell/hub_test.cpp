@@ -595,7 +595,7 @@ TEST_F(HubTest, APurchaseThatCannotBeSavedDoesNotHappen) {
         std::filesystem::remove(h->documents() / c.blocked);
         std::filesystem::create_directories(h->documents() / c.blocked);
       } else {
-        store().beforeRename = [](const std::filesystem::path&) { return false; };
+        store().setHooks({.beforeRename = [](const std::filesystem::path&) { return false; }});
       }
       for (int attempt = 0; attempt < 2; ++attempt) {
         if (h->app().device().openAlerts() > 0) {
@@ -604,7 +604,7 @@ TEST_F(HubTest, APurchaseThatCannotBeSavedDoesNotHappen) {
         c.buy();
         h->advance(300);
       }
-      store().beforeRename = nullptr;
+      store().setHooks({});
       EXPECT_EQ(hub().meters.money, 1000);
       EXPECT_EQ(hub().meters.energy, 5);
       EXPECT_EQ(hub().cast.look, game::hubSave::Look{});

@@ -144,6 +144,7 @@ TEST(StartUp, ASecondGameOnTheSameSavesSaysSoAndTouchesNothing) {
   o.documentsDir = docs.path();
   Start first(o);
   game::runMain(first.app());
+  first.app().store().flush();  // the first game's own saves are on the disk
   const auto listing = [&] {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(docs.path())) names.push_back(e.path().filename());
@@ -201,6 +202,7 @@ TEST(StartUp, APurchaseLeftHalfSavedIsCompletedFirst) {
   game::runMain(s.app());
   EXPECT_EQ(s.file("monney.json"), (json{{"money", 920}}));
   EXPECT_EQ(s.file("room1.json"), (json{"zabuton"}));
+  s.app().store().flush();
   EXPECT_FALSE(std::filesystem::exists(docs.path() / "purchase.json"));
 }
 

@@ -133,8 +133,7 @@ std::shared_ptr<const uint64_t> countSaves(pf::Store& store, std::optional<uint6
     if (++*count == n) std::raise(SIGKILL);
     return true;
   };
-  store.beforeRename = point;
-  store.beforeRemove = point;
+  store.setHooks({.beforeRename = point, .beforeRemove = point});
   return count;
 }
 
@@ -289,6 +288,7 @@ int main(int argc, char** argv) {
         if (!want) return fail("\"" + w[2] + "\" is no count");
         if (h.alerts().size() != *want) return fail(std::to_string(h.alerts().size()) + " alerts were raised");
       } else if (op == "expect" && w.size() >= 5 && w[1] == "file") {
+        h.app().store().waitForWrites();  // the file as the game last saved it
         std::ifstream f(h.documents() / w[2]);
         if (!f) return fail("no save file " + w[2]);
         nlohmann::json doc = nlohmann::json::parse(f, nullptr, false);

@@ -2,15 +2,66 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "platform/app/App.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Holds the store's writer before each rename or removal until the test lets it pass, so that
+// a test sees the store while writes are still queued. Records the files in the order reached.
+class Gate {
+ public:
+  pf::Store::Hooks hooks() {
+    return {.beforeRename = [this](const fs::path& p) { return pass(p); },
+            .beforeRemove = [this](const fs::path& p) { return pass(p); }};
+  }
+  void let(int n) {
+    std::lock_guard lock(m_);
+    passes_ += n;
+    cv_.notify_all();
+  }
+  void open() {
+    std::lock_guard lock(m_);
+    open_ = true;
+    cv_.notify_all();
+  }
+  /// Waits until the writer has come to the `n`-th file.
+  void reached(size_t n) {
+    std::unique_lock lock(m_);
+    cv_.wait(lock, [&] { return seen_.size() >= n; });
+  }
+  std::vector<std::string> seen() {
+    std::lock_guard lock(m_);
+    return seen_;
+  }
+
+ private:
+  bool pass(const fs::path& p) {
+    std::unique_lock lock(m_);
+    // A temporary file ".monney.json.tmp-<pid>-<n>" stands for "monney.json".
+    std::string name = p.filename().string();
+    if (const auto mark = name.find(".tmp-"); name.front() == '.' && mark != std::string::npos)
+      name = name.substr(1, mark - 1);
+    seen_.push_back(name);
+    cv_.notify_all();
+    cv_.wait(lock, [&] { return open_ || passes_ > 0; });
+    if (!open_) --passes_;
+    return true;
+  }
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::vector<std::string> seen_;
+  int passes_ = 0;
+  bool open_ = false;
+};
 
 class StoreTest : public ::testing::Test {
  protected:
@@ -25,6 +76,7 @@ class StoreTest : public ::testing::Test {
     app_->quietLog = true;
   }
   void TearDown() override {
+    gate_.open();  // a writer held at the gate would keep the store from going
     app_.reset();
     fs::remove_all(dir_);
   }
@@ -52,6 +104,7 @@ class StoreTest : public ::testing::Test {
   }
 
   fs::path dir_;
+  Gate gate_;
   std::unique_ptr<pf::App> app_;
 };
 
@@ -62,12 +115,14 @@ TEST_F(StoreTest, SavesAndLoadsAndCreatesTheFolder) {
 
   const nlohmann::json money = {{"monney", 1200}, {"name", "みれるかぽん"}};
   ASSERT_TRUE(store().save("monney.json", money));
+  store().flush();
   EXPECT_TRUE(fs::is_regular_file(docs() / "monney.json"));
   EXPECT_EQ(store().load("monney.json").value_or(nullptr), money);
   EXPECT_TRUE(store().exists("monney.json"));
 
   ASSERT_TRUE(store().save("monney.json", nlohmann::json::array({true, false})));
   EXPECT_EQ(store().load("monney.json").value_or(nullptr), nlohmann::json::array({true, false}));
+  store().flush();
   EXPECT_EQ(files(), std::vector<std::string>{"monney.json"});  // no temporary file left over
 
   // A value that cannot be written as JSON (invalid UTF-8) fails and keeps the old file.
@@ -76,14 +131,146 @@ TEST_F(StoreTest, SavesAndLoadsAndCreatesTheFolder) {
   EXPECT_EQ(store().load("monney.json").value_or(nullptr), nlohmann::json::array({true, false}));
 }
 
+// What the store answers is what it accepted last, whatever the writer has reached; the writer
+// writes in the order accepted, and a write it has done never hides a later one.
+TEST_F(StoreTest, AReadAfterAWriteSeesTheNewValueWhileTheWriterIsBehind) {
+  ASSERT_TRUE(store().save("monney.json", {{"money", 1}}));
+  ASSERT_TRUE(store().save("energy.json", {{"num", 4}}));
+  store().flush();
+  store().setHooks(gate_.hooks());
+  ASSERT_TRUE(store().save("monney.json", {{"money", 2}}));
+  ASSERT_TRUE(store().remove("energy.json"));
+  ASSERT_TRUE(store().save("monney.json", {{"money", 3}}));
+  ASSERT_TRUE(store().save("hairInd.json", nlohmann::json::array({1, 2})));
+  gate_.reached(1);  // the first write waits before its rename
+
+  EXPECT_EQ(store().load("monney.json").value_or(nullptr), nlohmann::json({{"money", 3}}));
+  EXPECT_FALSE(store().exists("energy.json"));
+  EXPECT_EQ(store().load("energy.json").error(), "energy.json: missing");
+  EXPECT_TRUE(store().remove("energy.json"));  // already going: nothing more to do
+  EXPECT_TRUE(store().exists("hairInd.json"));
+  EXPECT_EQ(store().load("hairInd.json").value_or(nullptr), nlohmann::json::array({1, 2}));
+  EXPECT_EQ(nlohmann::json::parse(read(docs() / "monney.json")), nlohmann::json({{"money", 1}}));
+  EXPECT_TRUE(fs::exists(docs() / "energy.json"));
+  EXPECT_FALSE(fs::exists(docs() / "hairInd.json"));
+
+  gate_.let(1);
+  gate_.reached(2);  // the first save is on the disk, the removal waits
+  EXPECT_EQ(nlohmann::json::parse(read(docs() / "monney.json")), nlohmann::json({{"money", 2}}));
+  EXPECT_EQ(store().load("monney.json").value_or(nullptr), nlohmann::json({{"money", 3}}));
+
+  gate_.open();
+  store().flush();
+  EXPECT_EQ(gate_.seen(), (std::vector<std::string>{"monney.json", "energy.json", "monney.json", "hairInd.json"}));
+  EXPECT_EQ(nlohmann::json::parse(read(docs() / "monney.json")), nlohmann::json({{"money", 3}}));
+  EXPECT_FALSE(fs::exists(docs() / "energy.json"));
+  EXPECT_EQ(nlohmann::json::parse(read(docs() / "hairInd.json")), nlohmann::json::array({1, 2}));
+  EXPECT_TRUE(app_->logLines().empty());
+}
+
+// A write that fails is told on the game thread in the frame step, with its log line; the
+// store then answers what the disk holds, which the failed write left as it was.
+TEST_F(StoreTest, AFailedWriteIsToldInTheFrameStep) {
+  ASSERT_TRUE(store().save("energy.json", {{"num", 4}}));
+  store().flush();
+  fs::create_directories(docs() / "monney.json");  // a folder where the file must go
+  int failures = 0;
+  std::thread::id toldOn;
+  store().onWriteFailed([&] {
+    ++failures;
+    toldOn = std::this_thread::get_id();
+  });
+  ASSERT_TRUE(store().save("monney.json", {{"money", 2}}));
+  ASSERT_TRUE(store().save("energy.json", {{"num", 5}}));  // the queue goes on after a failure
+  EXPECT_EQ(store().load("monney.json").value_or(nullptr), nlohmann::json({{"money", 2}}));
+  store().waitForWrites();
+  EXPECT_EQ(failures, 0);
+  EXPECT_FALSE(logged("cannot replace"));
+  EXPECT_FALSE(store().load("monney.json"));  // the disk again: a folder, read as missing
+  app_->step();
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(toldOn, std::this_thread::get_id());
+  EXPECT_TRUE(logged("cannot replace"));
+  EXPECT_EQ(nlohmann::json::parse(read(docs() / "energy.json")), nlohmann::json({{"num", 5}}));
+  app_->step();
+  EXPECT_EQ(failures, 1);  // told once
+
+  // A save whose loss costs nothing is logged but not told.
+  fs::create_directories(docs() / "nohTicks.json");
+  ASSERT_TRUE(store().save("nohTicks.json", nlohmann::json::array({false}), pf::Store::OnFailure::quiet));
+  store().flush();
+  EXPECT_EQ(failures, 1);
+  EXPECT_TRUE(logged("cannot replace " + (docs() / "nohTicks.json").string()));
+}
+
+// Files changed together: the journal first, then the files, then the journal goes; a file
+// that cannot be written puts back those written before it. A change with a name the store
+// refuses is refused whole, before anything is written.
+TEST_F(StoreTest, FilesSavedTogetherChangeAllOrNone) {
+  ASSERT_TRUE(store().save("monney.json", {{"money", 500}}));
+  const std::vector<pf::Store::Change> buy{{"room1.json", std::nullopt, nlohmann::json::array({"zabuton"})},
+                                           {"energy.json", std::nullopt, {{"num", 9}}},
+                                           {"monney.json", nlohmann::json({{"money", 500}}), {{"money", 420}}}};
+  const nlohmann::json record = {{"files", 3}};
+  store().flush();
+  store().setHooks(gate_.hooks());
+  auto ticket = store().saveTogether("purchase.json", record, buy);
+  ASSERT_TRUE(ticket);
+  gate_.reached(1);
+  gate_.let(1);
+  gate_.reached(2);  // the journal is written, the first file waits before its rename
+  EXPECT_EQ(nlohmann::json::parse(read(docs() / "purchase.json")), record);
+  EXPECT_FALSE(store().exists("purchase.json"));  // as accepted: gone with the change done
+  EXPECT_EQ(store().load("energy.json").value_or(nullptr), nlohmann::json({{"num", 9}}));
+  gate_.open();
+  EXPECT_TRUE(store().wait(ticket));
+  EXPECT_EQ(gate_.seen(),
+            (std::vector<std::string>{"purchase.json", "room1.json", "energy.json", "monney.json", "purchase.json"}));
+  EXPECT_EQ(nlohmann::json::parse(read(docs() / "monney.json")), nlohmann::json({{"money", 420}}));
+  EXPECT_FALSE(fs::exists(docs() / "purchase.json"));
+  store().setHooks({});
+
+  fs::remove(docs() / "room1.json");
+  fs::remove(docs() / "energy.json");
+  fs::remove(docs() / "monney.json");
+  fs::create_directories(docs() / "monney.json");
+  int failures = 0;
+  store().onWriteFailed([&] { ++failures; });
+  EXPECT_FALSE(store().wait(store().saveTogether("purchase.json", record, buy)));
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(files(), std::vector<std::string>{"monney.json"});  // the folder, and nothing written
+  EXPECT_FALSE(store().exists("room1.json"));
+
+  std::vector<pf::Store::Change> refused = buy;
+  refused[1].name = "../energy.json";
+  EXPECT_FALSE(store().saveTogether("purchase.json", record, refused));
+  EXPECT_FALSE(store().wait(pf::Store::Ticket{}));
+  store().flush();
+  EXPECT_EQ(files(), std::vector<std::string>{"monney.json"});
+}
+
+// The store waits for every write it accepted before it goes: the game's exit loses none.
+TEST_F(StoreTest, EveryAcceptedWriteIsOnTheDiskWhenTheStoreGoes) {
+  for (int i = 0; i < 40; ++i) ASSERT_TRUE(store().save("monney.json", {{"money", i}}));
+  ASSERT_TRUE(store().save("energy.json", {{"num", 3}}));
+  app_.reset();
+  EXPECT_EQ(nlohmann::json::parse(read(docs() / "monney.json")), nlohmann::json({{"money", 39}}));
+  EXPECT_EQ(nlohmann::json::parse(read(docs() / "energy.json")), nlohmann::json({{"num", 3}}));
+}
+
 TEST_F(StoreTest, ASaveInterruptedBeforeTheRenameLeavesTheOldFile) {
   ASSERT_TRUE(store().save("energy.json", {{"energy", 15}}));
+  store().flush();
   fs::path temp;
-  store().beforeRename = [&](const fs::path& t) {
+  store().setHooks({.beforeRename = [&](const fs::path& t) {
     temp = t;
     return false;  // the process "dies" here
-  };
-  EXPECT_FALSE(store().save("energy.json", {{"energy", 3}}));
+  }});
+  int failures = 0;
+  store().onWriteFailed([&] { ++failures; });
+  EXPECT_TRUE(store().save("energy.json", {{"energy", 3}}));  // accepted; the writer fails it
+  store().flush();
+  EXPECT_EQ(failures, 1);
   EXPECT_TRUE(fs::exists(temp));
   EXPECT_EQ(temp.parent_path(), docs());  // same folder, so the rename is atomic
   EXPECT_EQ(nlohmann::json::parse(read(temp)), nlohmann::json({{"energy", 3}}));  // fully written
@@ -132,6 +319,7 @@ TEST_F(StoreTest, ACorruptFileIsMovedAsideAndReadsAsMissing) {
 // or write anything there; once the first has gone, the next one cleans up.
 TEST_F(StoreTest, ASecondGameOnTheSameFolderTouchesNothing) {
   ASSERT_TRUE(store().save("monney.json", {{"money", 5}}));
+  store().flush();
   const fs::path inFlight = docs() / ".monney.json.tmp-999-1";
   write(inFlight, "{\"money\": 6}");
 
@@ -182,6 +370,7 @@ TEST_F(StoreTest, AFileLargerThanAnySaveIsSetAside) {
 TEST_F(StoreTest, RemoveDeletesSaveFilesOnly) {
   ASSERT_TRUE(store().save("purchase.json", {{"x", 1}}));
   EXPECT_TRUE(store().remove("purchase.json"));
+  store().flush();
   EXPECT_FALSE(fs::exists(docs() / "purchase.json"));
   EXPECT_TRUE(store().remove("purchase.json"));  // nothing there: nothing to do
   fs::create_directories(docs() / "room1.json");
@@ -190,9 +379,15 @@ TEST_F(StoreTest, RemoveDeletesSaveFilesOnly) {
   EXPECT_FALSE(store().remove("../outside.json"));
   // The test hook stops a removal as a crash would.
   ASSERT_TRUE(store().save("purchase.json", {{"x", 2}}));
-  store().beforeRemove = [](const fs::path&) { return false; };
-  EXPECT_FALSE(store().remove("purchase.json"));
+  store().setHooks({.beforeRemove = [](const fs::path&) { return false; }});
+  int failures = 0;
+  store().onWriteFailed([&] { ++failures; });
+  EXPECT_TRUE(store().remove("purchase.json"));
+  EXPECT_FALSE(store().exists("purchase.json"));  // as accepted
+  store().flush();
+  EXPECT_EQ(failures, 1);
   EXPECT_TRUE(fs::exists(docs() / "purchase.json"));
+  EXPECT_TRUE(store().exists("purchase.json"));  // the removal failed: the disk tells again
 }
 
 TEST_F(StoreTest, RefusesNamesThatAreNotPlainFileNames) {
@@ -224,6 +419,7 @@ TEST_F(StoreTest, UsesTheXdgDataFolderWhenNoneIsGiven) {
     app.quietLog = true;
     EXPECT_EQ(app.store().folder(), dir_ / "xdg" / "stagearts");
     EXPECT_TRUE(app.store().save("intro.json", {{"intro", false}}));
+    app.store().flush();
     EXPECT_TRUE(fs::exists(dir_ / "xdg" / "stagearts" / "intro.json"));
   }
   if (old)
