@@ -2,12 +2,21 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <utility>
+
+// stb_image compiled here, with SDL's allocator, so that the pixels it returns can become the
+// surface's own (SDL_FreeSurface frees them) instead of being copied into a new one.
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_MALLOC SDL_malloc
+#define STBI_REALLOC SDL_realloc
+#define STBI_FREE SDL_free
+#include <stb_image.h>
 
 namespace pf {
 
@@ -16,6 +25,14 @@ SDL_Surface* toArgb8888(SDL_Surface* s) {
   SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(s);
   return converted;
+}
+
+void rgbaToArgb8888InPlace(void* pixels, size_t count) {
+  auto* p = static_cast<unsigned char*>(pixels);
+  for (size_t i = 0; i < count; ++i, p += 4) {
+    const uint32_t argb = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | uint32_t{p[2]};
+    std::memcpy(p, &argb, 4);
+  }
 }
 
 namespace {
@@ -53,12 +70,15 @@ SDL_Surface* decodeWithStb(const std::string& file) {
   int w = 0, h = 0, channels = 0;
   stbi_uc* rgba = stbi_load(file.c_str(), &w, &h, &channels, 4);
   if (!rgba) return nullptr;
-  SDL_Surface* out = nullptr;
-  if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(rgba, w, h, 32, 4 * w, SDL_PIXELFORMAT_RGBA32)) {
-    out = SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(view);
+  rgbaToArgb8888InPlace(rgba, static_cast<size_t>(w) * static_cast<size_t>(h));
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(rgba, w, h, 32, 4 * w, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) {
+    stbi_image_free(rgba);
+    return nullptr;
   }
-  stbi_image_free(rgba);
+  // The surface owns the pixels from here: they came from SDL_malloc, and SDL_FreeSurface frees
+  // what it did not borrow.
+  out->flags &= ~static_cast<Uint32>(SDL_PREALLOC);
   return out;
 }
 

@@ -36,12 +36,16 @@ struct DecodedImage {
 
 /// The surface as ARGB8888: itself, or a converted copy (the original freed); null on failure.
 SDL_Surface* toArgb8888(SDL_Surface* s);
+/// Turns `count` pixels of bytes R, G, B, A in memory into ARGB8888 words, where they are: a
+/// decoded picture becomes the texture's format without a second copy of its pixels.
+void rgbaToArgb8888InPlace(void* pixels, size_t count);
 /// Whether every pixel of an ARGB8888 surface has alpha 255.
 bool everyPixelOpaque(const SDL_Surface* s);
 /// The longest run of rows of an ARGB8888 surface whose pixels all have alpha 255.
 OpaqueRows opaqueRowsOf(const SDL_Surface* s);
 /// Decodes an image file as ARGB8888 (null when it cannot), on any thread: stb_image, and
-/// SDL_image for what it cannot read.
+/// SDL_image for what it cannot read. stb_image's pixels are converted where they were decoded
+/// and become the surface's, so no second copy of them is made.
 DecodedImage decodeImageFile(const std::string& file);
 /// The pixel size of a PNG file from its header, without decoding it; nothing for another
 /// kind of file or an unreadable one.
