@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -124,6 +125,12 @@ TEST(TextureCache, BackgroundDecodingGivesTheSizeAtOnceAndThePixelsWhenNeeded) {
 }
 
 TEST(TextureCache, PicturesDecodedInTheBackgroundDrawTheSame) {
+  auto bytes = [](const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+  };
   std::vector<std::string> shots;
   for (const bool background : {true, false}) {
     Fixture f;
@@ -136,18 +143,13 @@ TEST(TextureCache, PicturesDecodedInTheBackgroundDrawTheSame) {
       img->rotation = float(20 * i);
     }
     app.step();
-    const std::string path = ::testing::TempDir() + "/decoded-" + std::to_string(background) + ".png";
-    ASSERT_TRUE(f.h->screenshot(path));
-    shots.push_back(path);
+    // Inside the fixture's own folder, so runs of this test side by side never share a file.
+    const auto path = f.res.path() / "decoded.png";
+    ASSERT_TRUE(f.h->screenshot(path.string()));
+    shots.push_back(bytes(path));
   }
-  auto bytes = [](const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-  };
-  EXPECT_TRUE(bytes(shots[0]) == bytes(shots[1]));
-  EXPECT_FALSE(bytes(shots[0]).empty());
+  EXPECT_TRUE(shots[0] == shots[1]);
+  EXPECT_FALSE(shots[0].empty());
 }
 
 TEST(ImageDecoderHold, PicturesPastTheHoldAreDecodedWhenTakenAndNothingStaysCounted) {
