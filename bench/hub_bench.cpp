@@ -1,9 +1,11 @@
 // The hub's costs on the real game and its built resources: start-up to the first drawn
 // frame (hub build included), cold (first App of the process) and warm; one step of a room
-// switch; one step and one drawn frame of the hub room with its six characters.
+// switch; one step and one drawn frame of the hub room with its six characters; the frames of
+// the returns to the hub after a lesson stage.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -11,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Game.h"
+#include "bench/game.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
 #include "tests/harness/Harness.h"
@@ -97,6 +100,72 @@ void BM_RoomSwitchStep(benchmark::State& state) {
   state.SetItemsProcessed(steps);
 }
 BENCHMARK(BM_RoomSwitchStep)->Unit(benchmark::kMillisecond);
+
+double msSince(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// One frame as a window plays it: a step, then the frame drawn.
+double drawnFrameMs(harness::Harness& h) {
+  const auto t0 = std::chrono::steady_clock::now();
+  h.app().step();
+  h.app().draw();
+  return msSince(t0);
+}
+
+// Every frame drawn while a change of scene runs and for half a second after it: the worst.
+double worstFrameOfChange(harness::Harness& h, double firstMs) {
+  double worst = firstMs;
+  while (h.app().scenes().changing()) worst = std::max(worst, drawnFrameMs(h));
+  for (int frame = 0; frame < 30; ++frame) worst = std::max(worst, drawnFrameMs(h));
+  return worst;
+}
+
+// Taps the object of that name where it is drawn; false when there is none to touch.
+bool tapOn(harness::Harness& h, const std::string& name) {
+  auto o = h.findTouchable(name);
+  if (!o) return false;
+  const pf::Rect b = o->contentBounds();
+  h.tapAt((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+  return true;
+}
+
+// The returns to the hub: from a lesson stage that covers it (played two seconds, so that its
+// atlases push idle pictures out of the cache) to the main menu, sliding as a results screen
+// leaves; then, a second later, the main menu's room button. The figure is the worst frame of
+// both changes (each frame a step and a drawn frame, as a window plays them); `stage_ms` and
+// `room_ms` are the worst of each.
+void BM_ReturnToHub(benchmark::State& state) {
+  bench::BootedGame game;
+  harness::Harness& h = *game.h;
+  auto& scenes = h.app().scenes();
+  double stageSum = 0, roomSum = 0;
+  for (auto _ : state) {
+    scenes.gotoScene("nohstage", "", 0, bench::json{{"frames", "data-noh1"}, {"doneNumber", 1}});
+    for (int frame = 0; frame < 120; ++frame) drawnFrameMs(h);
+    auto t0 = std::chrono::steady_clock::now();
+    scenes.gotoScene("mainmenu", "slideRight", 300);
+    const double stage = worstFrameOfChange(h, msSince(t0));
+    scenes.removeHidden();
+    for (int frame = 0; frame < 30; ++frame) drawnFrameMs(h);
+    t0 = std::chrono::steady_clock::now();
+    if (!tapOn(h, "room")) {
+      state.SkipWithError("the main menu has no room button");
+      return;
+    }
+    h.app().draw();
+    const double room = worstFrameOfChange(h, msSince(t0));
+    state.SetIterationTime(std::max(stage, room) / 1000.0);
+    stageSum += stage;
+    roomSum += room;
+    tapOn(h, "back");
+    for (int frame = 0; frame < 60; ++frame) drawnFrameMs(h);
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["stage_ms"] = stageSum / n;
+  state.counters["room_ms"] = roomSum / n;
+}
+BENCHMARK(BM_ReturnToHub)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 

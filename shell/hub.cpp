@@ -3,6 +3,7 @@
 #include "shell/hub.h"
 
 #include "platform/random/Random.h"
+#include "platform/render/Renderer.h"
 #include "platform/store/Store.h"
 #include "shell/hubState.h"
 #include "shell/saveAlerts.h"
@@ -142,6 +143,22 @@ void wireControls(pf::App& app, HubControls& controls) {
   process(app).roomInterfaceGroup->alpha = 0;
 }
 
+// Once a step: the hub lets go of its pictures when a scene comes to cover it all, and takes
+// them back as soon as it may be seen again (a change of scene begins).
+void watchCover(pf::App& app, HubControls& controls) {
+  auto check = [&app] {
+    auto& c = hub(app).controls;
+    const auto& covered = hub(app).services.covered;
+    const bool now = covered && covered();
+    if (now == c.covered) return;
+    c.covered = now;
+    holdSeenPictures(app);
+  };
+  controls.covered = hub(app).services.covered && hub(app).services.covered();
+  holdSeenPictures(app);
+  controls.coverWatch = app.onFrame(check);
+}
+
 // The arts menu until the second introduction has ended, then the main menu.
 void openFirstMenu(const HubServices& services, const hubSave::Intro& intro) {
   if (services.gotoScene) services.gotoScene(intro.introlecture ? "mainmenu" : "artsmenu", "crossFade", 300);
@@ -178,6 +195,7 @@ void build(pf::App& app, HubState& h) {
   wireControls(app, h.controls);
   makeBackPanel(app, h.hubGroup);  // on top of the hub
   freshRandomness(app);
+  watchCover(app, h.controls);
   h.built = true;
   openFirstMenu(h.services, intro);
 }
@@ -189,6 +207,10 @@ void abandonBuild(pf::App& app, HubState& h) {
   roomFrameEngine::stopChain(app, {});
   app.tweens().cancel(kHubTweenTag);
   app.tweens().cancel(kIndicatorTweenTag);
+}
+
+bool overlaps(const pf::Rect& a, const pf::Rect& b) {
+  return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
 }
 
 }  // namespace
@@ -277,6 +299,21 @@ void hubRoomShown(pf::App& app) {
 }
 
 void hubRoomHidden(pf::App& app) { hub(app).controls.roomShown = false; }
+
+void holdSeenPictures(pf::App& app) {
+  auto& h = hub(app);
+  const bool seen = !h.controls.covered;
+  const bool switching = globals(app).roomChanger.value_or(false);
+  const auto& s = h.rooms.switching;
+  const pf::Rect screen = app.renderer().viewport().screenInContent();
+  for (Room room : kRooms) {
+    const bool inSwitch = switching && (room == s.from || room == s.to);
+    // A room waiting aside still shows its edge on a screen wider than the rooms' bleed.
+    const bool peeks = h.rooms[room].map && overlaps(h.rooms[room].map->contentBounds(), screen);
+    holdRoomPictures(app, h.rooms[room], seen && (room == h.rooms.shown || inSwitch || peeks));
+  }
+  holdCastPictures(h.cast, seen);
+}
 
 bool hubIdle(pf::App& app) {
   auto& h = hub(app);

@@ -15,6 +15,9 @@
 //   gotoScene(id, effect, ms)  change scene ("artsmenu" / "mainmenu" with "crossFade" at the
 //                              end of the build, "mainmenu" with "slideRight" from the back bar)
 //   removeHidden()             drop every hidden scene (the hub room's show "did")
+//   covered()                  whether the scene shown hides all of the hub: no change of
+//                              scene runs and the scene covers the whole screen with opaque
+//                              pictures (the hub then lets go of its pictures; asked once a step)
 
 #include <functional>
 #include <string>
@@ -26,6 +29,7 @@ namespace game {
 struct HubServices {
   std::function<void(const std::string& sceneId, const std::string& effect, int timeMs)> gotoScene;
   std::function<void()> removeHidden;
+  std::function<bool()> covered;
 };
 
 /// Builds the hub into `hubGroup` (its children, bottom to top: the four rooms, the UI

@@ -95,6 +95,13 @@ void placeHero(HubCast& cast, const pf::DisplayObject& marker) {
   for (const auto& v : cast.hero) stageCast::placeAt(*v, marker);
 }
 
+void holdCastPictures(HubCast& cast, bool held) {
+  if (cast.picturesHeld == held) return;
+  for (const auto& c : cast.everyone())
+    if (c) c->holdPictures(held);
+  cast.picturesHeld = held;
+}
+
 void placeGhosts(HubCast& cast, const pf::DisplayObject& layerOf, float x, float y) {
   auto layer = layerOf.parent();
   for (const auto& g : cast.ghosts) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/Renderer.h"
 #include "platform/store/Store.h"
 #include "shell/hubState.h"
 #include "toolkit/globals.h"
@@ -57,6 +58,22 @@ void registerFurniture(HubRoom& r, Room room) {
   }
 }
 
+// The images under a group let go of their textures, or take them again by their paths.
+void holdImages(pf::App& app, const pf::Group& group, bool held) {
+  using Kind = pf::DisplayObject::Kind;
+  for (const auto& child : group.children()) {
+    if (child->kind() == Kind::Group) {
+      holdImages(app, static_cast<const pf::Group&>(*child), held);
+    } else if (child->kind() == Kind::Image) {
+      auto& image = static_cast<pf::Image&>(*child);
+      if (!held)
+        image.texture.reset();
+      else if (!image.texture && !image.source.path.empty())
+        image.texture = app.renderer().texture(app.resources(), image.source.path);
+    }
+  }
+}
+
 // --- Switching ----------------------------------------------------------------------------
 //
 // Overlapping calls: a call while a switch runs either goes where that switch goes already
@@ -68,6 +85,7 @@ bool goesRight(const HubRooms::Switch& s) { return s.to > s.from; }
 
 void finishSwitch(pf::App& app) {
   globals(app).roomChanger = false;
+  holdSeenPictures(app);  // the room left is off the screen now
   restartSequence(app);
 }
 
@@ -137,6 +155,7 @@ void startSwitch(pf::App& app, Room room) {
   s.to = room;
   const uint64_t gen = ++s.generation;
   g.roomChanger = true;
+  holdSeenPictures(app);  // the walk to the door gives the room ahead time to decode
   stopIdle(app);
   heroAnim(h.cast, g.hungry.value_or(false) ? "hungrywalk" : "walk");
   const bool right = goesRight(s);
@@ -203,6 +222,12 @@ void showBought(HubRooms& rooms, Room room, const std::string& piece) {
   for (auto& [name, obj] : r.furniture)
     if (name == piece) obj->display().alpha = 1;
   r.bought.push_back(piece);
+}
+
+void holdRoomPictures(pf::App& app, HubRoom& room, bool held) {
+  if (room.picturesHeld == held || !room.map) return;
+  holdImages(app, *room.map, held);
+  room.picturesHeld = held;
 }
 
 void publishRoomSwitching(pf::App& app) {

@@ -14,10 +14,18 @@
 //   meters    hubMeters.cpp      energy and money with their displays
 //   shop      hubShop.cpp        the two strips and their views, the hair draw, the purchase
 //                                question and the unlocks of the strip items
-//   controls  hub.cpp            the overlay map, the room tabs, the back bar
+//   controls  hub.cpp            the overlay map, the room tabs, the back bar, whether the
+//                                hub is covered
 // hub.cpp builds every concern once (buildHub), in the order its build lists, then sets
 // `built`: the tabs, the strips, the furniture and goToRoom act only once it is set. The idle loop (hub.cpp) hands the
 // room frame player the shown room, the cast and the balloon (hubChain); the player keeps none of the hub's state.
+//
+// The hub holds only the pictures it can show (holdSeenPictures): the shown room's (during a
+// switch, both rooms'; on a screen wide enough to show the edge of a room waiting aside, that
+// one's too) and the characters' atlases while it can be seen (the hub room, the menus that
+// show it through a window or around their edges, every change of scene); under a scene that
+// covers it all, none. What it lets go of stays in the renderer's texture
+// cache while the cache's idle budget has room, and is decoded again when it is taken back.
 //
 // A function takes the concerns it reads or changes, not the whole state. Callbacks are the
 // exception: tweens, timers, touch listeners and the callbacks published on globals are kept
@@ -81,6 +89,7 @@ struct HubRoom {
   std::vector<pf::DisplayPtr> markers;                          ///< the 26 markers, b1..b7, m1..m8, f1..f9, er, el
   std::vector<std::pair<std::string, MapObjectPtr>> furniture;  ///< piece name, its object
   std::vector<std::string> bought;                              ///< the pieces in the room file
+  bool picturesHeld = true;  ///< its images hold their textures (else they draw nothing)
 };
 
 struct HubRooms {
@@ -108,6 +117,8 @@ void placeArtRoomsAside(HubRooms& rooms);
 void showBought(HubRooms& rooms, Room room, const std::string& piece);
 /// Publishes goToRoom (and roomChanger false) on globals.
 void publishRoomSwitching(pf::App& app);
+/// Takes the textures of the room's images from the texture cache, or lets go of them.
+void holdRoomPictures(pf::App& app, HubRoom& room, bool held);
 
 // --- Cast (hubCharacters.cpp) -------------------------------------------------------------
 
@@ -118,6 +129,7 @@ struct HubCast {
   std::array<RoomCharacterPtr, 3> hero;  ///< by HeroView
   std::vector<RoomCharacterPtr> ghosts;  ///< ghost1..ghost3
   hubSave::Look look;                    ///< what the hero wears (saved in "heroLook.json")
+  bool picturesHeld = true;              ///< the characters hold their atlases' textures
 
   const RoomCharacterPtr& view(HeroView v) const { return hero[static_cast<size_t>(v)]; }
   /// The hero's views, then the ghosts: the characters the idle loop plays on.
@@ -149,6 +161,9 @@ void walkHero(pf::App& app, HubCast& cast, float x, float y, int ms, std::functi
 void placeHero(HubCast& cast, const pf::DisplayObject& marker);
 /// Moves the ghosts to (x, y), into the layer of `layerOf`.
 void placeGhosts(HubCast& cast, const pf::DisplayObject& layerOf, float x, float y);
+/// Takes the characters' atlas textures from the texture cache, or lets go of them: they go
+/// on playing where they are, drawing nothing meanwhile.
+void holdCastPictures(HubCast& cast, bool held);
 
 // --- Talk (hubTalk.cpp) -------------------------------------------------------------------
 
@@ -264,6 +279,9 @@ struct HubControls {
   /// The hub room is shown: from its show "did" until its back or its hide "will". The
   /// controls are drawn from its create on, but act only while this holds.
   bool roomShown = false;
+  /// A scene covers all of the hub (HubServices::covered, asked once a step).
+  bool covered = false;
+  pf::Subscription coverWatch;
 };
 
 /// Lights one room's tab: its lit twin shows, the other tabs show, their lit twins hide.
@@ -305,6 +323,11 @@ void resumeIdle(pf::App& app);
 void restartSequence(pf::App& app);
 /// Draws the next idle sequence (a hungry one when the energy is 0).
 void pickIdleSequence(pf::App& app);
+
+/// Holds the pictures the hub can show now and lets go of the others: when it is not covered,
+/// the shown room's (while a switch runs, also the rooms it goes from and to; and a room aside
+/// whose edge lies on the screen) and the characters'; else none.
+void holdSeenPictures(pf::App& app);
 
 /// Saves the files of one change together (hubSave::saveTogether). When they cannot be saved,
 /// nothing has changed on the disk and the player is told (once in a run) that progress

@@ -4,6 +4,8 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/device/Device.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/store/Store.h"
 #include "shell/hub.h"
 #include "shell/hubSave.h"
@@ -109,6 +111,21 @@ hubSave::Intro createFirstSaves(pf::App& app) {
   return intro;
 }
 
+// Whether the scene shown covers the whole screen with opaque pictures once no change of scene
+// runs, so that none of the hub beneath can be seen. (The splash is left out: it covers the
+// hub only for the start, and the screen under it shows the hub at once.)
+bool hubCovered(pf::App& app) {
+  auto& scenes = app.scenes();
+  if (scenes.changing()) return false;
+  const pf::Group& stage = *app.stage();
+  const pf::Group& group = *scenes.group();
+  if (!group.isVisible || group.alpha <= 0) return false;
+  pf::RenderContext rc(app.renderer());
+  pf::OutputCover cover = rc.newCover();
+  group.addCover(rc, stage.childrenTransform() * group.localTransform(), stage.alpha * group.alpha, cover);
+  return cover.complete();
+}
+
 void publishHubBuilder(pf::App& app, StartupValues& values) {
   values.hubBuilder = publish(app, &Globals::roomsFN, [&app] {
     HubServices services;
@@ -116,6 +133,7 @@ void publishHubBuilder(pf::App& app, StartupValues& values) {
       gotoScene(app, id, effect, ms);
     };
     services.removeHidden = [&app] { removeHiddenScenes(app); };
+    services.covered = [&app] { return hubCovered(app); };
     // Every screen stands over the hub: without it the game cannot go on.
     if (!buildHub(app, app.state<StartupValues>().hubGroup, std::move(services))) {
       app.quit(1);

@@ -82,7 +82,13 @@ std::string SkelvoHelper::loadData(const Options& options) {
   auto data = sk::loadSkeletonData(app_, options.skelvoJson, atlas.value(), options.scale);
   if (!data) return data.error();
   skeletonData = data.value();
+  atlas_ = atlas.value();
+  pageFolder_ = options.path;
   return {};
+}
+
+void SkelvoHelper::holdPictures(bool held) {
+  if (atlas_ && !removed_) sk::holdPages(app_, *atlas_, pageFolder_, held);
 }
 
 // The drawing waits off the screen until the first step copies the fields onto it.

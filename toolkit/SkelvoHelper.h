@@ -111,6 +111,10 @@ class SkelvoHelper : public pf::Tweenable {
   void changeSkeletonColor(const SkeletonColor& color);
   /// stopAnimation, then takes the drawing out for good.
   void remove();
+  /// Lets go of the atlas pages' textures (`held` false) while the character cannot be seen:
+  /// it goes on playing and posing, and draws nothing until it takes them again from the
+  /// renderer's cache (`held` true), which decodes those it let go of meanwhile.
+  void holdPictures(bool held);
 
   /// The drawing (a display object of the skeleton).
   const std::shared_ptr<pf::skeleton::SkeletonDrawable>& drawing() const { return drawing_; }
@@ -161,6 +165,8 @@ class SkelvoHelper : public pf::Tweenable {
   std::weak_ptr<SkelvoHelper> weakSelf();
 
   pf::App& app_;
+  std::shared_ptr<pf::skeleton::Atlas> atlas_;  ///< the atlas `skeletonData` draws through
+  std::string pageFolder_;
   std::shared_ptr<pf::skeleton::SkeletonDrawable> drawing_;
   bool removed_ = false;
 };

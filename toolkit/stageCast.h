@@ -57,6 +57,9 @@ class StageCharacter : public pf::Tweenable {
   /// Takes the drawing out for good (stopAnimation first). Twice is as once.
   virtual void remove() {}
   virtual bool animationIsPlaying() const = 0;
+  /// Lets go of the drawing's pictures while it cannot be seen, or takes them again
+  /// (SkelvoHelper::holdPictures); a figure without pictures has nothing to do.
+  virtual void holdPictures(bool held) { (void)held; }
 
  protected:
   /// set() named a field the character lacks. The game's characters log it, once per kind
@@ -91,6 +94,7 @@ class SkelvoCharacter final : public StageCharacter {
   void stopAnimation() override { c_->stopAnimation(); }
   void remove() override { c_->remove(); }
   bool animationIsPlaying() const override { return c_->animationIsPlaying; }
+  void holdPictures(bool held) override { c_->holdPictures(held); }
 
  protected:
   void unknownField(std::string_view field) override { tweens_.reportUnknownField(*this, field); }

@@ -9,8 +9,8 @@
 
 namespace pf::skeleton {
 
-Result<std::shared_ptr<const Atlas>> loadAtlas(App& app, const std::string& atlasFile, const std::string& pageFolder) {
-  using R = Result<std::shared_ptr<const Atlas>>;
+Result<std::shared_ptr<Atlas>> loadAtlas(App& app, const std::string& atlasFile, const std::string& pageFolder) {
+  using R = Result<std::shared_ptr<Atlas>>;
   const auto text = app.resources().readText(atlasFile);
   if (!text) return R::failure(atlasFile + ": the atlas file is missing or unreadable");
   auto parsed = parseAtlas(*text, atlasFile);
@@ -35,6 +35,15 @@ Result<std::shared_ptr<const Atlas>> loadAtlas(App& app, const std::string& atla
       return R::failure(atlasFile + ": region \"" + r.name + "\" lies outside its page " + page.file);
   }
   return R::success(std::move(atlas));
+}
+
+void holdPages(App& app, Atlas& atlas, const std::string& pageFolder, bool held) {
+  for (AtlasPage& page : atlas.pages) {
+    if (!held)
+      page.texture.reset();
+    else if (!page.texture)
+      page.texture = app.renderer().texture(app.resources(), pageFolder + page.file);
+  }
 }
 
 namespace {

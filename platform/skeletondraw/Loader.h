@@ -13,8 +13,15 @@
 
 namespace pf::skeleton {
 
-/// Reads `atlasFile` and loads each page image from `pageFolder` + the page's file name.
-Result<std::shared_ptr<const Atlas>> loadAtlas(App& app, const std::string& atlasFile, const std::string& pageFolder);
+/// Reads `atlasFile` and loads each page image from `pageFolder` + the page's file name. The
+/// atlas is its caller's own: it may let go of the pages' textures while nothing draws them
+/// and take them again (holdPages).
+Result<std::shared_ptr<Atlas>> loadAtlas(App& app, const std::string& atlasFile, const std::string& pageFolder);
+
+/// Takes the textures of the atlas' pages from the renderer's cache (`held`; those it has
+/// already are kept), or lets go of them, so that a drawing of the atlas draws nothing
+/// until they are taken again. `pageFolder` is the one it was loaded from.
+void holdPages(App& app, Atlas& atlas, const std::string& pageFolder, bool held);
 
 /// Reads `jsonFile` with its attachments resolved through `atlas`, at `scale`. The file is
 /// parsed once a run per atlas file and scale: later loads copy what it gave (a character's

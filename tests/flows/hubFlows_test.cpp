@@ -1,19 +1,25 @@
 // The hub and its saves through the real game on the built resources: touches while the hub
-// room slides in and out and while the splash covers the screen, and what the hub shows of
-// its saves (the money readout, the explanations, the save-failure alert).
+// room slides in and out and while the splash covers the screen, what the hub shows of its
+// saves (the money readout, the explanations, the save-failure alert), and the pictures it
+// holds in each scene.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
 #include "shell/hubState.h"
 #include "shell/saveAlerts.h"
 #include "shell/startup.h"
 #include "tests/flows/flowGame.h"
 #include "toolkit/globals.h"
+#include "toolkit/stageCast.h"
 
 namespace {
 
@@ -37,6 +43,48 @@ void expectHubControlsMatchTheScene(Game& g) {
     EXPECT_EQ(pv.roomInterfaceGroup->alpha, 0) << "the hub's controls float over " << g.scene();
     EXPECT_EQ(pv.BackPanel->alpha, 1) << "the hub lies open under " << g.scene();
   }
+}
+
+// The images under a group that hold their textures, and those that have a picture to hold.
+void countImages(const pf::Group& group, int& held, int& all) {
+  for (const auto& child : group.children()) {
+    if (child->kind() == pf::DisplayObject::Kind::Group) countImages(static_cast<const pf::Group&>(*child), held, all);
+    if (child->kind() != pf::DisplayObject::Kind::Image) continue;
+    const auto& image = static_cast<const pf::Image&>(*child);
+    if (image.source.path.empty()) continue;
+    ++all;
+    if (image.texture) ++held;
+  }
+}
+
+std::vector<std::shared_ptr<pf::Texture>> castPages(pf::App& app) {
+  std::vector<std::shared_ptr<pf::Texture>> pages;
+  for (const auto& c : game::hub(app).cast.everyone()) {
+    auto character = std::dynamic_pointer_cast<game::SkelvoCharacter>(c);
+    if (!character) continue;
+    for (const auto& page : character->character()->skeletonData->atlas->pages) pages.push_back(page.texture);
+  }
+  return pages;
+}
+
+// What of its pictures the hub holds: the ids of the rooms whose images all hold their
+// textures, then "cast" when every atlas page of the characters does. A room or a cast that
+// holds only some of them is a fault of its own.
+std::string heldPictures(pf::App& app) {
+  std::string held;
+  auto add = [&held](const std::string& word) { held += (held.empty() ? "" : " ") + word; };
+  for (game::Room room : game::kRooms) {
+    int textured = 0, all = 0;
+    countImages(*game::hub(app).rooms[room].map, textured, all);
+    EXPECT_GT(all, 0);
+    if (textured == all) add(game::roomId(room));
+    if (textured != all && textured != 0) add(std::string("part of ") + game::roomId(room));
+  }
+  const auto pages = castPages(app);
+  const auto heldPages = std::count_if(pages.begin(), pages.end(), [](const auto& t) { return t != nullptr; });
+  if (heldPages == static_cast<long>(pages.size())) add("cast");
+  if (heldPages != static_cast<long>(pages.size()) && heldPages != 0) add("part of the cast");
+  return held;
 }
 
 Game mainMenu(const char* locale = "en") {
@@ -99,6 +147,56 @@ TEST(HubFlow, ATabTappedWhileTheBackArrowFadesLeavesTheHubAtHome) {
     EXPECT_EQ(g.scene(), "mainmenu");
     EXPECT_EQ(game::idleChains(g.app()), 1);
   }
+}
+
+// The hub holds the pictures of the room it shows, and the characters', wherever it can be
+// seen (the hub room, the menus that show it through a window); a switch holds both of its
+// rooms until it ends. Under a scene that covers it all it holds none, so that the cache can
+// let them go, and they come back as soon as that scene begins to leave.
+TEST(HubFlow, TheHubHoldsOnlyThePicturesItCanShow) {
+  Game g = mainMenu();
+  g.h.advance(9000);
+  ASSERT_EQ(g.scene(), "mainmenu");
+  EXPECT_EQ(heldPictures(g.app()), "home cast");
+
+  std::vector<std::weak_ptr<pf::Texture>> pages;
+  for (const auto& page : castPages(g.app())) pages.push_back(page);
+  g.app().renderer().setTextureBudget(0);  // nothing idle is kept
+  ASSERT_TRUE(g.h.tap("about"));
+  g.h.advance(1000);
+  ASSERT_EQ(g.scene(), "about");
+  EXPECT_EQ(heldPictures(g.app()), "");
+  for (const auto& page : pages) EXPECT_TRUE(page.expired()) << "an atlas page is still in memory";
+  ASSERT_TRUE(g.h.tap("back"));
+  g.h.advance(20);  // the slide back has begun
+  EXPECT_EQ(heldPictures(g.app()), "home cast");
+
+  g.h.advance(1000);
+  ASSERT_EQ(g.scene(), "mainmenu");
+  ASSERT_TRUE(g.h.tap("arts"));
+  g.h.advance(1000);
+  ASSERT_EQ(g.scene(), "artsmenu");
+  EXPECT_EQ(heldPictures(g.app()), "home cast");
+  ASSERT_TRUE(g.h.tap("back"));
+  g.h.advance(1000);
+
+  ASSERT_TRUE(g.h.tap("room"));
+  g.h.advance(1000);
+  ASSERT_EQ(g.scene(), "mainRoom");
+  EXPECT_EQ(heldPictures(g.app()), "home cast");
+  ASSERT_TRUE(g.h.tap("noh"));
+  g.h.advance(700);  // the walk to the door is over, the rooms slide
+  EXPECT_EQ(heldPictures(g.app()), "home noh cast");
+  g.h.advance(3000);
+  EXPECT_EQ(game::hub(g.app()).rooms.shown, game::Room::Noh);
+  EXPECT_EQ(heldPictures(g.app()), "noh cast");
+
+  ASSERT_TRUE(g.h.tap("back"));
+  g.h.advance(3000);  // the main menu sends the hub home
+  ASSERT_EQ(g.scene(), "mainmenu");
+  EXPECT_EQ(game::hub(g.app()).rooms.shown, game::Room::Home);
+  EXPECT_EQ(heldPictures(g.app()), "home cast");
+  EXPECT_EQ(game::idleChains(g.app()), 1);
 }
 
 // The splash covers the main menu for its first second too: a tap there opens nothing.

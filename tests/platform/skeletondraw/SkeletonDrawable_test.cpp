@@ -248,6 +248,33 @@ TEST_F(Drawing, BlendModesAndTheTwoColourTint) {
   EXPECT_TRUE(near(negative.at(375, 900 - 3 * 158), 0xFFFFFF - kSkin, 6)) << "the head in its dark colour";
 }
 
+// A drawing whose atlas let go of its pages draws nothing, and the cache may free them; taken
+// again, they are decoded anew and the figure draws as before.
+TEST_F(Drawing, PagesLetGoOfDrawNothingUntilTakenAgain) {
+  pf::App& app = h_->app();
+  auto atlas = sk::loadAtlas(app, "GFX/SKELVO/figure/skeleton.atlas", "GFX/SKELVO/figure/");
+  ASSERT_TRUE(atlas) << atlas.error();
+  auto data = sk::loadSkeletonData(app, "GFX/SKELVO/figure/skeleton.json", atlas.value());
+  ASSERT_TRUE(data) << data.error();
+  show(data.value());  // the only drawing of this atlas' pages
+  pose("walk", 0.2f);
+  sk::Atlas& pages = *atlas.value();
+  const std::weak_ptr<pf::Texture> page = pages.pages[0].texture;
+  app.renderer().setTextureBudget(0);
+  sk::holdPages(app, pages, "GFX/SKELVO/figure/", false);
+  app.step();  // the cache lets idle textures go once a step
+  EXPECT_TRUE(page.expired());
+  const Png gone(shot("skeleton-figure-pages-let-go.png"));
+  EXPECT_TRUE(near(gone.at(375, 900 - 3 * 158), kBackground)) << "the head is not drawn";
+  EXPECT_TRUE(near(gone.at(375, 900 - 3 * 98), kBackground)) << "nor the body";
+
+  sk::holdPages(app, pages, "GFX/SKELVO/figure/", true);
+  ASSERT_TRUE(pages.pages[0].texture);
+  const Png back(shot("skeleton-figure-pages-taken-again.png"));
+  EXPECT_TRUE(near(back.at(375, 900 - 3 * 158), kSkin)) << "head centre";
+  EXPECT_TRUE(near(back.at(375, 900 - 3 * 98), kRed)) << "body";
+}
+
 TEST_F(Drawing, MissingPagesAndFilesAreErrors) {
   pf::App& app = h_->app();
   auto noPage = sk::loadAtlas(app, "GFX/SKELVO/figure/skeleton.atlas", "GFX/elsewhere/");
