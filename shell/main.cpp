@@ -122,6 +122,8 @@ bool hubCovered(pf::App& app) {
   if (!group.isVisible || group.alpha <= 0) return false;
   pf::RenderContext rc(app.renderer());
   pf::OutputCover cover = rc.newCover();
+  // Asked every step: a scene whose pictures are still arriving covers the hub once they have.
+  cover.leaveOutPending();
   group.addCover(rc, stage.childrenTransform() * group.localTransform(), stage.alpha * group.alpha, cover);
   return cover.complete();
 }

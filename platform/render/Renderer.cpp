@@ -405,7 +405,8 @@ void RenderContext::addImageCover(const Texture& tex, const Rect& src, const Rec
   const Viewport& vp = r_.viewport();
   if (x1 <= 0 || y1 <= 0 || x0 >= vp.outW || y0 >= vp.outH) return;
   // The picture's own pixels last: a picture still being decoded is waited for only if it is
-  // large enough to count.
+  // large enough to count, and only by a cover that may wait.
+  if (cover.leavesOutPending() && tex.loading()) return;
   if (!tex.sdl()) return;
   const OpaqueRows rows = tex.opaqueRows();
   const int srcW = static_cast<int>(std::lround(src.width())), srcH = static_cast<int>(std::lround(src.height()));

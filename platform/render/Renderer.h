@@ -136,6 +136,10 @@ class OutputCover {
   void add(int x0, int y0, int x1, int y1);
   /// Whether the rectangles added cover every pixel of the output.
   bool complete() const { return complete_; }
+  /// Counts only pictures whose pixels are there: a cover asked for outside a draw must not
+  /// hold the frame for a picture still being decoded (that picture then does not count).
+  void leaveOutPending() { leavesOutPending_ = true; }
+  bool leavesOutPending() const { return leavesOutPending_; }
   static constexpr int kMostRects = 16;
   /// Narrower or lower rectangles than this are left out.
   static constexpr int kLeastSide = 48;
@@ -149,6 +153,7 @@ class OutputCover {
   Box boxes_[kMostRects] = {};
   int count_ = 0;
   bool complete_ = false;
+  bool leavesOutPending_ = false;
 };
 
 /// What a display object's draw() gets: the SDL renderer and the primitive operations.

@@ -165,6 +165,10 @@ TEST(HubFlow, TheHubHoldsOnlyThePicturesItCanShow) {
   ASSERT_TRUE(g.h.tap("about"));
   g.h.advance(1000);
   ASSERT_EQ(g.scene(), "about");
+  // The hub counts the about screen as covering it once its pictures have arrived, which a
+  // shown frame ensures (headless, frames are drawn only when asked).
+  g.app().draw();
+  g.h.advance(20);
   EXPECT_EQ(heldPictures(g.app()), "");
   for (const auto& page : pages) EXPECT_TRUE(page.expired()) << "an atlas page is still in memory";
   ASSERT_TRUE(g.h.tap("back"));

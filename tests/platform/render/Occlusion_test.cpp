@@ -167,6 +167,30 @@ TEST(Occlusion, PicturesHideWhatTheyCoverTogetherAndNothingMore) {
   }
 }
 
+TEST(Occlusion, ACoverThatLeavesOutPendingPicturesNeverWaitsForOne) {
+  fixture::Resources res;
+  harness::Harness h(fixture::options(res));
+  auto& app = h.app();
+  app.renderer().setDecodingInBackground(true);
+  auto group = app.newGroup(app.stage());
+  auto cover = app.newImage(group, "red.png", 1000, 1600);
+  cover->x = 375;
+  cover->y = 667;
+  auto covered = [&](bool leaveOutPending) {
+    pf::RenderContext rc(app.renderer());
+    pf::OutputCover c = rc.newCover();
+    if (leaveOutPending) c.leaveOutPending();
+    group->addCover(rc, app.stage()->childrenTransform() * group->localTransform(), 1, c);
+    return c.complete();
+  };
+  ASSERT_TRUE(cover->texture->loading());
+  EXPECT_FALSE(covered(true));
+  EXPECT_TRUE(cover->texture->loading()) << "the pixels were waited for";
+  EXPECT_TRUE(covered(false));  // waits for them, as a draw does
+  EXPECT_FALSE(cover->texture->loading());
+  EXPECT_TRUE(covered(true));
+}
+
 TEST(Occlusion, ACoverIsCompleteOnlyWhenItsRectanglesLeaveNoPixel) {
   struct Rects {
     const char* what;
