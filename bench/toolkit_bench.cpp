@@ -1,10 +1,13 @@
 // The map loader against the JSON parse it starts from, on a screen-sized map: a room of
 // 24 x 42 tiles from an image sheet, 40 pictures of a collection, 30 buttons and 30 labels.
 //   BM_ParseOnly        json::parse of the file's text
-//   BM_LoadMap          parse + build (layers, tiles, objects, properties, depth order)
+//   BM_LoadMap          parse + build (layers, tiles, objects, properties, depth order) of a
+//                       map loaded again: its decode is kept, so this is mostly the build
+//   BM_FirstLoadMap     the same for a first load: each iteration loads another of more files
+//                       of the same text than the loader keeps decodes of, so each one decodes
 //   BM_LoadAndDecorate  + extend("button", "text") (labels, touch handling)
-// The ratio LoadMap / ParseOnly is the loader's own cost; the absolute time is held against
-// the 16.7 ms frame (a screen is built inside one step).
+// The ratios LoadMap / ParseOnly and FirstLoadMap / ParseOnly are the loader's own cost; the
+// absolute time is held against the 16.7 ms frame (a screen is built inside one step).
 
 #include <benchmark/benchmark.h>
 
@@ -81,20 +84,26 @@ void BM_ParseOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
 
-void load(benchmark::State& state, bool decorate) {
+void load(benchmark::State& state, bool decorate, size_t files = 1) {
   fixture::Resources res;
-  std::ofstream(res.path() / "map-bench.json") << screenMap();
+  const std::string text = screenMap();
+  auto file = [](size_t i) { return "map-bench-" + std::to_string(i) + ".json"; };
+  for (size_t i = 0; i < files; ++i) std::ofstream(res.path() / file(i)) << text;
   harness::Harness h(fixture::options(res));
+  size_t next = 0;
   for (auto _ : state) {
-    auto r = game::tessaloom::loadMap(h.app(), "map-bench.json");
+    auto r = game::tessaloom::loadMap(h.app(), file(next));
+    next = (next + 1) % files;
     if (!r) state.SkipWithError(r.error().c_str());
     if (decorate) r.value()->extend("button", "text");
     benchmark::DoNotOptimize(r.value());
   }
 }
 void BM_LoadMap(benchmark::State& state) { load(state, false); }
+void BM_FirstLoadMap(benchmark::State& state) { load(state, false, game::tessaloom::kKeptMaps + 1); }
 void BM_LoadAndDecorate(benchmark::State& state) { load(state, true); }
 BENCHMARK(BM_LoadMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstLoadMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAndDecorate)->Unit(benchmark::kMillisecond);
 
 }  // namespace

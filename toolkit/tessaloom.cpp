@@ -69,10 +69,30 @@ std::string entryName(std::string_view kind, size_t index, const json& o) {
   return s;
 }
 
+/// Names an entry of the map in messages ("layer 2 \"ui\": object 1 \"ok\""). The text is made
+/// only when a message needs it: a map has thousands of entries and almost never a message.
+class Where {
+ public:
+  /// Entry `index` (from 0) of the given kind in `o`, inside `outer` when given.
+  Where(const Where* outer, std::string_view kind, size_t index, const json& o)
+      : outer_(outer), kind_(kind), index_(index), entry_(&o) {}
+
+  std::string text() const {
+    std::string s = outer_ ? outer_->text() + ": " : std::string();
+    return s + entryName(kind_, index_, *entry_);
+  }
+
+ private:
+  const Where* outer_;
+  std::string_view kind_;
+  size_t index_;
+  const json* entry_;
+};
+
 /// A global tile id: a whole number that fits 32 bits unsigned. `where` names the entry, made
 /// only for the message (a layer has thousands of ids).
-template <class Where>
-uint32_t tileId(const json& v, const Where& where) {
+template <class MakeWhere>
+uint32_t tileId(const json& v, const MakeWhere& where) {
   if (v.is_number_unsigned() && v.get<uint64_t>() <= std::numeric_limits<uint32_t>::max())
     return static_cast<uint32_t>(v.get<uint64_t>());
   if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= std::numeric_limits<uint32_t>::max())
@@ -128,7 +148,7 @@ struct Tileset {
 
 /// What a resolved tile id draws.
 struct TileImage {
-  std::string path;  ///< Empty: the tile exists but its picture cannot be shown.
+  const std::string* path = nullptr;  ///< The tileset's; null: the tile's picture cannot be shown.
   std::optional<pf::Rect> frame;
   float width = 0, height = 0;  ///< Natural size; 0: the image's own.
 };
@@ -168,9 +188,7 @@ class MapBuilder {
     map_ = std::make_shared<MapGroup>(app_);
     map_->name = "map";
     const json& layers = list(data, "layers", top);
-    for (size_t i = 0; i < layers.size(); ++i) buildLayer(layers[i], i);
-
-    map_->sort();
+    for (size_t i = 0; i < layers.size(); ++i) buildLayer(layers[i], i);  // each in depth order
     map_->designedWidth = static_cast<float>(static_cast<double>(mapW_) * tileW_);
     map_->designedHeight = static_cast<float>(static_cast<double>(mapH_) * tileH_);
     applyBackground(data);
@@ -196,23 +214,67 @@ class MapBuilder {
       return fallback;
     }
   }
-  double optNumber(const json& o, std::string_view key, double def, const std::string& where) {
-    return orIgnored(def, [&] { return number(o, key, def, where); });
+  // Each reader takes the member as it is when it is well formed, and only otherwise reads it
+  // again through the strict reader, whose message needs the entry's name.
+  static std::string text(const Where& where) { return where.text(); }
+  static const std::string& text(const std::string& where) { return where; }
+
+  template <class W>
+  double optNumber(const json& o, std::string_view key, double def, const W& where) {
+    const json* v = member(o, key);
+    if (!v) return def;
+    if (v->is_number())
+      if (const double d = v->get<double>(); std::fabs(d) <= pf::kJsonMaxMagnitude) return d;
+    return orIgnored(def, [&] { return number(o, key, def, text(where)); });
   }
-  int64_t optInteger(const json& o, std::string_view key, int64_t def, int64_t lo, int64_t hi,
-                     const std::string& where) {
-    return orIgnored(def, [&] { return integer(o, key, def, lo, hi, where); });
+  template <class W>
+  int64_t optInteger(const json& o, std::string_view key, int64_t def, int64_t lo, int64_t hi, const W& where) {
+    const json* v = member(o, key);
+    if (!v) return def;
+    if (v->is_number_unsigned()) {
+      const auto u = v->get<uint64_t>();
+      if (u <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) && static_cast<int64_t>(u) >= lo &&
+          static_cast<int64_t>(u) <= hi)
+        return static_cast<int64_t>(u);
+    } else if (v->is_number_integer()) {
+      if (const auto i = v->get<int64_t>(); i >= lo && i <= hi) return i;
+    }
+    return orIgnored(def, [&] { return integer(o, key, def, lo, hi, text(where)); });
   }
-  std::string optString(const json& o, std::string_view key, const std::string& where) {
-    return orIgnored(std::string(), [&] { return string(o, key, where); });
+  template <class W>
+  std::string optString(const json& o, std::string_view key, const W& where) {
+    const json* v = member(o, key);
+    if (!v) return {};
+    if (v->is_string()) return v->get_ref<const std::string&>();
+    return orIgnored(std::string(), [&] { return string(o, key, text(where)); });
   }
-  bool optBoolean(const json& o, std::string_view key, bool def, const std::string& where) {
-    return orIgnored(def, [&] { return boolean(o, key, def, where); });
+  template <class W>
+  bool optBoolean(const json& o, std::string_view key, bool def, const W& where) {
+    const json* v = member(o, key);
+    if (!v) return def;
+    if (v->is_boolean()) return v->get<bool>();
+    if (v->is_number()) return v->get<double>() != 0;  // very old maps write 0 / 1
+    return orIgnored(def, [&] { return boolean(o, key, def, text(where)); });
   }
-  tiled::Properties optProperties(const json& o, const std::string& where) {
-    return orIgnored(tiled::Properties(), [&] {
-      return tiled::readProperties(member(o, "properties"), where, [&](const std::string& bad) { ignored(bad); });
-    });
+  /// The custom properties of a layer or an object. When each of them is well formed they
+  /// are set from the file's own member; otherwise tiled::readProperties says what is wrong
+  /// and keeps the rest.
+  struct PropertyList {
+    const json* wellFormed = nullptr;
+    tiled::Properties kept;
+  };
+  template <class W>
+  PropertyList optProperties(const json& o, const W& where) {
+    const json* props = member(o, "properties");
+    if (!props) return {};
+    if (props->is_object() || (props->is_array() && std::all_of(props->begin(), props->end(), [](const json& p) {
+                                 const json* n = p.is_object() ? member(p, "name") : nullptr;
+                                 return n && n->is_string();
+                               })))
+      return {props, {}};
+    return {nullptr, orIgnored(tiled::Properties(), [&] {
+              return tiled::readProperties(props, text(where), [&](const std::string& bad) { ignored(bad); });
+            })};
   }
 
   // --- Tilesets ---
@@ -356,10 +418,10 @@ class MapBuilder {
       const int64_t local = id - ts.firstgid;
       if (!ts.image.empty()) {
         const Sheet* sheet = sheetOf(ts);
-        if (!sheet) return TileImage{{}, std::nullopt, float(ts.tileW), float(ts.tileH)};
+        if (!sheet) return TileImage{nullptr, std::nullopt, float(ts.tileW), float(ts.tileH)};
         auto frame = sheet->frame(local + 1);
         if (!frame) return std::nullopt;
-        return TileImage{sheet->path, frame, float(ts.tileW), float(ts.tileH)};
+        return TileImage{&sheet->path, frame, float(ts.tileW), float(ts.tileH)};
       }
       auto it = ts.tiles.find(local);
       if (it == ts.tiles.end() || it->second.image.empty()) continue;  // try the next tileset
@@ -368,7 +430,8 @@ class MapBuilder {
         tile.path = imagePath(tile.image, ts.label + " tile " + std::to_string(local), "it is drawn as nothing");
         tile.resolved = true;
       }
-      return TileImage{tile.path.value_or(std::string()), std::nullopt, tile.width, tile.height};
+      const std::string* path = tile.path && !tile.path->empty() ? &*tile.path : nullptr;
+      return TileImage{path, std::nullopt, tile.width, tile.height};
     }
     return std::nullopt;
   }
@@ -379,9 +442,11 @@ class MapBuilder {
   /// nothing (still an object, with its name and properties).
   std::shared_ptr<MapShape<pf::Image>> makeImage(const TileImage& t, float w, float h) {
     auto img = std::make_shared<MapShape<pf::Image>>();
-    img->source.path = t.path;
+    if (t.path) {
+      img->source.path = *t.path;
+      img->texture = texture(*t.path);
+    }
     img->source.frame = t.frame;
-    if (!t.path.empty()) img->texture = texture(t.path);
     const float ownW = img->texture ? float(img->texture->width()) : 0.f;
     const float ownH = img->texture ? float(img->texture->height()) : 0.f;
     img->setWidth(w > 0 ? w : (t.width > 0 ? t.width : ownW));
@@ -390,29 +455,48 @@ class MapBuilder {
   }
 
   /// The texture of a resource image, looked up once per map; a missing one is logged once.
-  std::shared_ptr<pf::Texture> texture(const std::string& path) {
-    if (const auto it = textures_.find(path); it != textures_.end()) return it->second;
-    auto tex = app_.renderer().texture(app_.resources(), path);
-    if (!tex) app_.log("image not found: " + path + " (" + source_ + ")");
-    textures_.emplace(path, tex);
-    return tex;
+  /// `path` is a tileset's own string: the tiles of a layer mostly come from one sheet, whose
+  /// texture is then taken again without a lookup.
+  const std::shared_ptr<pf::Texture>& texture(const std::string& path) {
+    if (&path == lastPath_) return *lastTexture_;
+    auto it = textures_.find(path);
+    if (it == textures_.end()) {
+      auto tex = app_.renderer().texture(app_.resources(), path);
+      if (!tex) app_.log("image not found: " + path + " (" + source_ + ")");
+      it = textures_.emplace(path, std::move(tex)).first;
+    }
+    lastPath_ = &path;
+    lastTexture_ = &it->second;
+    return it->second;
   }
 
-  static void copyProperties(pf::DisplayObject& d, const tiled::Properties& props) {
-    for (const auto& [k, v] : props) d.setProperty(k, v);
+  /// As readProperties reads them: {name: value}, or [{name, value}] where a missing value
+  /// is "".
+  static void copyProperties(pf::DisplayObject& d, const PropertyList& props) {
+    for (const auto& [k, v] : props.kept) d.setProperty(k, v);
+    if (!props.wellFormed) return;
+    if (props.wellFormed->is_object()) {
+      for (const auto& [k, v] : props.wellFormed->items()) d.setProperty(k, v);
+      return;
+    }
+    static const json kNoValue = "";
+    for (const json& p : *props.wellFormed) {
+      const auto value = p.find("value");
+      d.setProperty(p.find("name")->get_ref<const std::string&>(), value != p.end() ? *value : kNoValue);
+    }
   }
 
   /// The colour property `key` ("#AARRGGBB"), when it holds one; another value is logged.
-  std::optional<pf::Color> colourProperty(const pf::DisplayObject& d, const char* key, const std::string& where) {
+  std::optional<pf::Color> colourProperty(const pf::DisplayObject& d, const char* key, const Where& where) {
     const json* v = d.property(key);
     if (!v) return std::nullopt;
     if (v->is_string())
       if (auto c = tiled::parseColor(v->get<std::string>())) return c;
-    ignored(where + ": " + q(key) + " " + shown(*v) + " is not a colour (\"#AARRGGBB\")");
+    ignored(where.text() + ": " + q(key) + " " + shown(*v) + " is not a colour (\"#AARRGGBB\")");
     return std::nullopt;
   }
 
-  void colour(pf::DisplayObject& d, const std::string& where) {
+  void colour(pf::DisplayObject& d, const Where& where) {
     if (auto c = colourProperty(d, "fillColor", where)) d.setFillColor(*c);
     if (auto c = colourProperty(d, "strokeColor", where)) {
       d.setStrokeColor(*c);
@@ -421,32 +505,47 @@ class MapBuilder {
   }
 
   void buildLayer(const json& l, size_t index) {
-    const std::string where = entryName("layer", index, l);
-    kRead.requireObject(l, where);
+    const Where where(nullptr, "layer", index, l);
+    if (!l.is_object()) kRead.requireObject(l, where.text());
     auto layer = std::make_shared<pf::Group>();
     layer->name = optString(l, "name", where);
     layer->isVisible = optBoolean(l, "visible", true, where);
     layer->alpha = static_cast<float>(optNumber(l, "opacity", 1, where));
     if (!(layer->alpha >= 0 && layer->alpha <= 1)) {
-      ignored(where + ": \"opacity\" " + shown(*member(l, "opacity")) + " is not from 0 to 1");
+      ignored(where.text() + ": \"opacity\" " + shown(*member(l, "opacity")) + " is not from 0 to 1");
       layer->alpha = 1;
     }
     const auto props = optProperties(l, where);
     const std::string type = optString(l, "type", where);
+    made_.clear();
     if (type == "tilelayer") {
-      buildTiles(l, *layer, props, where);
+      buildTiles(l, props, where);
     } else if (type == "objectgroup") {
-      const json& objects = list(l, "objects", where);
+      const json& objects = list(l, "objects", where.text());
       for (size_t i = 0; i < objects.size(); ++i)
-        buildObject(objects[i], *layer, props, where + ": " + entryName("object", i, objects[i]));
+        buildObject(objects[i], props, Where(&where, "object", i, objects[i]));
     } else {
-      app_.log("WARNING: " + source_ + ": " + where + " of type " + q(type) + " is not read; it stays empty");
+      app_.log("WARNING: " + source_ + ": " + where.text() + " of type " + q(type) + " is not read; it stays empty");
     }
+    insertInDepthOrder(*layer);
     map_->insert(layer);
     map_->layers_.push_back(layer);
   }
 
-  void buildTiles(const json& l, pf::Group& layer, const tiled::Properties& props, const std::string& where) {
+  /// Puts the objects made for a layer into it, ordered as MapGroup::sort orders them (by
+  /// their bottom edge, equal edges in map order), each edge worked out once.
+  void insertInDepthOrder(pf::Group& layer) {
+    bottoms_.clear();
+    for (const auto& d : made_) bottoms_.push_back(d->y + d->height() / 2);
+    order_.resize(made_.size());
+    for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    if (!std::is_sorted(bottoms_.begin(), bottoms_.end()))
+      std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return bottoms_[a] < bottoms_[b]; });
+    for (const size_t i : order_) layer.insert(made_[i]);
+    made_.clear();
+  }
+
+  void buildTiles(const json& l, const PropertyList& props, const Where& where) {
     // A plain list of ids is the one form we read; the editor may still mark it "csv".
     const json* enc = member(l, "encoding");
     const json* comp = member(l, "compression");
@@ -458,13 +557,14 @@ class MapBuilder {
     }
     const int64_t w = optInteger(l, "width", mapW_, 0, 1 << 24, where);
     const int64_t h = optInteger(l, "height", mapH_, 0, 1 << 24, where);
-    const json& data = list(l, "data", where);
+    const json& data = raw && raw->is_array() ? *raw : list(l, "data", where.text());
     const uint64_t cells = std::min<uint64_t>(data.size(), static_cast<uint64_t>(w) * static_cast<uint64_t>(h));
+    made_.reserve(cells);
     for (uint64_t i = 0; i < cells; ++i) {
-      const uint32_t gid = tileId(data[i], [&] { return where + ": data entry " + std::to_string(i + 1); });
+      const uint32_t gid = tileId(data[i], [&] { return where.text() + ": data entry " + std::to_string(i + 1); });
       const Flags f = splitGid(gid);
       auto t = resolve(f.id);
-      if (!t || t->path.empty()) continue;
+      if (!t || !t->path) continue;
       const int64_t c = static_cast<int64_t>(i % static_cast<uint64_t>(w));
       const int64_t r = static_cast<int64_t>(i / static_cast<uint64_t>(w));
       auto img = makeImage(*t, 0, 0);
@@ -478,14 +578,14 @@ class MapBuilder {
         if (f.h) img->xScale = -1;
         if (f.v) img->yScale = -1;
       }
-      layer.insert(img);
       copyProperties(*img, props);
+      made_.push_back(std::move(img));
     }
   }
 
-  void buildObject(const json& o, pf::Group& layer, const tiled::Properties& layerProps, const std::string& where) {
-    kRead.requireObject(o, where);
-    const std::string name = optString(o, "name", where);
+  void buildObject(const json& o, const PropertyList& layerProps, const Where& where) {
+    if (!o.is_object()) kRead.requireObject(o, where.text());
+    std::string name = optString(o, "name", where);
     std::string type = optString(o, "type", where);
     if (type.empty()) type = optString(o, "class", where);
     const float x = static_cast<float>(optNumber(o, "x", 0, where));
@@ -501,7 +601,7 @@ class MapBuilder {
     std::optional<uint32_t> gid;
     if (const json* g = member(o, "gid"))
       gid = orIgnored(std::optional<uint32_t>(),
-                      [&] { return std::optional(tileId(*g, [&] { return where + ": \"gid\""; })); });
+                      [&] { return std::optional(tileId(*g, [&] { return where.text() + ": \"gid\""; })); });
     if (gid) {
       const Flags f = splitGid(*gid);
       auto t = resolve(f.id);
@@ -520,9 +620,9 @@ class MapBuilder {
         if (f.h) img->xScale = -1;
         if (f.v) img->yScale = -1;
       }
-      layer.insert(img);
-      finish(*img, name, type, layerProps, props, /*coloured=*/false, where);
+      finish(*img, std::move(name), std::move(type), layerProps, props, /*coloured=*/false, where);
       img->hitsPictureOnly = img->stringProperty("hitshape") == "picture";
+      made_.push_back(std::move(img));
       return;
     }
 
@@ -531,7 +631,7 @@ class MapBuilder {
     std::optional<std::vector<pf::Vec2>> points;
     if (poly || line)
       points = orIgnored(std::optional<std::vector<pf::Vec2>>(), [&] {
-        return std::optional(readPoints(poly ? *poly : *line, poly ? "polygon" : "polyline", rot, where));
+        return std::optional(readPoints(poly ? *poly : *line, poly ? "polygon" : "polyline", rot, where.text()));
       });
     if (points) {
       pf::Rect box{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
@@ -547,8 +647,8 @@ class MapBuilder {
       shape->y = y + mid.y;
       shape->isVisible = visible;
       if (line) shape->setStrokeWidth(1);  // a line is only its stroke
-      layer.insert(shape);
-      finish(*shape, name, type, layerProps, props, /*coloured=*/true, where);
+      finish(*shape, std::move(name), std::move(type), layerProps, props, /*coloured=*/true, where);
+      made_.push_back(std::move(shape));
       return;
     }
 
@@ -559,8 +659,8 @@ class MapBuilder {
     rect->y = y + c.y;
     rect->rotation = rot;
     rect->isVisible = visible;
-    layer.insert(rect);
-    finish(*rect, name, type, layerProps, props, /*coloured=*/true, where);
+    finish(*rect, std::move(name), std::move(type), layerProps, props, /*coloured=*/true, where);
+    made_.push_back(std::move(rect));
   }
 
   /// The points of a polygon or polyline, turned about the object's origin as the editor
@@ -580,11 +680,10 @@ class MapBuilder {
 
   /// Name, type, the layer's then the object's properties, the colours, the body (last: the
   /// properties are its parameters).
-  void finish(pf::DisplayObject& d, const std::string& name, const std::string& type,
-              const tiled::Properties& layerProps, const tiled::Properties& props, bool coloured,
-              const std::string& where) {
-    d.name = name;
-    d.type = type;
+  void finish(pf::DisplayObject& d, std::string name, std::string type, const PropertyList& layerProps,
+              const PropertyList& props, bool coloured, const Where& where) {
+    d.name = std::move(name);
+    d.type = std::move(type);
     copyProperties(d, layerProps);
     copyProperties(d, props);
     if (coloured) colour(d, where);
@@ -614,6 +713,12 @@ class MapBuilder {
   std::string source_;
   MapGroupPtr map_;
   std::map<std::string, std::shared_ptr<pf::Texture>> textures_;
+  const std::string* lastPath_ = nullptr;
+  const std::shared_ptr<pf::Texture>* lastTexture_ = nullptr;
+  // The objects made for the layer being built, in map order, and their depth order.
+  std::vector<pf::DisplayPtr> made_;
+  std::vector<float> bottoms_;
+  std::vector<size_t> order_;
   int64_t mapW_ = 0, mapH_ = 0;
   double tileW_ = 0, tileH_ = 0;
   std::vector<Tileset> tilesets_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "platform/physics/Physics.h"
 #include "tests/toolkit/ToolkitFixture.h"
@@ -604,6 +605,80 @@ TEST_F(Tessaloom, WrongOptionalMembersAreIgnoredWithOneLineNamingTheEntry) {
   EXPECT_EQ(map->findObject("ok")->display().stringProperty("link"), "x");
   map = build(mapWith("/layers/1/objects/1/gid", "one"));
   EXPECT_EQ(map->findObject("door")->display().kind(), pf::DisplayObject::Kind::Rect);
+}
+
+// Members in every form the loader takes read as their value, with nothing logged: whole
+// numbers written with a fraction, old maps' 0 / 1 for true and false, a property with no value.
+TEST_F(Tessaloom, EveryAcceptedFormOfAMemberReadsAsItsValue) {
+  struct Case {
+    const char* pointer;
+    json value;
+    std::function<void(const game::MapGroup&)> check;
+  };
+  const auto ok = [](const game::MapGroup& m) -> const pf::DisplayObject& { return m.findObject("ok")->display(); };
+  const Case cases[] = {
+      {"/layers/1/objects/0/visible", 0, [&](const auto& m) { EXPECT_FALSE(ok(m).isVisible); }},
+      {"/layers/1/objects/0/visible", 1, [&](const auto& m) { EXPECT_TRUE(ok(m).isVisible); }},
+      {"/layers/1/visible", 0.0, [](const auto& m) { EXPECT_FALSE(m.findLayer("ui")->isVisible); }},
+      {"/layers/1/objects/0/x", 10.5, [&](const auto& m) { EXPECT_FLOAT_EQ(ok(m).x, 35.5f); }},
+      // One column: the second id (a.png, 20 x 10) is the first of the next row.
+      {"/layers/0/width", 1.0,
+       [](const auto& m) {
+         const auto& cells = m.findLayer("g")->children();
+         ASSERT_EQ(cells.size(), 2u);
+         EXPECT_FLOAT_EQ(cells[1]->x, 10);
+         EXPECT_FLOAT_EQ(cells[1]->y, 64 - 5);
+       }},
+      {"/tilesets/0/columns", 1.0,
+       [](const auto& m) {
+         const auto& cell = std::static_pointer_cast<pf::Image>(m.findLayer("g")->child(0));
+         ASSERT_TRUE(cell->source.frame);
+         EXPECT_FLOAT_EQ(cell->source.frame->xMax, 32);
+       }},
+      {"/layers/1/objects/0/properties", json::array({{{"name", "link"}, {"type", "string"}}}),
+       [&](const auto& m) { EXPECT_EQ(*ok(m).property("link"), json("")); }},
+      {"/layers/1/objects/0/properties",
+       json::array({{{"name", "on"}, {"value", false}}, {{"name", "n"}, {"value", 2}}}),
+       [&](const auto& m) {
+         EXPECT_EQ(*ok(m).property("on"), json(false));
+         EXPECT_EQ(ok(m).numberProperty("n"), 2);
+       }},
+  };
+  for (const auto& c : cases) {
+    auto r = game::tessaloom::newMap(app(), mapWith(c.pointer, c.value), {}, "test-map.json");
+    ASSERT_TRUE(r) << c.pointer << ": " << r.error();
+    SCOPED_TRACE(std::string(c.pointer) + " = " + c.value.dump());
+    c.check(*r.value());
+    EXPECT_FALSE(loggedContaining("WARNING")) << app().logLines().back();
+  }
+}
+
+// The depth order is by where each object ends up: after its properties, which may move it or
+// size it.
+TEST_F(Tessaloom, TheDepthOrderCountsWhatThePropertiesSet) {
+  auto map = build(mapOf({objectLayer("l", {rect("moved", 0, 0, 10, 10, {{"y", 500}}), rect("still", 0, 100, 10, 10),
+                                            rect("tall", 0, 50, 10, 10, {{"height", 300}})})}));
+  std::vector<std::string> order;
+  for (const auto& c : map->findLayer("l")->children()) order.push_back(c->name);
+  EXPECT_EQ(order, (std::vector<std::string>{"still", "tall", "moved"}));
+}
+
+// Tilesets that name the same picture share its texture, and a missing one is logged once
+// for the map, however their tiles alternate.
+TEST_F(Tessaloom, TilesetsNamingOnePictureShareItsTexture) {
+  for (const char* picture : {"GFX/a.png", "GFX/gone.png"}) {
+    json first = tk::collectionTileset(1), second = tk::collectionTileset(3);
+    first["tiles"]["0"]["image"] = picture;
+    second["tiles"]["0"]["image"] = picture;
+    auto map = build(mapOf({tk::tileLayer("g", {1, 3, 1, 2, 3})}, {first, second}));
+    const auto& cells = map->findLayer("g")->children();
+    ASSERT_EQ(cells.size(), 5u) << picture;
+    const auto texture = [&](size_t i) { return std::static_pointer_cast<pf::Image>(cells[i])->texture; };
+    for (const size_t i : {1, 2, 4}) EXPECT_EQ(texture(i), texture(0)) << picture << " " << i;
+    EXPECT_NE(texture(3), texture(0)) << picture;  // b.png
+    EXPECT_EQ(bool(texture(0)), std::string(picture) == "GFX/a.png");
+  }
+  EXPECT_EQ(countLogged("image not found: GFX/gone.png (test-map.json)"), 1u);
 }
 
 TEST_F(Tessaloom, LoadMapReadsFilesFromTheResources) {
