@@ -4,9 +4,10 @@
 // what they hold longer than a player's game would. Run whole by an outside timer
 // (farm-bench), whose peak memory is the tour's; it prints its own peak (the process's largest
 // resident size) too, and as each scene is left, the cached pictures, the open font faces and
-// the peak so far.
+// the peak so far, and what the pictures took at the scene's most resident frame.
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,10 +28,37 @@ double peakMb() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-// Where the memory stands as a scene is left: its pictures and those kept from before.
-void printScene(const char* id, const pf::Renderer& r, const pf::TextEngine& text) {
-  std::printf("%-24s textures %3zu, %6.1f MB; font faces %2zu; peak so far %.1f MB\n", id, r.cachedTextures(),
-              static_cast<double>(r.cachedTextureBytes()) / (1024.0 * 1024.0), text.openFaces(), peakMb());
+double residentMb() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double mb(size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+
+// The pictures at the scene's most resident moment: the frame where its memory peaked.
+struct ScenePeak {
+  double mostMb = 0;
+  pf::Renderer::TextureUse use;
+  void sample(const pf::Renderer& r) {
+    const double now = residentMb();
+    if (now < mostMb) return;
+    mostMb = now;
+    use = r.textureUse();
+  }
+};
+
+// Where the memory stands as a scene is left (its pictures and those kept from before), and
+// what the pictures took at its most resident frame.
+void printScene(const char* id, const pf::Renderer& r, const pf::TextEngine& text, const ScenePeak& peak) {
+  std::printf(
+      "%-24s textures %3zu, %6.1f MB; font faces %2zu; peak so far %.1f MB; at the scene's peak %.1f MB: "
+      "pictures in use %.1f, idle %.1f, in flight %.1f MB\n",
+      id, r.cachedTextures(), mb(r.cachedTextureBytes()), text.openFaces(), peakMb(), peak.mostMb, mb(peak.use.inUse),
+      mb(peak.use.idle), mb(peak.use.inFlight));
 }
 
 }  // namespace
@@ -44,11 +72,14 @@ int main(int argc, char** argv) {
     for (const bench::SceneCase& c : bench::everyScene()) {
       auto& scenes = h.app().scenes();
       scenes.gotoScene(c.id, "", 0, c.params);
+      ScenePeak peak;
       for (int frame = 0; frame < 120; ++frame) {
         h.app().step();
+        peak.sample(h.app().renderer());
         if (frame % drawEvery == 0) h.app().draw();
+        peak.sample(h.app().renderer());
       }
-      printScene(c.id, h.app().renderer(), h.app().text());
+      printScene(c.id, h.app().renderer(), h.app().text(), peak);
       scenes.gotoScene(c.id == std::string("mainmenu") ? "about" : "mainmenu", "", 0);
       h.app().step();
       scenes.removeHidden();

@@ -118,9 +118,12 @@ namespace {
 size_t pixelBytes(const SDL_Surface* s) { return s ? static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h) : 0; }
 }  // namespace
 
-void ImageDecoder::Held::add(size_t n) {
-  std::lock_guard lock(mutex);
-  bytes += n;
+void ImageDecoder::Held::exchange(size_t out, size_t in) {
+  {
+    std::lock_guard lock(mutex);
+    bytes = bytes - std::min(bytes, out) + in;
+  }
+  taken.notify_all();
 }
 
 void ImageDecoder::Held::remove(size_t n) {
@@ -161,8 +164,9 @@ class ImageDecoder::Job {
     state_ = State::Running;
     return true;
   }
-  void finish(DecodedImage img) {
-    held_->add(pixelBytes(img.surface));
+  /// The decoded pixels take the place of the `reserved` bytes their decoding held.
+  void finish(DecodedImage img, size_t reserved) {
+    held_->exchange(reserved, pixelBytes(img.surface));
     {
       std::lock_guard lock(mutex_);
       result_ = img;
@@ -240,6 +244,15 @@ size_t ImageDecoder::heldBytes() const {
   return held_->bytes;
 }
 
+void ImageDecoder::setHeldBytes(size_t bytes) {
+  {
+    std::lock_guard lock(held_->mutex);
+    if (held_->most == bytes) return;
+    held_->most = bytes;
+  }
+  held_->taken.notify_all();
+}
+
 void ImageDecoder::work() {
   while (true) {
     std::shared_ptr<Job> job;
@@ -253,9 +266,12 @@ void ImageDecoder::work() {
     // A picture the game thread needs while the worker waits for room is decoded there when
     // taken, and one whose texture went before its turn came is not decoded for nobody.
     if (job.use_count() == 1) continue;
-    if (!held_->reserve(job->bytes())) return;
-    if (job.use_count() > 1 && job->claim()) job->finish(decodeImageFile(job->file()));
-    held_->remove(job->bytes());
+    const size_t decoding = 2 * job->bytes();
+    if (!held_->reserve(decoding)) return;
+    if (job.use_count() > 1 && job->claim())
+      job->finish(decodeImageFile(job->file()), decoding);
+    else
+      held_->remove(decoding);
   }
 }
 

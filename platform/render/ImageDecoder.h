@@ -56,7 +56,8 @@ class ImageDecoder {
   class Job;
   /// Pixels being decoded or decoded and not yet taken, at most, before the workers wait (a
   /// picture alone may pass it): decoding far ahead of the uploads, or several large pictures
-  /// at once, holds them twice for a while.
+  /// at once, holds them twice for a while. A picture being decoded counts twice its pixels:
+  /// the PNG's inflated rows lie beside them until they are unfiltered.
   static constexpr size_t kDefaultHeldBytes = size_t{24} << 20;
   /// `threads` workers (at least one).
   explicit ImageDecoder(int threads, size_t heldBytes = kDefaultHeldBytes);
@@ -74,6 +75,9 @@ class ImageDecoder {
   static DecodedImage take(Job& job);
   /// Bytes of pixels being decoded or waiting to be taken.
   size_t heldBytes() const;
+  /// Changes the bytes held at most: less when what else is held leaves little room. A worker
+  /// already past its wait finishes its picture.
+  void setHeldBytes(size_t bytes);
 
  private:
   /// What decoded pixels wait to be taken, shared with the jobs, which may outlive the decoder.
@@ -83,7 +87,8 @@ class ImageDecoder {
     size_t bytes = 0;
     size_t most = 0;
     bool stopping = false;
-    void add(size_t n);
+    /// Counts `in` bytes in place of `out`, at once.
+    void exchange(size_t out, size_t in);
     void remove(size_t n);
     /// Waits until there is room for `n` more bytes and counts them; false once the decoder
     /// stops.

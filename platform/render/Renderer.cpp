@@ -779,18 +779,32 @@ size_t Renderer::cachedTextureBytes() const {
   return sum;
 }
 
-// The least recently used idle textures go until they fit the budget beside the pixels being
-// decoded or waiting for their textures.
+Renderer::TextureUse Renderer::textureUse() const {
+  TextureUse use;
+  for (const auto& [path, c] : textures_) (c.texture.use_count() == 1 ? use.idle : use.inUse) += c.texture->bytes();
+  use.inFlight = decodingBytes();
+  return use;
+}
+
+// The least recently used idle textures go until all the pictures fit the budget (or the idle
+// ones are down to their floor); what the pictures in use leave bounds the pixels in flight.
 void Renderer::trimCache() {
-  const size_t room = textureBudget_ - std::min(textureBudget_, decodingBytes());
   // A texture someone still draws stays: dropping it would free nothing and load it twice.
   std::vector<std::pair<uint64_t, std::string>> idle;
-  size_t idleBytes = 0;
-  for (const auto& [path, c] : textures_)
-    if (c.texture.use_count() == 1) {
-      idle.emplace_back(c.lastUse, path);
-      idleBytes += c.texture->bytes();
+  size_t idleBytes = 0, inUse = 0;
+  for (const auto& [path, c] : textures_) {
+    const size_t bytes = c.texture->bytes();
+    if (c.texture.use_count() > 1) {
+      inUse += bytes;
+      continue;
     }
+    idle.emplace_back(c.lastUse, path);
+    idleBytes += bytes;
+  }
+  const size_t leftByUse = textureBudget_ - std::min(textureBudget_, inUse);
+  if (decoder_) decoder_->setHeldBytes(std::min(ImageDecoder::kDefaultHeldBytes, leftByUse));
+  const size_t room =
+      std::max(std::min(kLeastIdle, textureBudget_ / 16), leftByUse - std::min(leftByUse, decodingBytes()));
   if (idleBytes <= room) return;
   std::sort(idle.begin(), idle.end());
   for (const auto& [use, path] : idle) {

@@ -218,13 +218,26 @@ class Renderer {
 
   /// Loads (once) and returns the texture of a resource-relative image path; null when missing.
   /// Textures stay cached after their last user lets go, the least recently asked for
-  /// leaving first once the idle ones pass the budget.
+  /// leaving first once all the pictures pass the budget (see setTextureBudget).
   std::shared_ptr<Texture> texture(const Resources& res, const std::string& path);
-  /// The bytes of idle cached textures kept at most (default kDefaultTextureBudget), less the
-  /// pixels being decoded or waiting for their textures: one figure bounds what is held
-  /// beside the pictures in use.
+  /// The bytes all pictures may take together (default kDefaultTextureBudget): those in use,
+  /// the idle ones kept and the pixels being decoded or waiting for their textures. Pictures
+  /// in use are never let go, so they alone may pass it; the idle ones keep what they and the
+  /// pixels in flight leave of it (kLeastIdle at least), and the decoders decode fewer at once
+  /// when little is left.
   void setTextureBudget(size_t bytes);
-  static constexpr size_t kDefaultTextureBudget = size_t{48} << 20;
+  static constexpr size_t kDefaultTextureBudget = size_t{96} << 20;
+  /// Idle pictures kept whatever the pictures in use take (a sixteenth of a smaller budget):
+  /// the latest small ones, a button of the screen before, come back without a decode.
+  static constexpr size_t kLeastIdle = size_t{4} << 20;
+  /// What the cached pictures take: those someone holds, those kept idle, and the pixels being
+  /// decoded or waiting for their textures. A picture still on its way counts as the texture it
+  /// will be, in use or idle, beside its pixels in flight: both exist while it is uploaded.
+  struct TextureUse {
+    size_t inUse = 0, idle = 0, inFlight = 0;
+    size_t total() const { return inUse + idle + inFlight; }
+  };
+  TextureUse textureUse() const;
   /// Bytes of the cached textures, in use or idle.
   size_t cachedTextureBytes() const;
   /// Bytes of pixels being decoded or waiting for their textures.

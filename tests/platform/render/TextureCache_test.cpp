@@ -28,9 +28,15 @@ struct Fixture {
   std::shared_ptr<pf::Texture> load(const std::string& path) { return renderer().texture(h->app().resources(), path); }
 };
 
-TEST(TextureCache, KeepsIdlePicturesWithinItsBudget) {
+// Waits until the pixels on their way are `bytes`: a worker may still count, for a moment, the
+// room it took for a picture it has just decoded or that the one who took it decoded.
+void settle(const pf::Renderer& r, size_t bytes = 0) {
+  for (int wait = 0; wait < 5000 && r.decodingBytes() != bytes; ++wait) SDL_Delay(1);
+}
+
+TEST(TextureCache, KeepsIdlePicturesAtOnceAndAsksForThemAgainWithoutADecode) {
   Fixture f;
-  f.renderer().setDecodingInBackground(false);  // no pixels on their way take the idle ones' room
+  f.renderer().setDecodingInBackground(false);
   const pf::Texture* red = f.load("red.png").get();
   f.h->app().step();
   // Nobody holds it now: asked again, it is the same texture, not a second decode.
@@ -38,52 +44,88 @@ TEST(TextureCache, KeepsIdlePicturesWithinItsBudget) {
   const size_t redBytes = size_t{40} * 20 * 4, stripesBytes = size_t{120} * 160 * 4;
   auto stripes = f.load("GFX/stripes.png");
   EXPECT_EQ(f.renderer().cachedTextureBytes(), redBytes + stripesBytes);
-  // Past the budget the idle one leaves at the next step; one in use stays whatever the budget.
-  f.renderer().setTextureBudget(redBytes);
-  f.h->app().step();
-  EXPECT_EQ(f.renderer().cachedTextureBytes(), redBytes + stripesBytes);
-  stripes.reset();
-  f.load("red.png");  // the more recently used
-  f.h->app().step();
-  EXPECT_EQ(f.renderer().cachedTextureBytes(), redBytes);
+  const pf::Renderer::TextureUse use = f.renderer().textureUse();
+  EXPECT_EQ(use.inUse, stripesBytes);
+  EXPECT_EQ(use.idle, redBytes);
   f.renderer().setTextureBudget(0);
+  EXPECT_EQ(f.renderer().cachedTextureBytes(), stripesBytes);  // one in use stays whatever the budget
+  stripes.reset();
+  f.h->app().step();
   EXPECT_EQ(f.renderer().cachedTextureBytes(), 0u);
 }
 
-// Waits until the pixels on their way are `bytes`: a worker may still count, for a moment, the
-// room it took for a picture it has just decoded or that the one who took it decoded.
-void settle(const pf::Renderer& r, size_t bytes = 0) {
-  for (int wait = 0; wait < 5000 && r.decodingBytes() != bytes; ++wait) SDL_Delay(1);
-}
-
-TEST(TextureCache, IdlePicturesMakeRoomForPixelsBeingDecoded) {
-  Fixture f;
-  fixture::writePng(f.res.path() / "big.png", 100, 100, 0xFF336699);
-  const size_t redBytes = size_t{40} * 20 * 4, stripesBytes = size_t{120} * 160 * 4, bigBytes = size_t{100} * 100 * 4;
-  f.renderer().setTextureBudget(redBytes + stripesBytes);
-  for (const char* shown : {"red.png", "GFX/stripes.png"}) ASSERT_NE(f.load(shown)->sdl(), nullptr);
-  settle(f.renderer());
-  f.h->app().step();
-  ASSERT_EQ(f.renderer().cachedTextureBytes(), redBytes + stripesBytes);  // idle, within the budget
-
-  // Decoded pixels waiting for their texture take the idle ones' room: the least recently
-  // used of them goes.
-  f.load("red.png");
-  auto big = f.load("big.png");
-  ASSERT_TRUE(big->loading());
-  for (int wait = 0; wait < 5000 && !big->decoded(); ++wait) SDL_Delay(1);
-  ASSERT_TRUE(big->decoded());
-  settle(f.renderer(), bigBytes);
-  f.renderer().trimCache();
-  EXPECT_EQ(f.renderer().cachedTextureBytes(), redBytes + bigBytes);
-
-  // Once the pixels are a texture, the room is the idle pictures' again.
-  ASSERT_NE(big->sdl(), nullptr);
-  settle(f.renderer());
-  EXPECT_EQ(f.renderer().decodingBytes(), 0u);
-  big.reset();
-  f.renderer().trimCache();
-  EXPECT_EQ(f.renderer().cachedTextureBytes(), redBytes + bigBytes);
+// One budget over all pictures: those in use are never let go, the idle ones keep what the
+// pictures in use and the pixels in flight leave of it, the least recently used leaving first.
+TEST(TextureCache, OneBudgetOverThePicturesInUseIdleAndInFlight) {
+  constexpr int kSide = 50;
+  constexpr size_t kPicture = size_t{kSide} * kSide * 4;
+  struct Case {
+    const char* what;
+    size_t budget;                   ///< in pictures of kPicture
+    const char* inFlight;            ///< held, decoded, its texture not made yet (or none)
+    std::vector<const char*> idle;   ///< let go of, oldest first
+    std::vector<const char*> inUse;  ///< held
+    std::vector<const char*> kept;   ///< cached after the trim, in the order loaded
+  };
+  const Case cases[] = {
+      {"idle pictures fill what the pictures in use leave",
+       5,
+       nullptr,
+       {"c", "d", "e"},
+       {"a", "b"},
+       {"c", "d", "e", "a", "b"}},
+      {"past the total the least recently used idle ones go first",
+       4,
+       nullptr,
+       {"c", "d", "e"},
+       {"a", "b"},
+       {"d", "e", "a", "b"}},
+      {"pictures in use stay past the total, and no idle one beside them",
+       2,
+       nullptr,
+       {"d"},
+       {"a", "b", "c"},
+       {"a", "b", "c"}},
+      {"a scene that holds much keeps the latest sixteenth idle",
+       32,
+       nullptr,
+       {"a", "b", "c"},
+       {"huge"},
+       {"b", "c", "huge"}},
+      {"pixels in flight count beside the texture they will be", 5, "p", {"c", "d", "e"}, {"a"}, {"p", "d", "e", "a"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    for (const char* name : {"a", "b", "c", "d", "e", "p"})
+      fixture::writePng(f.res.path() / (std::string(name) + ".png"), kSide, kSide, 0xFF336699);
+    fixture::writePng(f.res.path() / "huge.png", 8 * kSide, 8 * kSide, 0xFF996633);  // 64 pictures
+    f.renderer().setTextureBudget(c.budget * kPicture);
+    std::vector<std::shared_ptr<pf::Texture>> held;
+    std::vector<std::pair<std::string, std::weak_ptr<pf::Texture>>> made;
+    auto load = [&](const char* name) {
+      auto t = f.load(std::string(name) + ".png");
+      made.emplace_back(name, t);
+      return t;
+    };
+    if (c.inFlight) {
+      auto t = load(c.inFlight);
+      ASSERT_TRUE(t->loading());
+      for (int wait = 0; wait < 5000 && !t->decoded(); ++wait) SDL_Delay(1);
+      ASSERT_TRUE(t->decoded());
+      settle(f.renderer(), kPicture);
+      held.push_back(std::move(t));
+    }
+    f.renderer().setDecodingInBackground(false);
+    for (const char* name : c.idle) ASSERT_NE(load(name)->sdl(), nullptr);
+    for (const char* name : c.inUse) held.push_back(load(name));
+    f.renderer().trimCache();
+    std::vector<std::string> kept;
+    for (const auto& [name, weak] : made)
+      if (!weak.expired()) kept.push_back(name);
+    EXPECT_EQ(kept, std::vector<std::string>(c.kept.begin(), c.kept.end()));
+    EXPECT_EQ(f.renderer().textureUse().inFlight, c.inFlight ? kPicture : 0);
+  }
 }
 
 TEST(TextureCache, HoldsNoCpuCopyUnlessAnEffectNeedsOne) {
@@ -157,23 +199,29 @@ TEST(ImageDecoderHold, PicturesPastTheHoldAreDecodedWhenTakenAndNothingStaysCoun
   fixture::writePng(res.path() / "a.png", 40, 30, 0xFF336699);
   const std::string file = (res.path() / "a.png").string();
   constexpr size_t kPicture = 40 * 30 * 4;
-  // Room for one picture only: the worker waits while one is held, so the others are
-  // decoded by whoever takes them; those never taken are counted out as they go.
-  pf::ImageDecoder decoder(1, kPicture);
-  std::vector<std::shared_ptr<pf::ImageDecoder::Job>> jobs;
-  for (int i = 0; i < 5; ++i) jobs.push_back(decoder.submit(file, kPicture));
-  for (size_t i = 0; i < 3; ++i) {
-    const pf::DecodedImage img = pf::ImageDecoder::take(*jobs[i]);
-    ASSERT_NE(img.surface, nullptr);
-    EXPECT_EQ(img.surface->w, 40);
-    EXPECT_TRUE(img.opaque);
-    SDL_FreeSurface(img.surface);
+  // Room for one picture only, given at the start or narrowed later (as the renderer does
+  // when the pictures in use leave little): the worker waits while one is held, so the others
+  // are decoded by whoever takes them; those never taken are counted out as they go.
+  for (const bool narrowedLater : {false, true}) {
+    SCOPED_TRACE(narrowedLater ? "narrowed later" : "from the start");
+    pf::ImageDecoder decoder(1, narrowedLater ? pf::ImageDecoder::kDefaultHeldBytes : kPicture);
+    if (narrowedLater) decoder.setHeldBytes(kPicture);
+    std::vector<std::shared_ptr<pf::ImageDecoder::Job>> jobs;
+    for (int i = 0; i < 5; ++i) jobs.push_back(decoder.submit(file, kPicture));
+    for (size_t i = 0; i < 3; ++i) {
+      const pf::DecodedImage img = pf::ImageDecoder::take(*jobs[i]);
+      ASSERT_NE(img.surface, nullptr);
+      EXPECT_EQ(img.surface->w, 40);
+      EXPECT_TRUE(img.opaque);
+      SDL_FreeSurface(img.surface);
+      // One picture being decoded (its inflated rows beside its pixels) or one waiting.
+      EXPECT_LE(decoder.heldBytes(), 2 * kPicture);
+    }
+    jobs.clear();
+    // The worker may still be finishing a job it was on when they went.
+    for (int wait = 0; wait < 5000 && decoder.heldBytes() != 0; ++wait) SDL_Delay(1);
+    EXPECT_EQ(decoder.heldBytes(), 0u);
   }
-  EXPECT_LE(decoder.heldBytes(), 2 * kPicture);
-  jobs.clear();
-  // The worker may still be finishing a job it was on when they went.
-  for (int wait = 0; wait < 5000 && decoder.heldBytes() != 0; ++wait) SDL_Delay(1);
-  EXPECT_EQ(decoder.heldBytes(), 0u);
 }
 
 }  // namespace
