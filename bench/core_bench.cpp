@@ -148,6 +148,36 @@ void BM_FrameWithNewLine200(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithNewLine200)->Unit(benchmark::kMillisecond);
 
+// A frame that shows new lines of 200 characters at one, two or three sizes at once (a
+// dialogue's line, its speaker's name and a caption, say): every size of the font file shares
+// one face, changed to each text's size in turn, so the glyphs of one size are loaded again
+// after another's.
+void BM_FrameWithNewLinesOfSizes(benchmark::State& state) {
+  fixture::Resources res;
+  harness::Harness h(fixture::options(res));
+  const std::string part = "能は六百年以上つづく舞台芸術で、面をつけた役者が、ゆっくりと舞います。";
+  const std::vector<float> sizes = {28, 22, 40};
+  std::vector<std::shared_ptr<pf::Text>> texts;
+  for (long i = 0; i < state.range(0); ++i)
+    texts.push_back(h.app().newText(h.app().stage(), "", 375, 300 + 300 * static_cast<float>(i),
+                                    sizes[static_cast<size_t>(i)], 680));
+  h.app().draw();
+  int n = 0;
+  const auto t0 = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    for (auto& text : texts) {
+      std::string line = std::to_string(++n);  // new texts each frame: nothing cached
+      while (line.size() < 200 * 3) line += part;
+      text->setText(line);
+    }
+    h.app().step();
+    h.app().draw();
+  }
+  frameShare(state, t0);
+  state.counters["faces"] = static_cast<double>(h.app().text().openFaces());
+}
+BENCHMARK(BM_FrameWithNewLinesOfSizes)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
+
 // The same frame after no text of its size was shown for the idle frames, so that its font
 // face was closed and opens again from the mapped file (0), against one where another text of
 // that size kept the face open (1): their difference is what reopening a face costs.

@@ -84,13 +84,19 @@ struct TextEngine::FontFile {
     ::close(fd);
   }
   ~FontFile() {
+    if (ttf) TTF_CloseFont(ttf);  // before the bytes it reads go
     if (data) ::munmap(data, size);
   }
   FontFile(const FontFile&) = delete;
   FontFile& operator=(const FontFile&) = delete;
   void* data = nullptr;
   size_t size = 0;
-  uint32_t id = 0;  ///< this engine's number for the file, in the glyph advances' keys
+  uint32_t id = 0;           ///< this engine's number for the file, in the glyph advances' keys
+  std::string path;          ///< as the texts name it, for the log
+  _TTF_Font* ttf = nullptr;  ///< null while closed
+  int px = 0;                ///< the size the font is set to
+  int64_t lastFrame = 0;
+  bool unreadable = false;  ///< the file could not be opened: told once, not tried again
 };
 
 struct TextEngine::Breaker {
@@ -110,14 +116,11 @@ size_t TextEngine::rasterBytes() const {
   return bytes;
 }
 
-TextEngine::~TextEngine() {
-  rasters_.clear();
-  for (auto& [k, f] : faces_)
-    if (f.ttf) TTF_CloseFont(f.ttf);
-}
+TextEngine::~TextEngine() { rasters_.clear(); }
 
 size_t TextEngine::openFaces() const {
-  return static_cast<size_t>(std::count_if(faces_.begin(), faces_.end(), [](const auto& e) { return e.second.ttf; }));
+  return static_cast<size_t>(
+      std::count_if(fontFiles_.begin(), fontFiles_.end(), [](const auto& e) { return e.second->ttf; }));
 }
 
 TextEngine::Face& TextEngine::face(const std::string& path, int px) {
@@ -130,23 +133,44 @@ TextEngine::Face& TextEngine::face(const std::string& path, int px) {
       const auto where = res_.resolve(path);
       file = fontFiles_.emplace(path, std::make_unique<FontFile>(where ? where->string() : std::string())).first;
       file->second->id = static_cast<uint32_t>(fontFiles_.size());
+      file->second->path = path;
     }
     Face f;
+    f.file = file->second.get();
     f.px = px;
     // Code points take 21 bits and sizes 10, so neither reaches the file's bits.
-    f.advanceKey = (uint64_t{file->second->id} << 32) | (static_cast<uint64_t>(px) << 21);
+    f.advanceKey = (uint64_t{f.file->id} << 32) | (static_cast<uint64_t>(px) << 21);
     it = faces_.emplace(key, f).first;
   }
-  Face& f = it->second;
-  f.lastFrame = frame_;
-  if (f.ttf || f.unreadable) return f;
-  const FontFile& file = *fontFiles_.at(path);
-  if (file.size > 0) f.ttf = TTF_OpenFontRW(SDL_RWFromConstMem(file.data, static_cast<int>(file.size)), 1, px);
-  if (!f.ttf) {
-    f.unreadable = true;
-    if (log_) log_("font not found or unreadable: " + path);
+  touch(it->second);
+  return it->second;
+}
+
+void TextEngine::touch(const Face& f) { f.file->lastFrame = frame_; }
+
+TTF_Font* TextEngine::sized(Face& f) {
+  FontFile& file = *f.file;
+  file.lastFrame = frame_;
+  if (file.unreadable) return nullptr;
+  if (!file.ttf && file.size > 0) {
+    file.ttf = TTF_OpenFontRW(SDL_RWFromConstMem(file.data, static_cast<int>(file.size)), 1, f.px);
+    file.px = f.px;
   }
-  return f;
+  // A change of size keeps the font's tables and drops its cached glyphs, which belong to the
+  // size; the font is then as one opened at the new size.
+  if (file.ttf && file.px != f.px) {
+    if (TTF_SetFontSize(file.ttf, f.px) == 0) {
+      file.px = f.px;
+    } else {
+      TTF_CloseFont(file.ttf);
+      file.ttf = nullptr;
+    }
+  }
+  if (!file.ttf) {
+    file.unreadable = true;
+    if (log_) log_("font not found or unreadable: " + file.path);
+  }
+  return file.ttf;
 }
 
 float TextEngine::quickWidth(Face& f, const std::string& s, size_t from, size_t to) {
@@ -173,7 +197,8 @@ float TextEngine::quickWidth(Face& f, const std::string& s, size_t from, size_t 
     auto it = advances_.find(key);
     if (it == advances_.end()) {
       int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-      if (!f.ttf || TTF_GlyphMetrics32(f.ttf, cp, &minx, &maxx, &miny, &maxy, &adv) != 0) adv = 0;
+      TTF_Font* ttf = sized(f);
+      if (!ttf || TTF_GlyphMetrics32(ttf, cp, &minx, &maxx, &miny, &maxy, &adv) != 0) adv = 0;
       it = advances_.emplace(key, static_cast<float>(adv)).first;
     }
     w += it->second;
@@ -182,7 +207,7 @@ float TextEngine::quickWidth(Face& f, const std::string& s, size_t from, size_t 
 }
 
 float TextEngine::measure(const std::string& fontPath, const std::string& line, float size) {
-  TTF_Font* f = face(fontPath, static_cast<int>(std::lround(size))).ttf;
+  TTF_Font* f = sized(face(fontPath, static_cast<int>(std::lround(size))));
   if (!f || line.empty()) return 0;
   int w = 0, h = 0;
   TTF_SizeUTF8(f, line.c_str(), &w, &h);
@@ -192,7 +217,7 @@ float TextEngine::measure(const std::string& fontPath, const std::string& line, 
 TextLayout TextEngine::layout(const std::string& fontPath, const std::string& text, float size, float wrap) {
   TextLayout out;
   Face& fc = face(fontPath, static_cast<int>(std::lround(size)));
-  TTF_Font* f = fc.ttf;
+  TTF_Font* f = sized(fc);
   out.lineHeight = f ? static_cast<float>(TTF_FontLineSkip(f)) : size * 1.4f;
 
   // Paragraphs by hard newlines.
@@ -283,10 +308,10 @@ TextLayout TextEngine::layout(const std::string& fontPath, const std::string& te
 void TextEngine::endFrame() {
   ++frame_;
   std::erase_if(rasters_, [this](const auto& entry) { return frame_ - entry.second.lastFrame > kRasterIdleFrames; });
-  for (auto& [key, f] : faces_)
-    if (f.ttf && frame_ - f.lastFrame > kRasterIdleFrames) {
-      TTF_CloseFont(f.ttf);
-      f.ttf = nullptr;
+  for (auto& [path, file] : fontFiles_)
+    if (file->ttf && frame_ - file->lastFrame > kRasterIdleFrames) {
+      TTF_CloseFont(file->ttf);
+      file->ttf = nullptr;
     }
 }
 
@@ -304,12 +329,12 @@ std::shared_ptr<Texture> TextEngine::raster(Renderer& r, const std::string& font
   for (const auto& line : l.lines) key += line + "\n";
   if (auto it = rasters_.find(key); it != rasters_.end()) {
     it->second.lastFrame = frame_;
-    it->second.face->lastFrame = frame_;
+    touch(*it->second.face);
     return it->second.texture;
   }
 
   Face& fc = face(fontPath, px);
-  TTF_Font* f = fc.ttf;
+  TTF_Font* f = sized(fc);
   if (!f) return nullptr;
   const int w = std::max(1, static_cast<int>(std::ceil(std::max(boxWidth, l.width) * k)));
   const int h = std::max(1, static_cast<int>(std::ceil(l.height * k)));

@@ -48,41 +48,47 @@ class TextEngine {
   float measure(const std::string& fontPath, const std::string& line, float size);
   /// Ends a drawn frame: rasters of texts that no frame has asked for in the last
   /// kRasterIdleFrames drawn frames are released (a text shown again is rastered anew), and so
-  /// are the font faces of sizes no text was laid out, measured or drawn at in that time (a
+  /// are the font faces of files no text was laid out, measured or drawn with in that time (a
   /// face holds some megabytes; it opens again from the mapped file when a text needs it).
   void endFrame();
   static constexpr int kRasterIdleFrames = 120;
   /// Rasters held now, and the bytes they hold (for the checks that memory stays flat).
   size_t rasterCount() const { return rasters_.size(); }
   size_t rasterBytes() const;
-  /// Font faces open now (one per font file and pixel size in use).
+  /// Font faces open now: one per font file in use, whatever the sizes of its texts.
   size_t openFaces() const;
 
  private:
-  /// One size of one font file. The entry stays when the face is closed, so that its key and
-  /// what was learnt of it outlive the face.
+  struct FontFile;
+  /// One size of one font file: the key of what is learnt of that size (its glyph advances).
+  /// Entries are never erased, so a raster may point at its face.
   struct Face {
-    _TTF_Font* ttf = nullptr;  ///< null while closed
-    uint64_t advanceKey = 0;   ///< the font file and the size, in the bits above a code point's
+    FontFile* file = nullptr;
+    uint64_t advanceKey = 0;  ///< the font file and the size, in the bits above a code point's
     int px = 0;
-    int64_t lastFrame = 0;
-    bool unreadable = false;  ///< the file could not be opened: told once, not tried again
   };
-  /// The face of `path` at `px` pixels, opened if it is closed, marked as used in this frame.
+  /// The face of `path` at `px` pixels, marked as used in this frame.
   Face& face(const std::string& path, int px);
+  /// The one SDL_ttf font of the face's file, opened if it is closed and set to the face's size
+  /// if another size was used last; null if the file cannot be read (told once). Every call
+  /// into SDL_ttf takes its font from here right before, since the font's size is shared.
+  _TTF_Font* sized(Face& f);
+  /// Marks the face's file as used in this frame, so that its font stays open.
+  void touch(const Face& f);
   /// Sum of cached glyph advances: fast and close to measure() (no kerning), for line breaking.
-  /// The advances are kept per font file and size, so they survive the face's closing.
+  /// The advances are kept per font file and size, so they survive the font's closing.
   float quickWidth(Face& f, const std::string& s, size_t from, size_t to);
   std::unordered_map<uint64_t, float> advances_;
   const Resources& res_;
   LogSink log_;
   struct Breaker;  // ICU's line break iterator, made once: it is costly to build
   std::unique_ptr<Breaker> breaker_;
-  /// Each font file, mapped into memory once: every size opens on these bytes, so laying text
-  /// out never seeks and reads the file, and only the parts of it that are used are loaded.
-  struct FontFile;
+  /// Each font file, mapped into memory once, with the one SDL_ttf font that every size of it
+  /// shares (a font holds some megabytes of tables FreeType and HarfBuzz copy from the file;
+  /// changing its size keeps them). Laying text out never seeks and reads the file, and only
+  /// the parts of it that are used are loaded.
   std::unordered_map<std::string, std::unique_ptr<FontFile>> fontFiles_;
-  /// By "path#px". Entries are never erased, so a raster may point at its face.
+  /// By "path#px".
   std::unordered_map<std::string, Face> faces_;
   struct Raster {
     std::shared_ptr<Texture> texture;

@@ -163,30 +163,95 @@ TEST(Text, AFaceClosedWhileNoTextOfItsSizeIsShownReopensToTheSameLinesAndPixels)
 
 TEST(Text, AFaceWhoseTextIsShownStaysOpenWhileOthersClose) {
   fixture::Resources res;
+  // A second font file: faces are one per file, whatever the sizes drawn with it.
+  std::filesystem::create_symlink(res.path() / "NotoSans-Bold.ttf", res.path() / "Other.ttf");
   harness::Harness h(fixture::options(res));
   auto& app = h.app();
   auto& te = app.text();
   auto shown = app.newText(app.stage(), "能舞台", 200, 200, 30);
-  auto gone = app.newText(app.stage(), "歌舞伎", 200, 300, 44);
+  auto sameFileOtherSize = app.newText(app.stage(), "文楽", 200, 250, 44);
+  auto gone = app.newText(app.stage(), "歌舞伎", 200, 300, 44, 0, pf::TextAlign::Left, "Other.ttf");
   app.draw();
-  const size_t both = te.openFaces();
-  ASSERT_GE(both, 2u);
+  ASSERT_EQ(te.openFaces(), 2u);
+  ASSERT_EQ(te.rasterCount(), 3u);
   gone->isVisible = false;
+  sameFileOtherSize->isVisible = false;
   // The shown text is drawn from its cached raster without asking for its face: drawing it
   // still counts as using the face, for as long as it is shown.
   for (int i = 0; i < 3 * pf::TextEngine::kRasterIdleFrames; ++i) {
     app.draw();
     if (i < pf::TextEngine::kRasterIdleFrames - 1) {
-      ASSERT_EQ(te.openFaces(), both) << "frame " << i;
+      ASSERT_EQ(te.openFaces(), 2u) << "frame " << i;
     }
   }
-  EXPECT_EQ(te.openFaces(), both - 1);
+  EXPECT_EQ(te.openFaces(), 1u);
+  EXPECT_EQ(te.rasterCount(), 1u);
   EXPECT_GT(te.measure("NotoSans-Bold.ttf", "能舞台", 30), 0);
-  EXPECT_EQ(te.openFaces(), both - 1);  // the shown text's face was open all along
+  EXPECT_GT(te.measure("NotoSans-Bold.ttf", "文楽", 44), 0);
+  EXPECT_EQ(te.openFaces(), 1u);  // the shown text's face was open all along, for every size
   gone->isVisible = true;
+  sameFileOtherSize->isVisible = true;
   app.draw();
-  EXPECT_EQ(te.openFaces(), both);
-  EXPECT_EQ(te.rasterCount(), 2u);
+  EXPECT_EQ(te.openFaces(), 2u);
+  EXPECT_EQ(te.rasterCount(), 3u);
+}
+
+// Every size of a font file shares one face, set to each text's size as it is laid out or
+// rastered: a text at one size after texts at others lays out and draws as on a face that
+// never had another size.
+TEST(Text, ASizeUsedAgainAfterOthersLaysOutAndDrawsAsOnAFreshFace) {
+  const std::string line =
+      "シテとワキが持つ中啓（ちゅうけい）は、とじても半分ひらいて見える扇（おうぎ）です。Kabuki actors hold a mie.";
+  struct Case {
+    float size;
+    std::vector<float> before;  // sizes drawn and laid out first, each in a frame of its own
+    float scale;                // the stage's scale: rasters at size × scale
+  };
+  const std::vector<Case> cases = {
+      {30, {52}, 1}, {52, {30, 22}, 1}, {28, {28.4f, 80}, 1}, {30, {44}, 0.5f}, {24, {24, 36}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("size " + std::to_string(c.size) + " scale " + std::to_string(c.scale));
+    fixture::Resources freshRes;
+    harness::Harness fresh(fixture::options(freshRes));
+    fresh.app().stage()->xScale = fresh.app().stage()->yScale = c.scale;
+    const pf::TextLayout expected = fresh.app().text().layout("NotoSans-Bold.ttf", line, c.size, 320);
+    ASSERT_GT(expected.lines.size(), 2u);
+    fresh.app().newText(fresh.app().stage(), line, 300, 300, c.size, 320);
+    const std::string expectedShot = shot(fresh, "fresh-face");
+
+    fixture::Resources res;
+    harness::Harness h(fixture::options(res));
+    auto& app = h.app();
+    app.stage()->xScale = app.stage()->yScale = c.scale;
+    // The other sizes before and after the size itself (on other words, so that the face's
+    // glyphs of it were once loaded): the face opens at another size and changes back.
+    auto showOthers = [&] {
+      for (float other : c.before) {
+        fixture::Resources otherRes;
+        harness::Harness alone(fixture::options(otherRes));
+        const pf::TextLayout own = alone.app().text().layout("NotoSans-Bold.ttf", line, other, 320);
+        auto t = app.newText(app.stage(), line, 300, 300, other, 320);
+        EXPECT_EQ(t->lines(), own.lines) << other;
+        EXPECT_FLOAT_EQ(app.text().layout("NotoSans-Bold.ttf", line, other, 320).width, own.width) << other;
+        app.draw();
+        t->isVisible = false;
+      }
+    };
+    showOthers();
+    auto first = app.newText(app.stage(), "能舞台 Noh stage", 100, 100, c.size, 320);
+    app.draw();
+    first->isVisible = false;
+    showOthers();
+    ASSERT_EQ(app.text().openFaces(), 1u);
+    const pf::TextLayout again = app.text().layout("NotoSans-Bold.ttf", line, c.size, 320);
+    EXPECT_EQ(again.lines, expected.lines);
+    EXPECT_FLOAT_EQ(again.width, expected.width);
+    EXPECT_FLOAT_EQ(again.height, expected.height);
+    EXPECT_FLOAT_EQ(again.lineHeight, expected.lineHeight);
+    app.newText(app.stage(), line, 300, 300, c.size, 320);
+    EXPECT_EQ(shot(h, "shared-face"), expectedShot);
+  }
 }
 
 }  // namespace
