@@ -16,6 +16,7 @@
 #include "bench/game.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
+#include "shell/startup.h"
 #include "tests/harness/Harness.h"
 #include "toolkit/globals.h"
 
@@ -120,6 +121,49 @@ double worstFrameOfChange(harness::Harness& h, double firstMs) {
   for (int frame = 0; frame < 30; ++frame) worst = std::max(worst, drawnFrameMs(h));
   return worst;
 }
+
+// The splash's frames as a window plays them, every one a step and a drawn frame, from the
+// first drawn frame until the splash is gone: the hub (or, on a first run, the introduction)
+// is built beneath it meanwhile. The figure is the worst frame; `playing_ms` is the worst
+// before the splash fades (the build beneath it, its animation), `fade_ms` the worst of its
+// fade, `over` the frames over one 120 Hz frame (8.3 ms), `worst_at` the worst frame's number
+// and `first_ms` the boot and the first frame. Argument 1: a returning player; 0: a first run.
+void BM_SplashFrames(benchmark::State& state) {
+  const bool returning = state.range(0) == 1;
+  double playingSum = 0, fadeSum = 0, firstSum = 0, overSum = 0, worstAt = 0;
+  for (auto _ : state) {
+    auto docs = returning ? doneFirstRun() : std::make_unique<harness::TempDir>("stagearts-bench");
+    harness::Options o;
+    o.documentsDir = docs->path();
+    o.drawsEveryFrame = true;
+    auto t0 = std::chrono::steady_clock::now();
+    harness::Harness h(o);
+    game::bootGame(h.app());
+    h.app().draw();
+    firstSum += msSince(t0);
+    double playing = 0, fade = 0;
+    int over = 0;
+    for (int frame = 1; frame < 660 && game::startup::view(h.app()); ++frame) {
+      const bool fading = game::startup::phase(h.app()) == game::startup::Phase::Fading;
+      const double ms = drawnFrameMs(h);
+      if (ms > 8.3) ++over;
+      if (ms > std::max(playing, fade)) worstAt = frame;
+      double& worst = fading ? fade : playing;
+      worst = std::max(worst, ms);
+    }
+    state.SetIterationTime(std::max(playing, fade) / 1000.0);
+    playingSum += playing;
+    fadeSum += fade;
+    overSum += over;
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["first_ms"] = firstSum / n;
+  state.counters["playing_ms"] = playingSum / n;
+  state.counters["fade_ms"] = fadeSum / n;
+  state.counters["over"] = overSum / n;
+  state.counters["worst_at"] = worstAt;
+}
+BENCHMARK(BM_SplashFrames)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // Taps the object of that name where it is drawn; false when there is none to touch.
 bool tapOn(harness::Harness& h, const std::string& name) {

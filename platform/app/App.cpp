@@ -170,7 +170,7 @@ void App::step() {
 }
 
 void App::afterFirstFrame(std::function<void()> fn) {
-  if (opts_.headless || frameShown_)
+  if (!drawsEveryFrame() || frameShown_)
     fn();
   else
     afterFirstFrame_.push_back(std::move(fn));

@@ -55,6 +55,10 @@ struct IssuedCopy;
 
 struct AppOptions {
   bool headless = true;
+  /// Headless, plays frames as a window does: afterFirstFrame waits for a drawn frame (draw())
+  /// and what the game spreads over a window's frames is spread (benchmarks, and the tests of
+  /// that spreading). Without a window the caller draws each frame.
+  bool drawsEveryFrame = false;
   std::filesystem::path resourceDir;   ///< Where maps, GFX/, SFX/ and the font are.
   std::filesystem::path documentsDir;  ///< Save files; empty: the user's data folder.
   std::string locale;                  ///< Preferred locale ("ja", "en_US"); empty: ask SDL.
@@ -92,9 +96,13 @@ class App {
   /// saves accepted before it are done.
   void advance(int ms);
   /// Runs `fn` once the first frame is shown: at the start of the step after it with a
-  /// window, at once headless (where frames are drawn only on request). What the first frame
+  /// window (or drawsEveryFrame), at once headless (where frames are drawn only on request). What the first frame
   /// does not need waits there, so that the window shows something as early as it can.
   void afterFirstFrame(std::function<void()> fn);
+  /// Whether frames are drawn as they come (a window, or AppOptions::drawsEveryFrame), so that
+  /// work too long for one frame is worth spreading over several; headless runs, whose frames
+  /// are drawn only on request, do it at once.
+  bool drawsEveryFrame() const { return !opts_.headless || opts_.drawsEveryFrame; }
   /// The real main loop until the window closes or quit(); returns the exit code.
   int run();
   /// Ends run() after the current step; run() then returns `exitCode` (non-zero: the game

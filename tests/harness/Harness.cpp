@@ -45,6 +45,7 @@ Harness::Harness(Options opts) {
   }
   pf::AppOptions a;
   a.headless = true;
+  a.drawsEveryFrame = opts.drawsEveryFrame;
   a.resourceDir = opts.resourceDir.empty() ? builtResources() : opts.resourceDir;
   a.documentsDir = documents_;
   a.locale = opts.locale;

@@ -25,6 +25,8 @@ struct Options {
   uint64_t seed = 1;
   int windowW = 0, windowH = 0;
   bool quietLog = true;
+  /// Frames played as a window plays them (pf::AppOptions::drawsEveryFrame): the caller draws.
+  bool drawsEveryFrame = false;
 };
 
 /// A temporary folder removed when the object dies.
