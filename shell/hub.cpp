@@ -91,11 +91,13 @@ hubSave::Intro markIntroductionRun(pf::App& app) {
   return intro;
 }
 
-// The group of the hub's controls lies on top of the stage, above every scene.
+// The group of the hub's controls lies on top of the stage, above every scene. The controls
+// stay hidden until the hub room is shown.
 void makeInterfaceGroup(pf::App& app) {
   auto& pv = process(app);
   pv.roomInterfaceGroup = app.newGroup(app.stage());
   pv.roomInterfaceGroup->name = "roomInterfaceGroup";
+  pv.roomInterfaceGroup->alpha = 0;
 }
 
 void loadControls(pf::App& app, HubControls& controls) {
@@ -137,12 +139,6 @@ void publishTalkAndIdle(pf::App& app) {
   published.put(app, &Globals::stopAnimation, [&app] { stopIdle(app); });
 }
 
-// The controls stay hidden until the hub room is shown.
-void wireControls(pf::App& app, HubControls& controls) {
-  wireTabs(app, controls);
-  process(app).roomInterfaceGroup->alpha = 0;
-}
-
 // Once a step: the hub lets go of its pictures when a scene comes to cover it all, and takes
 // them back as soon as it may be seen again (a change of scene begins).
 void watchCover(pf::App& app, HubControls& controls) {
@@ -169,36 +165,76 @@ void freshRandomness(pf::App& app) {
   if (!app.options().seed) app.random().seedFromClock();
 }
 
-void build(pf::App& app, HubState& h) {
-  const auto intro = markIntroductionRun(app);
-  loadRooms(app, h.rooms);
-  makeHeroViews(app, h.cast, *findRoomMarker(h.rooms, "f5"));
+// The build's pieces, in order: each is short enough to share a window's frame with its
+// drawing, so the hub can be built over the splash's first frames (beginHub).
+void readIntroduction(pf::App& app, HubState& h) { h.building.intro = markIntroductionRun(app); }
+
+template <Room room>
+void loadRoomPiece(pf::App& app, HubState& h) {
+  loadRoom(app, h.rooms, room);
+}
+
+template <HeroView view>
+void makeHeroPiece(pf::App& app, HubState& h) {
+  makeHeroView(app, h.cast, *findRoomMarker(h.rooms, "f5"), view);
+}
+
+void dressAndPlace(pf::App& app, HubState& h) {
   putOnSavedLook(app, h.cast);
   if (!hubSave::createMissing(app.store())) saveAlerts::cannotSave(app);
   makeInterfaceGroup(app);
   placeArtRoomsAside(h.rooms);
+}
+
+void buildControls(pf::App& app, HubState& h) {
   loadControls(app, h.controls);
   decorateMaps(h);
   findBalloon(h.talk, *h.controls.overlay);
   stackLayers(app, h);
   wireBalloon(app);
-  buildMeters(app, h.meters, *h.controls.overlay);
+}
+
+void buildMetersPiece(pf::App& app, HubState& h) { buildMeters(app, h.meters, *h.controls.overlay); }
+
+void buildShopPiece(pf::App& app, HubState& h) {
   buildShop(app, h);
   liftSpendAboveStrips(h.meters, h.hubGroup);
   faceFront(h.cast);
   pickIdleSequence(app);
-  makeGhosts(app, h.cast, *findRoomMarker(h.rooms, "el"));
+}
+
+void makeGhostsPiece(pf::App& app, HubState& h) { makeGhosts(app, h.cast, *findRoomMarker(h.rooms, "el")); }
+
+void startHub(pf::App& app, HubState& h) {
   startIdleLoop(app, h.rooms[Room::Home]);
   publishTalkAndIdle(app);
   wireFurniture(app, h.rooms);
   publishRoomSwitching(app);
-  wireControls(app, h.controls);
+  wireTabs(app, h.controls);
   makeBackPanel(app, h.hubGroup);  // on top of the hub
   freshRandomness(app);
   watchCover(app, h.controls);
   h.built = true;
-  openFirstMenu(h.services, intro);
+  openFirstMenu(h.services, h.building.intro);
 }
+
+using BuildPiece = void (*)(pf::App&, HubState&);
+constexpr BuildPiece kBuildPieces[] = {
+    readIntroduction,
+    loadRoomPiece<Room::Home>,
+    loadRoomPiece<Room::Noh>,
+    loadRoomPiece<Room::Kabuki>,
+    loadRoomPiece<Room::Bunraku>,
+    makeHeroPiece<HeroView::Centre>,
+    makeHeroPiece<HeroView::Left>,
+    makeHeroPiece<HeroView::Right>,
+    dressAndPlace,
+    buildControls,
+    buildMetersPiece,
+    buildShopPiece,
+    makeGhostsPiece,
+    startHub,
+};
 
 // A failed build leaves nothing on globals and nothing running that reaches its half-made
 // state: its callbacks come off, the idle loop and the hub's own tweens stop.
@@ -321,14 +357,35 @@ bool hubIdle(pf::App& app) {
          !h.talk.explaining && h.talk.balloon->display().alpha == 0;
 }
 
-bool buildHub(pf::App& app, const pf::GroupPtr& hubGroup, HubServices services) {
+void beginHub(pf::App& app, const pf::GroupPtr& hubGroup, HubServices services) {
   auto& h = hub(app);
-  if (h.built || h.hubGroup) return h.built;
+  if (h.hubGroup) return;
   h.hubGroup = hubGroup ? hubGroup : app.newGroup(app.stage());
   h.services = std::move(services);
-  if (buildScreen(app, "the hub", [&] { build(app, h); })) return true;
-  abandonBuild(app, h);
-  return false;
+}
+
+HubProgress continueHub(pf::App& app, bool whole) {
+  auto& h = hub(app);
+  auto& b = h.building;
+  if (h.built) return HubProgress::Built;
+  if (b.failed || !h.hubGroup) return HubProgress::Failed;
+  const bool ok = buildScreen(app, "the hub", [&] {
+    do kBuildPieces[b.next++](app, h);
+    while (whole && b.next < std::size(kBuildPieces));
+  });
+  if (!ok) {
+    b.failed = true;
+    abandonBuild(app, h);
+    return HubProgress::Failed;
+  }
+  return h.built ? HubProgress::Built : HubProgress::Building;
+}
+
+bool buildHub(pf::App& app, const pf::GroupPtr& hubGroup, HubServices services) {
+  auto& h = hub(app);
+  if (h.built) return true;
+  beginHub(app, hubGroup, std::move(services));
+  return continueHub(app, true) == HubProgress::Built;
 }
 
 bool hubBuilt(pf::App& app) {

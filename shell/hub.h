@@ -34,11 +34,21 @@ struct HubServices {
 
 /// Builds the hub into `hubGroup` (its children, bottom to top: the four rooms, the UI
 /// overlay, the two strip views, BackPanel) and ends with a change of scene to "artsmenu"
-/// (first run) or "mainmenu"; returns true. Calling it a second time in a run does nothing.
+/// (first run) or "mainmenu"; returns true. Calling it a second time in a run does nothing;
+/// while a build begun by beginHub is under way, it builds what is left of that one.
 /// A missing map file, required object or skeleton is a fault of the resources: the build
 /// stops there with one log line naming the file and the name (buildScreen), takes back what
 /// it published on globals, and returns false.
 bool buildHub(pf::App& app, const pf::GroupPtr& hubGroup, HubServices services);
+
+/// The same build in pieces, for a window whose frames it would stall: beginHub readies it
+/// (nothing is built yet; a second call, or one after buildHub, does nothing), and each
+/// continueHub builds the next piece, none longer than a room's map or a character, or with
+/// `whole` every piece left. The last piece ends as buildHub does; a fault of the resources
+/// in a piece ends it as there.
+enum class HubProgress { Building, Built, Failed };
+void beginHub(pf::App& app, const pf::GroupPtr& hubGroup, HubServices services);
+HubProgress continueHub(pf::App& app, bool whole);
 
 /// Whether the hub has been built in this App.
 bool hubBuilt(pf::App& app);

@@ -2,6 +2,7 @@
 
 #include "shell/hubState.h"
 #include "shell/roomFrames.h"
+#include "shell/saveAlerts.h"
 #include "toolkit/globals.h"
 #include "toolkit/resourceFiles.h"
 
@@ -22,14 +23,17 @@ std::vector<RoomCharacterPtr> HubCast::everyone() const {
   return all;
 }
 
+void makeHeroView(pf::App& app, HubCast& cast, const pf::DisplayObject& start, HeroView view) {
+  const auto i = static_cast<size_t>(view);
+  auto v = makeCharacter(app, std::string(stageCast::kHeroFolders[i]), "hero");
+  stageCast::placeAt(*v, start);
+  v->changeSkin("yukata");
+  v->changeItem("hair", "hair6");
+  cast.hero[i] = v;
+}
+
 void makeHeroViews(pf::App& app, HubCast& cast, const pf::DisplayObject& start) {
-  for (size_t i = 0; i < cast.hero.size(); ++i) {  // by HeroView
-    auto v = makeCharacter(app, std::string(stageCast::kHeroFolders[i]), "hero");
-    stageCast::placeAt(*v, start);
-    v->changeSkin("yukata");
-    v->changeItem("hair", "hair6");
-    cast.hero[i] = v;
-  }
+  for (HeroView view : {HeroView::Centre, HeroView::Left, HeroView::Right}) makeHeroView(app, cast, start, view);
 }
 
 void makeGhosts(pf::App& app, HubCast& cast, const pf::DisplayObject& door) {
@@ -55,7 +59,8 @@ void putOnSavedLook(pf::App& app, HubCast& cast) {
     putOnLook(cast, *look);
   } else {
     cast.look = {};
-    saveHubFiles(app, {{"heroLook.json", std::nullopt, hubSave::lookContent(cast.look)}});
+    // Queued, not waited for: the default look is what the hub shows either way.
+    saveAlerts::queueTogether(app, {{"heroLook.json", std::nullopt, hubSave::lookContent(cast.look)}});
   }
 }
 

@@ -201,16 +201,16 @@ pf::DisplayPtr findRoomMarker(const HubRooms& rooms, std::string_view name) {
   return nullptr;
 }
 
+void loadRoom(pf::App& app, HubRooms& rooms, Room room) {
+  HubRoom& r = rooms[room];
+  r.map = requireMap(app, res::mapFile(tableOf(room).map));
+  r.bought = hubSave::readRoom(app.store(), roomFile(room));
+  for (const auto& n : markerNames()) r.markers.push_back(requireObject(*r.map, n)->displayPtr());
+  registerFurniture(r, room);
+}
+
 void loadRooms(pf::App& app, HubRooms& rooms) {
-  for (Room room : kRooms) rooms[room].map = requireMap(app, res::mapFile(tableOf(room).map));
-  auto& store = app.store();
-  const auto names = markerNames();
-  for (Room room : kRooms) {
-    HubRoom& r = rooms[room];
-    r.bought = hubSave::readRoom(store, roomFile(room));
-    for (const auto& n : names) r.markers.push_back(requireObject(*r.map, n)->displayPtr());
-  }
-  for (Room room : kRooms) registerFurniture(rooms[room], room);
+  for (Room room : kRooms) loadRoom(app, rooms, room);
 }
 
 void placeArtRoomsAside(HubRooms& rooms) {

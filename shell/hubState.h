@@ -108,8 +108,10 @@ struct HubRooms {
 
 /// The first marker of that name in the shown room, or empty.
 pf::DisplayPtr findRoomMarker(const HubRooms& rooms, std::string_view name);
-/// Loads the four room maps with their markers and furniture, and the saved rooms; the
-/// bought pieces show, the others are hidden. Throws on a missing map or object.
+/// Loads a room's map with its markers and furniture, and its saved file; the bought pieces
+/// show, the others are hidden. Throws on a missing map or object.
+void loadRoom(pf::App& app, HubRooms& rooms, Room room);
+/// loadRoom for the four rooms.
 void loadRooms(pf::App& app, HubRooms& rooms);
 /// The art rooms wait off screen to the right until a switch slides one in.
 void placeArtRoomsAside(HubRooms& rooms);
@@ -136,7 +138,9 @@ struct HubCast {
   std::vector<RoomCharacterPtr> everyone() const;
 };
 
-/// Makes the three hero views at `start` (a marker), wearing the yukata and hair 6.
+/// Makes a hero view at `start` (a marker), wearing the yukata and hair 6.
+void makeHeroView(pf::App& app, HubCast& cast, const pf::DisplayObject& start, HeroView view);
+/// makeHeroView for the three views.
 void makeHeroViews(pf::App& app, HubCast& cast, const pf::DisplayObject& start);
 /// Makes the guide ghosts at `door`, hidden, in their skins.
 void makeGhosts(pf::App& app, HubCast& cast, const pf::DisplayObject& door);
@@ -295,8 +299,16 @@ void hubRoomHidden(pf::App& app);
 
 // --- The whole hub (hub.cpp) --------------------------------------------------------------
 
+/// The build, a piece at a time (beginHub): the next piece, and what the first one read.
+struct HubBuild {
+  size_t next = 0;
+  bool failed = false;
+  hubSave::Intro intro;
+};
+
 struct HubState {
   bool built = false;
+  HubBuild building;
   pf::GroupPtr hubGroup;
   HubServices services;
 

@@ -128,21 +128,47 @@ bool hubCovered(pf::App& app) {
   return cover.complete();
 }
 
+HubServices hubServices(pf::App& app) {
+  HubServices services;
+  services.gotoScene = [&app](const std::string& id, const std::string& effect, int ms) {
+    gotoScene(app, id, effect, ms);
+  };
+  services.removeHidden = [&app] { removeHiddenScenes(app); };
+  services.covered = [&app] { return hubCovered(app); };
+  return services;
+}
+
+// The hub puts its controls' group on top of the stage; the splash stays above it.
+void keepSplashOnTop(pf::App& app) {
+  if (auto splash = startup::view(app)) splash->toFront();
+}
+
+// Every screen stands over the hub: without it the game cannot go on. (A build under way
+// beneath the splash is finished here.)
 void publishHubBuilder(pf::App& app, StartupValues& values) {
   values.hubBuilder = publish(app, &Globals::roomsFN, [&app] {
-    HubServices services;
-    services.gotoScene = [&app](const std::string& id, const std::string& effect, int ms) {
-      gotoScene(app, id, effect, ms);
-    };
-    services.removeHidden = [&app] { removeHiddenScenes(app); };
-    services.covered = [&app] { return hubCovered(app); };
-    // Every screen stands over the hub: without it the game cannot go on.
-    if (!buildHub(app, app.state<StartupValues>().hubGroup, std::move(services))) {
+    if (!buildHub(app, app.state<StartupValues>().hubGroup, hubServices(app))) {
       app.quit(1);
       return;
     }
-    // The hub puts its controls' group on top of the stage; the splash stays above it.
-    if (auto splash = startup::view(app)) splash->toFront();
+    keepSplashOnTop(app);
+  });
+}
+
+// One piece of the hub a step while the splash covers it, so that no frame of the splash
+// waits for the whole build; once the splash goes (tapped away, or at its end) what is left
+// is built in that step, before anything of the hub can be seen.
+void buildHubInSteps(pf::App& app) {
+  auto& values = app.state<StartupValues>();
+  beginHub(app, values.hubGroup, hubServices(app));
+  values.hubSteps = app.onFrame([&app] {
+    const startup::Phase phase = startup::phase(app);
+    const bool uncovered = phase == startup::Phase::Fading || phase == startup::Phase::Gone;
+    const HubProgress progress = continueHub(app, uncovered);
+    keepSplashOnTop(app);
+    if (progress == HubProgress::Building) return;
+    app.state<StartupValues>().hubSteps.reset();
+    if (progress == HubProgress::Failed) app.quit(1);
   });
 }
 
@@ -153,7 +179,12 @@ void openFirstScreen(pf::App& app, Globals& g, const hubSave::Intro& intro) {
     g.lecture = "intro";
     app.afterFirstFrame([&app] { gotoScene(app, "roomIntro", "", 0, json{{"frames", "dataintro"}}); });
   } else {
-    app.afterFirstFrame([&app] { callIfSet(globals(app).roomsFN); });
+    app.afterFirstFrame([&app] {
+      if (app.drawsEveryFrame())
+        buildHubInSteps(app);
+      else
+        callIfSet(globals(app).roomsFN);
+    });
   }
 }
 

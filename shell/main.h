@@ -16,6 +16,9 @@
 //   intro false  `lecture` = "intro", and a change of scene without an effect to `roomIntro`
 //                with {"frames": "dataintro"}
 //   otherwise    roomsFN(): the hub is built and opens the arts menu or the main menu.
+//                Where frames are drawn as they come (App::drawsEveryFrame) it is built a
+//                piece a step instead (beginHub), the rest at once when the splash starts
+//                to go or roomsFN is called.
 // A hub whose build stops on a fault of the resources ends the run (App::quit(1)): every
 // screen stands over it.
 // The introduction stage belongs to the lessons (lessons/roomIntro.h); its end calls roomsFN.
@@ -56,6 +59,7 @@ struct StartupValues {
   pf::Rect safeArea;            ///< The safe area in content units.
   pf::GroupPtr hubGroup;        ///< The hub's root group, beneath every scene.
   pf::Subscription hubBuilder;  ///< `roomsFN` on globals.
+  pf::Subscription hubSteps;    ///< The hub's build beneath the splash, a piece a step.
   bool started = false;
 };
 

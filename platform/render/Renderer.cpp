@@ -193,7 +193,22 @@ Texture::Texture(SDL_Renderer* r, int w, int h, std::shared_ptr<ImageDecoder::Jo
       h_(h) {}
 
 void Texture::finishLoading() const {
-  if (!pending_) return;
+  if (pending_) stage();
+  if (staged_) uploadRows(h_);
+}
+
+bool Texture::loadSome(uint64_t deadline) const {
+  if (pending_) stage();
+  // Bands of about a quarter megabyte: small enough to stop near the deadline.
+  const int band = std::max(1, (1 << 16) / std::max(1, w_));
+  while (staged_) {
+    uploadRows(std::min(h_, stagedRow_ + band));
+    if (SDL_GetPerformanceCounter() >= deadline) break;
+  }
+  return !loading();
+}
+
+void Texture::stage() const {
   const DecodedImage img = ImageDecoder::take(*pending_);
   pending_.reset();
   if (!img.surface) return;
@@ -201,7 +216,30 @@ void Texture::finishLoading() const {
     SDL_FreeSurface(img.surface);
     return;
   }
-  upload(img.surface, img.opaqueRows);
+  opaqueRows_ = img.opaqueRows;
+  opaque_ = img.opaqueRows.top == 0 && img.opaqueRows.bottom == h_;
+  main_.tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w_, h_);
+  if (!main_.tex) {
+    SDL_FreeSurface(img.surface);
+    return;
+  }
+  SDL_SetTextureBlendMode(main_.tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(main_.tex, SDL_ScaleModeNearest);
+  staged_ = img.surface;
+  stagedRow_ = 0;
+}
+
+void Texture::uploadRows(int row) const {
+  if (row > stagedRow_) {
+    const SDL_Rect band{0, stagedRow_, w_, row - stagedRow_};
+    const auto* first =
+        static_cast<const uint8_t*>(staged_->pixels) + static_cast<ptrdiff_t>(stagedRow_) * staged_->pitch;
+    SDL_UpdateTexture(main_.tex, &band, first, staged_->pitch);
+    stagedRow_ = row;
+  }
+  if (stagedRow_ < h_) return;
+  SDL_FreeSurface(staged_);
+  staged_ = nullptr;
 }
 
 void Texture::upload(SDL_Surface* argb, OpaqueRows opaqueRows) const {
@@ -221,6 +259,7 @@ Texture::~Texture() {
     if (main_.tex) SDL_DestroyTexture(main_.tex);
   }
   if (surface_) SDL_FreeSurface(surface_);
+  if (staged_) SDL_FreeSurface(staged_);
 }
 
 size_t Texture::bytes() const {
@@ -741,16 +780,16 @@ std::shared_ptr<Texture> Renderer::texture(const Resources& res, const std::stri
 }
 
 void Renderer::finishDecoded(double maxMs) {
-  const Uint64 start = SDL_GetPerformanceCounter();
-  const double ticksPerMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
+  const auto deadline =
+      SDL_GetPerformanceCounter() + static_cast<Uint64>(maxMs * double(SDL_GetPerformanceFrequency()) / 1000.0);
   bool spent = false;
   std::erase_if(decoding_, [&](const std::weak_ptr<Texture>& weak) {
     auto t = weak.lock();
     if (!t || !t->loading()) return true;
     if (spent || !t->decoded()) return false;
-    t->finishLoading();
-    spent = double(SDL_GetPerformanceCounter() - start) >= maxMs * ticksPerMs;
-    return true;
+    const bool whole = t->loadSome(deadline);
+    spent = SDL_GetPerformanceCounter() >= deadline;
+    return whole;
   });
 }
 

@@ -65,12 +65,17 @@ class Texture {
     finishLoading();
     return opaqueRows_;
   }
-  /// Whether the pixels are still being decoded.
-  bool loading() const { return pending_ != nullptr; }
-  /// Whether they are decoded and wait for finishLoading.
-  bool decoded() const { return pending_ && ImageDecoder::ready(*pending_); }
+  /// Whether the pixels are still being decoded, or uploaded into the texture.
+  bool loading() const { return pending_ != nullptr || staged_ != nullptr; }
+  /// Whether they are decoded and wait for finishLoading (or loadSome).
+  bool decoded() const { return staged_ || (pending_ && ImageDecoder::ready(*pending_)); }
   /// Makes the texture of decoded pixels, waiting for them if they are not there yet.
   void finishLoading() const;
+  /// Uploads decoded pixels into the texture a band of rows at a time until the
+  /// performance counter passes `deadline` (one band at least), so that a large picture's
+  /// upload is spread over frames; true once the texture is whole. The texture draws only
+  /// once whole: anything that needs it before finishes the upload.
+  bool loadSome(uint64_t deadline) const;
   /// Bytes held for this picture (its texture, its effect copies, any CPU copy).
   size_t bytes() const;
   /// A copy with the given effect applied (cached per quantised parameter).
@@ -89,12 +94,18 @@ class Texture {
   SDL_Surface* pixels();
   /// Makes the texture of ARGB8888 pixels, which it frees.
   void upload(SDL_Surface* argb, OpaqueRows opaqueRows) const;
+  /// Takes the decoded pixels and makes an empty texture for them to be uploaded into.
+  void stage() const;
+  /// Uploads the staged rows up to `row`; the staged pixels go once all are uploaded.
+  void uploadRows(int row) const;
   SDL_Renderer* renderer_;
   std::weak_ptr<bool> alive_;
   PixelSource source_;
   SDL_Surface* surface_ = nullptr;      ///< kept only once an effect has needed it
   mutable std::vector<uint8_t> alpha_;  ///< opacities, made by the first hit test
   mutable std::shared_ptr<ImageDecoder::Job> pending_;
+  mutable SDL_Surface* staged_ = nullptr;  ///< decoded pixels being uploaded, rows [stagedRow_, h_) still to go
+  mutable int stagedRow_ = 0;
   mutable Copy main_;
   int w_ = 0, h_ = 0;
   mutable bool opaque_ = false;
@@ -243,7 +254,8 @@ class Renderer {
   /// Bytes of pixels being decoded or waiting for their textures.
   size_t decodingBytes() const { return decoder_ ? decoder_->heldBytes() : 0; }
   /// After a drawn frame: makes the textures of pictures decoded since, for about `maxMs` of
-  /// the frame at most (one at least), so that they are ready before a screen draws them.
+  /// the frame at most (a band of rows at least), so that they are ready before a screen
+  /// draws them; a large picture's upload goes on over the next frames.
   void finishDecoded(double maxMs = kDecodedMsPerFrame);
   static constexpr double kDecodedMsPerFrame = 2;
   /// Once a game step: lets the idle textures past the budget go.

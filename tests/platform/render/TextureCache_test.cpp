@@ -128,6 +128,54 @@ TEST(TextureCache, OneBudgetOverThePicturesInUseIdleAndInFlight) {
   }
 }
 
+// A large picture's pixels go into its texture a band of rows a frame; whether the bands run
+// to the end or a draw needs the picture half-way, it is drawn whole, every row in its place.
+TEST(TextureCache, ALargePictureIsUploadedInBandsAndDrawnWhole) {
+  struct Case {
+    const char* what;
+    int bandsBeforeDraw;  ///< -1: until the upload ends
+  };
+  const Case cases[] = {{"every band", -1}, {"drawn after one band", 1}, {"drawn before any", 0}};
+  for (const Case& c : cases) {
+    Fixture f;
+    const int w = 400, h = 700;  // several bands of rows, the last one short
+    fixture::writePng(f.res.path() / "big.png", w, h, 0xFFF4EEE1, true);
+    auto big = f.load("big.png");
+    for (int wait = 0; wait < 5000 && !big->decoded(); ++wait) SDL_Delay(1);
+    ASSERT_TRUE(big->decoded()) << c.what;
+    int bands = 0;
+    const int limit = c.bandsBeforeDraw < 0 ? h : c.bandsBeforeDraw;
+    bool whole = false;
+    while (!whole && bands < limit) {
+      whole = big->loadSome(0);  // the deadline long past: one band each time
+      ++bands;
+      EXPECT_EQ(big->loading(), !whole) << c.what;
+    }
+    if (c.bandsBeforeDraw < 0) {
+      EXPECT_GT(bands, 2) << c.what << ": a band is a part of the picture";
+    }
+    if (c.bandsBeforeDraw > 0) {
+      EXPECT_TRUE(big->loading()) << c.what;
+    }
+
+    SDL_Renderer* r = f.renderer().sdl();
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    const SDL_Rect at{0, 0, w, h};
+    SDL_RenderCopy(r, big->sdl(), nullptr, &at);
+    EXPECT_FALSE(big->loading()) << c.what;
+    std::vector<Uint32> px(static_cast<size_t>(w) * h);
+    SDL_RenderReadPixels(r, &at, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4);
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const Uint32 want = x < w / 4 ? 0xFFE0A020 : (y / 10) % 2 ? 0xFF2060C0 : 0xFFF4EEE1;
+        wrong += px[static_cast<size_t>(y) * w + x] != want;
+      }
+    EXPECT_EQ(wrong, 0) << c.what;
+  }
+}
+
 TEST(TextureCache, HoldsNoCpuCopyUnlessAnEffectNeedsOne) {
   Fixture f;
   auto stripes = f.load("GFX/stripes.png");
