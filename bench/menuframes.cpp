@@ -140,15 +140,13 @@ class Player {
     }
     if (f.total() > kFrameBudgetMs) ++r.over;
     if (f.total() > listOverMs_)
-      std::printf("  over: %-30s %-5s frame %4d  step %6.2f  draw %6.2f  rasters %+3ld  pictures %+3ld  calls %3ld  %s\n",
-                  flowName_, passName_, r.frames, f.stepMs, f.drawMs, f.rasters, f.textures, f.calls,
-                  f.scene.c_str());
+      std::printf(
+          "  over: %-30s %-5s frame %4d  step %6.2f  draw %6.2f  rasters %+3ld  pictures %+3ld  calls %3ld  %s\n",
+          flowName_, passName_, r.frames, f.stepMs, f.drawMs, f.rasters, f.textures, f.calls, f.scene.c_str());
     ++r.frames;
   }
 
-  bool settled() {
-    return !app().scenes().changing() && !game::globals(app()).roomChanger.value_or(false);
-  }
+  bool settled() { return !app().scenes().changing() && !game::globals(app()).roomChanger.value_or(false); }
 
   // A press and a release on the object as a finger gives them, a frame after each.
   bool tap(const std::string& name) {

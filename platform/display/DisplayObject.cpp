@@ -421,6 +421,12 @@ const std::vector<std::string>& Text::lines() const {
 void Text::draw(RenderContext& rc, const Affine& world, float a) const {
   layout();
   if (!engine || text_.empty()) return;
+  // A text off the output makes no raster: a line may overhang its box a little (kerning),
+  // far less than a font size.
+  const Rect box = localBounds();
+  if (rc.outsideOutput({box.xMin - fontSize_, box.yMin - fontSize_, box.xMax + fontSize_, box.yMax + fontSize_}, world,
+                       1))
+    return;
   TextLayout l;
   l.lines = lines_;
   l.width = measuredW_;

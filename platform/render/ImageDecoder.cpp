@@ -56,7 +56,13 @@ OpaqueRows opaqueRowsOf(const SDL_Surface* s) {
   int start = 0;
   for (int y = 0; y <= s->h; ++y) {
     if (y < s->h && rowOpaque(s, y)) continue;
-    if (y - start > best.bottom - best.top) best = {start, y};
+    const int length = y - start;
+    if (length > best.bottom - best.top) {
+      best.nextTop = best.top, best.nextBottom = best.bottom;
+      best.top = start, best.bottom = y;
+    } else if (length > best.nextBottom - best.nextTop) {
+      best.nextTop = start, best.nextBottom = y;
+    }
     start = y + 1;
   }
   return best;

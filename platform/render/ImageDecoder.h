@@ -22,8 +22,11 @@ namespace pf {
 
 /// The longest run of whole rows [top, bottom) in which every pixel is opaque (empty when
 /// none is): a picture opaque only below its sky, say, still hides what is under that part.
+/// [nextTop, nextBottom) is the next longest run, apart from it (a panel opaque above and
+/// below a window), empty when there is none.
 struct OpaqueRows {
   int top = 0, bottom = 0;
+  int nextTop = 0, nextBottom = 0;
   bool empty() const { return bottom <= top; }
 };
 
@@ -41,7 +44,7 @@ SDL_Surface* toArgb8888(SDL_Surface* s);
 void rgbaToArgb8888InPlace(void* pixels, size_t count);
 /// Whether every pixel of an ARGB8888 surface has alpha 255.
 bool everyPixelOpaque(const SDL_Surface* s);
-/// The longest run of rows of an ARGB8888 surface whose pixels all have alpha 255.
+/// The two longest runs of rows of an ARGB8888 surface whose pixels all have alpha 255.
 OpaqueRows opaqueRowsOf(const SDL_Surface* s);
 /// Decodes an image file as ARGB8888 (null when it cannot), on any thread: stb_image, and
 /// SDL_image for what it cannot read. stb_image's pixels are converted where they were decoded

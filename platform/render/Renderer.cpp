@@ -372,6 +372,8 @@ RenderContext::RenderContext(Renderer& r) : r_(r), toOutput_(r.viewport().conten
 void RenderContext::drawImage(Texture& tex, const Rect& src, const Rect& local, const Affine& world, Color tint,
                               const FillEffect& effect, BlendMode blend) {
   if (tint.a <= 0) return;
+  // A pixel of margin for the renderer's rounding of the copy's edges.
+  if (outsideOutput(local, world, 1)) return;
   const BlendMode mode = r_.supports(blend) ? blend : BlendMode::Normal;
   // Multiply and screen do not weigh the image by its alpha themselves: they take a copy whose
   // colours are multiplied by it, tinted by the tint times its alpha.
@@ -402,6 +404,8 @@ void RenderContext::drawImage(Texture& tex, const Rect& src, const Rect& local, 
     const bool mirrored = u.x * v.y - u.y * v.x < 0;
     const bool plain = !mirrored && std::fabs(angle) < 1e-3;
     if (plain && covers) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    const bool opaqueAtFullAlpha = mode == BlendMode::Normal && c.a == 255 && keepsOpacity(effect);
+    if (plain && !covers && opaqueAtFullAlpha && r_.skipsHidden() && copyOpaqueRowsApart(tex, t, s, dst, c)) return;
     if (issued)
       issued->push_back({t, s.x, s.y, s.w, s.h, dst.x, dst.y, dst.w, dst.h, angle, !plain, mirrored, !(plain && covers),
                          static_cast<int>(sdlBlend(mode)), c.r, c.g, c.b, c.a});
@@ -421,6 +425,55 @@ void RenderContext::drawImage(Texture& tex, const Rect& src, const Rect& local, 
                             {{p3.x, p3.y}, c, {u0, v1}}};
   const int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(r_.sdl(), t, vs, 4, idx, 6);
+}
+
+bool RenderContext::copyOpaqueRowsApart(const Texture& tex, SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& dst,
+                                        SDL_Color c) {
+  // Only a copy of its own size at whole output pixels: each band then lands on the very
+  // pixels the whole copy fills, sampled alike.
+  if (dst.w != float(s.w) || dst.h != float(s.h) || dst.x != std::floor(dst.x) || dst.y != std::floor(dst.y))
+    return false;
+  const OpaqueRows rows = tex.opaqueRows();
+  // The opaque bands inside the copy's rows, top to bottom; thin ones go with the rest.
+  std::pair<int, int> opaque[2];
+  int count = 0;
+  for (auto [from, to] : {std::pair{rows.top, rows.bottom}, std::pair{rows.nextTop, rows.nextBottom}}) {
+    from = std::max(from, s.y), to = std::min(to, s.y + s.h);
+    if (to - from >= kLeastOpaqueBand) opaque[count++] = {from, to};
+  }
+  if (count == 0) return false;
+  if (count == 2 && opaque[1].first < opaque[0].first) std::swap(opaque[0], opaque[1]);
+  // An opaque pixel blended is the pixel itself: the opaque bands are copied without the blend.
+  // Bands alternate: blended, opaque, blended (, opaque, blended).
+  int edges[6] = {s.y};
+  int n = 1;
+  for (int i = 0; i < count; ++i) edges[n++] = opaque[i].first, edges[n++] = opaque[i].second;
+  edges[n++] = s.y + s.h;
+  for (int i = 0; i + 1 < n; ++i) {
+    if (edges[i + 1] <= edges[i]) continue;
+    const bool blended = i % 2 == 0;
+    const SDL_Rect part{s.x, edges[i], s.w, edges[i + 1] - edges[i]};
+    const SDL_FRect to{dst.x, dst.y + float(edges[i] - s.y), dst.w, float(part.h)};
+    SDL_SetTextureBlendMode(t, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    if (issued)
+      issued->push_back({t, part.x, part.y, part.w, part.h, to.x, to.y, to.w, to.h, 0, false, false, blended,
+                         static_cast<int>(SDL_BLENDMODE_BLEND), c.r, c.g, c.b, c.a});
+    SDL_RenderCopyF(r_.sdl(), t, &part, &to);
+  }
+  return true;
+}
+
+bool RenderContext::outsideOutput(const Rect& local, const Affine& world, float margin) const {
+  const Affine m = toOutput_ * world;
+  const Vec2 corners[4] = {m.apply({local.xMin, local.yMin}), m.apply({local.xMax, local.yMin}),
+                           m.apply({local.xMax, local.yMax}), m.apply({local.xMin, local.yMax})};
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const Vec2& p : corners) {
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  const Viewport& vp = r_.viewport();
+  return x1 < -margin || y1 < -margin || x0 > float(vp.outW) + margin || y0 > float(vp.outH) + margin;
 }
 
 OutputCover RenderContext::newCover() const { return {r_.viewport().outW, r_.viewport().outH}; }

@@ -26,6 +26,8 @@ struct SDL_Window;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Rect;
+struct SDL_FRect;
+struct SDL_Color;
 
 namespace pf {
 
@@ -180,6 +182,9 @@ class RenderContext {
   /// of `effect`.
   void drawImage(Texture& tex, const Rect& src, const Rect& local, const Affine& world, Color tint,
                  const FillEffect& effect = {}, BlendMode blend = BlendMode::Normal);
+  // drawImage draws nothing for a copy wholly outside the output, so a picture that lies off
+  // the screen (a room waiting aside, a scene about to slide in) is neither drawn nor waited
+  // for while it is still being decoded.
   /// Draws a textured quad from four content-space corners and their texture coordinates
   /// (in [0, 1]), in the order top-left, top-right, bottom-right, bottom-left.
   void drawQuad(Texture& tex, const Vec2 corners[4], const Vec2 uv[4], Color tint);
@@ -191,6 +196,9 @@ class RenderContext {
                      const FillEffect& effect, OutputCover& cover) const;
   /// An output sized cover for addImageCover.
   OutputCover newCover() const;
+  /// Whether the local rectangle, transformed by `world`, lies wholly outside the output
+  /// even when widened by `margin` output pixels on every side: drawing it paints nothing.
+  bool outsideOutput(const Rect& local, const Affine& world, float margin) const;
   /// Whether what is hidden is skipped (Renderer::skipsHidden).
   bool skipsHidden() const;
   void fillPolygon(const Vec2* pts, int n, const Affine& world, Color c);
@@ -209,6 +217,12 @@ class RenderContext {
   std::vector<IssuedCopy>* issued = nullptr;
 
  private:
+  /// The rows of a plain copy (its own size, at whole pixels, full alpha) that lie in the
+  /// picture's opaque band are copied without blending, the rest blended; false, having drawn
+  /// nothing, when the copy is not such a copy or the band in it is thin.
+  bool copyOpaqueRowsApart(const Texture& tex, SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& dst, SDL_Color c);
+  /// Fewer opaque rows than this are copied with the rest.
+  static constexpr int kLeastOpaqueBand = 32;
   Renderer& r_;
   Affine toOutput_;
 };
@@ -287,8 +301,10 @@ class Renderer {
   bool linearFiltering() const { return linear_; }
   void setLinearFiltering(bool on) { linear_ = on; }
 
-  /// Whether groups skip drawing what opaque pictures in front of it hide (on by default).
-  /// Off draws everything, the same pixels more slowly: the check that skipping changes none.
+  /// Whether groups skip drawing what opaque pictures in front of it hide, and the opaque
+  /// bands of a picture are copied without blending (on by default). Off draws everything,
+  /// each picture in one blended copy, the same pixels more slowly: the check that these
+  /// shortcuts change none.
   bool skipsHidden() const { return skipsHidden_; }
   void setSkipsHidden(bool on) { skipsHidden_ = on; }
 

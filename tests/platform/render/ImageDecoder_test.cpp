@@ -293,6 +293,34 @@ TEST(ImageDecoder, TheSurfaceOwnsTheDecodedPixels) {
   EXPECT_EQ(after, 0U);
 }
 
+// Rows given as '#' (every pixel opaque) or '.' (one pixel not): the two longest opaque runs.
+TEST(ImageDecoder, OpaqueRowsAreTheTwoLongestRunsOfOpaqueRows) {
+  struct Case {
+    const char* rows;
+    pf::OpaqueRows want;
+  };
+  const Case cases[] = {
+      {"........", {0, 0, 0, 0}}, {"########", {0, 8, 0, 0}},    {"###..##.", {0, 3, 5, 7}},
+      {"##..####", {4, 8, 0, 2}}, {"#.##.###.##", {5, 8, 2, 4}},  // of two runs alike, the first
+      {".#.#.#..", {1, 2, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    const int h = static_cast<int>(std::strlen(c.rows)), w = 3;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) px[y * (s->pitch / 4) + x] = c.rows[y] == '#' || x != 1 ? 0xFF204060u : 0xFE204060u;
+    const pf::OpaqueRows got = pf::opaqueRowsOf(s);
+    SDL_FreeSurface(s);
+    EXPECT_EQ(got.top, c.want.top);
+    EXPECT_EQ(got.bottom, c.want.bottom);
+    EXPECT_EQ(got.nextTop, c.want.nextTop);
+    EXPECT_EQ(got.nextBottom, c.want.nextBottom);
+  }
+}
+
 TEST(ImageDecoder, UnreadableFilesGiveNoSurface) {
   TempDir dir;
   const auto missing = (dir.path / "missing.png").string();

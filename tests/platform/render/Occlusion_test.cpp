@@ -9,6 +9,7 @@
 
 #include "platform/app/App.h"
 #include "platform/render/Renderer.h"
+#include "platform/text/TextEngine.h"
 #include "tests/harness/ResourceFixture.h"
 
 namespace {
@@ -164,6 +165,110 @@ TEST(Occlusion, PicturesHideWhatTheyCoverTogetherAndNothingMore) {
       EXPECT_EQ(skippingCalls < allCalls, c.hides);
       EXPECT_TRUE(outputPixels(app) == skipping) << "skipping changed pixels";
     }
+  }
+}
+
+// A panel opaque above and below a window of pixels of every alpha, with soft edges of ten
+// rows at its top and bottom, the pixels of each row varied.
+void writePanelPng(const std::filesystem::path& p, int w, int h, int windowTop, int windowBottom) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  auto* px = static_cast<Uint32*>(s->pixels);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool inWindow = (y >= windowTop && y < windowBottom) || y < 10 || y >= h - 10;
+      const Uint32 alpha = inWindow ? Uint32(x * 7 + y * 3) % 256u : 255u;
+      px[y * (s->pitch / 4) + x] = alpha << 24 | Uint32(x * 5 % 256) << 16 | Uint32(y % 256) << 8 | 0x40u;
+    }
+  IMG_SavePNG(s, p.string().c_str());
+  SDL_FreeSurface(s);
+}
+
+// The opaque bands of a picture are copied without blending: the same pixels as one blended
+// copy, wherever the picture lies, and only where the copy samples it one to one.
+TEST(Occlusion, OpaqueBandsCopiedApartGiveTheSamePixels) {
+  struct BandCase {
+    const char* what;
+    float x0, y0, w, h;
+    float alpha;
+    size_t copies;  ///< the copies the picture is drawn in: two bands and the rows around them
+  };
+  const BandCase cases[] = {
+      {"at whole pixels", 200, 300, 120, 300, 1, 5},
+      {"partly above and left of the output", -30, -140, 120, 300, 1, 5},
+      {"partly below the output", 600, 1200, 120, 300, 1, 5},
+      {"inside a pixel", 200.5f, 300.25f, 120, 300, 1, 1},
+      {"scaled", 200, 300, 121, 300, 1, 1},
+      {"a little transparent", 200, 300, 120, 300, 0.99f, 1},
+  };
+  for (const bool linear : {false, true}) {
+    for (const BandCase& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (linear ? ", filtered" : ""));
+      fixture::Resources res;
+      writePanelPng(res.path() / "panel.png", 120, 300, 90, 230);
+      harness::Harness h(fixture::options(res));
+      auto& app = h.app();
+      app.renderer().setLinearFiltering(linear);
+      for (int i = 0; i < 7; ++i) {
+        auto busy = app.newImage(app.stage(), "GFX/stripes.png", 130, 1400);
+        busy->x = float(110 * i);
+        busy->y = 667;
+      }
+      auto panel = app.newImage(app.stage(), "panel.png", c.w, c.h);
+      panel->x = c.x0 + c.w / 2;
+      panel->y = c.y0 + c.h / 2;
+      panel->alpha = c.alpha;
+      std::vector<pf::IssuedCopy> issued;
+      app.draw(issued);
+      const std::vector<Uint32> apart = outputPixels(app);
+      EXPECT_EQ(issued.size(), 7 + c.copies);
+      app.renderer().setSkipsHidden(false);
+      issued.clear();
+      app.draw(issued);
+      EXPECT_EQ(issued.size(), 8u);
+      EXPECT_TRUE(outputPixels(app) == apart) << "copying the bands apart changed pixels";
+    }
+  }
+}
+
+// A picture or a text wholly off the output draws nothing: it is not copied, a picture still
+// being decoded is not waited for, a text makes no raster. One reaching into the output by a
+// little is drawn.
+TEST(Occlusion, WhatLiesOffTheOutputIsNeitherDrawnNorWaitedFor) {
+  struct OffCase {
+    const char* what;
+    float x, y;  ///< the centre of a 100 x 160 picture and of a text beside it
+    float rotation;
+    bool drawn;
+  };
+  const OffCase cases[] = {
+      {"on the output", 375, 667, 0, true},
+      {"right of it", 1000, 667, 0, false},
+      {"left of it", -200, 667, 0, false},
+      {"above it", 375, -300, 0, false},
+      {"below it", 375, 1600, 0, false},
+      {"reaching in from the right by a few pixels", 795, 667, 0, true},
+      {"turned so that a corner reaches in", 800, 667, 45, true},
+  };
+  for (const OffCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::Resources res;
+    writeBandPng(res.path() / "band.png", 100, 160, 20);
+    harness::Harness h(fixture::options(res));
+    auto& app = h.app();
+    app.renderer().setDecodingInBackground(true);
+    auto picture = app.newImage(app.stage(), "band.png", 100, 160);
+    picture->x = c.x;
+    picture->y = c.y;
+    picture->rotation = c.rotation;
+    ASSERT_TRUE(picture->texture->loading());
+    app.draw();
+    EXPECT_EQ(app.renderer().lastCalls(), c.drawn ? 1 : 0);
+    EXPECT_EQ(picture->texture->loading(), !c.drawn) << "the pixels were waited for";
+    picture->isVisible = false;
+    auto text = app.newText(app.stage(), "label", c.x, c.y, 30);
+    text->rotation = c.rotation;
+    app.draw();
+    EXPECT_EQ(app.text().rasterCount(), c.drawn ? 1u : 0u);
   }
 }
 
