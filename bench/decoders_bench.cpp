@@ -6,6 +6,9 @@
 //   BM_Decode/stb/1, /stb/3   pf::decodeImageFile: stbi_load as RGBA + conversion + opacity scan
 //   BM_Decode/qoi/1, /qoi/3   the same pictures written as QOI files first (a build step could),
 //                             qoi_read as RGBA + conversion + opacity scan (with Debian's libqoi-dev)
+//   BM_DecodeLarge/stb, /rows  the pictures decoded row by row (pf::kByRowsBytes of pixels or
+//                             more), one thread: stbi_load as RGBA with its bytes swapped in place
+//                             (how they were decoded before) against pf::decodeImageFileByRows
 // Counters: mpx (megapixels decoded per pass), files, and, on the stb and qoi rows, differing:
 // the pictures whose pixels are not byte-identical to IMG_Load's (a switch needs 0).
 
@@ -23,6 +26,8 @@
 #include <vector>
 
 #include "platform/render/ImageDecoder.h"
+
+#include <stb_image.h>
 
 #ifdef GAME_HAVE_QOI
 #define QOI_IMPLEMENTATION
@@ -51,6 +56,48 @@ SDL_Surface* withImg(const std::string& file) {
 }
 
 SDL_Surface* withStb(const std::string& file) { return pf::decodeImageFile(file).surface; }
+
+const std::vector<std::string>& largePictures() {
+  static const std::vector<std::string> files = [] {
+    std::vector<std::string> out;
+    for (const std::string& f : pictures())
+      if (const auto size = pf::pngSize(f); size && pf::decodedByRows(size->first, size->second)) out.push_back(f);
+    return out;
+  }();
+  return files;
+}
+
+// stb_image's whole-file inflate, its bytes turned into ARGB8888 words where they lie (the
+// surface would take them as they are): the megapixels decoded.
+double wholeWithStb(const std::string& file) {
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* rgba = stbi_load(file.c_str(), &w, &h, &channels, 4);
+  if (!rgba) return 0;
+  pf::rgbaToArgb8888InPlace(rgba, static_cast<size_t>(w) * static_cast<size_t>(h));
+  if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(rgba, w, h, 32, 4 * w, SDL_PIXELFORMAT_ARGB8888)) {
+    benchmark::DoNotOptimize(pf::opaqueRowsOf(view));
+    SDL_FreeSurface(view);
+  }
+  stbi_image_free(rgba);
+  return double(w) * h / 1e6;
+}
+
+double byRows(const std::string& file) {
+  SDL_Surface* s = pf::decodeImageFileByRows(file).surface;
+  const double mpx = s ? double(s->w) * s->h / 1e6 : 0;
+  SDL_FreeSurface(s);
+  return mpx;
+}
+
+void BM_DecodeLarge(benchmark::State& state, double (*decode)(const std::string&)) {
+  double mpx = 0;
+  for (auto _ : state) {
+    mpx = 0;
+    for (const std::string& f : largePictures()) mpx += decode(f);
+  }
+  state.counters["mpx"] = mpx;
+  state.counters["files"] = double(largePictures().size());
+}
 
 SDL_Surface* fromRgba(void* rgba, int w, int h) {
   SDL_Surface* out = nullptr;
@@ -160,6 +207,8 @@ BENCHMARK_CAPTURE(BM_Decode, stb, withStb, true, nullptr)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_DecodeLarge, stb, wholeWithStb)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_DecodeLarge, rows, byRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 #ifdef GAME_HAVE_QOI
 BENCHMARK_CAPTURE(BM_Decode, qoi, withQoi, true, [] { qoiFiles(); })
     ->Arg(1)

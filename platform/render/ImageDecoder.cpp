@@ -18,6 +18,8 @@
 #define STBI_FREE SDL_free
 #include <stb_image.h>
 
+#include <png.h>
+
 namespace pf {
 
 SDL_Surface* toArgb8888(SDL_Surface* s) {
@@ -88,9 +90,77 @@ SDL_Surface* decodeWithStb(const std::string& file) {
   return out;
 }
 
+// libpng's errors end its read: they come back here, to the read's setjmp.
+[[noreturn]] void pngFailed(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void pngWarned(png_structp, png_const_charp) {}
+
+// Transforms every colour type and depth into the bytes of ARGB8888 words: 8 bits a channel,
+// grey as colour, the palette and the tRNS key as alpha, opaque pixels filled in where there is
+// no alpha, in the machine's order of the word's bytes.
+void expandToArgb8888(png_structp png, png_infop info) {
+  const int colour = png_get_color_type(png, info), depth = png_get_bit_depth(png, info);
+  const bool keyed = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+  if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (colour == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+  if (keyed) png_set_tRNS_to_alpha(png);
+  if (depth == 16) png_set_strip_16(png);
+  if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  if ((colour & PNG_COLOR_MASK_ALPHA) == 0 && !keyed)
+    png_set_filler(png, 0xFF, SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FILLER_AFTER : PNG_FILLER_BEFORE);
+  if (SDL_BYTEORDER == SDL_LIL_ENDIAN)
+    png_set_bgr(png);  // B, G, R, A in memory
+  else
+    png_set_swap_alpha(png);  // A, R, G, B
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+}
+
+// Reads the rows into the surface's own; false on any fault of the file.
+bool readRows(png_structp png, png_infop info, FILE* f, SDL_Surface* out, std::vector<png_bytep>& rows) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_init_io(png, f);
+  // As stb_image does, the chunks' checksums are not verified: the files are the build's own.
+  png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+  png_read_info(png, info);
+  if (png_get_image_width(png, info) != static_cast<png_uint_32>(out->w) ||
+      png_get_image_height(png, info) != static_cast<png_uint_32>(out->h))
+    return false;
+  expandToArgb8888(png, info);
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(out->w) * 4) return false;
+  png_read_image(png, rows.data());
+  png_read_end(png, nullptr);
+  return true;
+}
+
 }  // namespace
 
+DecodedImage decodeImageFileByRows(const std::string& file) {
+  const auto size = pngSize(file);
+  if (!size) return {};
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, size->first, size->second, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return {};
+  std::vector<png_bytep> rows(static_cast<size_t>(out->h));
+  for (int y = 0; y < out->h; ++y)
+    rows[static_cast<size_t>(y)] = static_cast<png_bytep>(out->pixels) + static_cast<ptrdiff_t>(y) * out->pitch;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFailed, pngWarned);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  FILE* f = info ? std::fopen(file.c_str(), "rb") : nullptr;
+  const bool read = f && readRows(png, info, f, out, rows);
+  if (f) std::fclose(f);
+  png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
+  if (!read) {
+    SDL_FreeSurface(out);
+    return {};
+  }
+  const OpaqueRows opaqueRows = opaqueRowsOf(out);
+  return {out, opaqueRows.top == 0 && opaqueRows.bottom == out->h, opaqueRows};
+}
+
+bool decodedByRows(int w, int h) { return size_t{4} * size_t(w) * size_t(h) >= kByRowsBytes; }
+
 DecodedImage decodeImageFile(const std::string& file) {
+  if (const auto size = pngSize(file); size && decodedByRows(size->first, size->second))
+    if (DecodedImage img = decodeImageFileByRows(file); img.surface) return img;
   SDL_Surface* s = decodeWithStb(file);
   // What stb_image cannot read, SDL_image may (the kinds of file it knows beside PNG).
   if (!s) s = toArgb8888(IMG_Load(file.c_str()));
@@ -198,7 +268,9 @@ class ImageDecoder::Job {
     return std::exchange(result_, {});
   }
   const std::string& file() const { return file_; }
-  size_t bytes() const { return bytes_; }
+  /// What its decoding holds: the pixels alone when they are read row by row into the
+  /// surface, else the PNG's inflated rows beside them too.
+  size_t decodingBytes() const { return bytes_ >= kByRowsBytes ? bytes_ : 2 * bytes_; }
 
  private:
   std::string file_;
@@ -272,7 +344,7 @@ void ImageDecoder::work() {
     // A picture the game thread needs while the worker waits for room is decoded there when
     // taken, and one whose texture went before its turn came is not decoded for nobody.
     if (job.use_count() == 1) continue;
-    const size_t decoding = 2 * job->bytes();
+    const size_t decoding = job->decodingBytes();
     if (!held_->reserve(decoding)) return;
     if (job.use_count() > 1 && job->claim())
       job->finish(decodeImageFile(job->file()), decoding);

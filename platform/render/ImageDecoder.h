@@ -46,10 +46,20 @@ void rgbaToArgb8888InPlace(void* pixels, size_t count);
 bool everyPixelOpaque(const SDL_Surface* s);
 /// The two longest runs of rows of an ARGB8888 surface whose pixels all have alpha 255.
 OpaqueRows opaqueRowsOf(const SDL_Surface* s);
-/// Decodes an image file as ARGB8888 (null when it cannot), on any thread: stb_image, and
-/// SDL_image for what it cannot read. stb_image's pixels are converted where they were decoded
-/// and become the surface's, so no second copy of them is made.
+/// Decodes an image file as ARGB8888 (null when it cannot), on any thread: a large PNG row by
+/// row (decodeImageFileByRows), the others with stb_image, and SDL_image for what stb_image
+/// cannot read. stb_image's pixels are converted where they were decoded and become the
+/// surface's, so no second copy of them is made.
 DecodedImage decodeImageFile(const std::string& file);
+/// Pictures of this many bytes of pixels or more are read row by row into their surface
+/// (decodeImageFileByRows): a large atlas then holds its pixels once while it is decoded, not
+/// twice, for some twice the decoding time.
+constexpr size_t kByRowsBytes = size_t{4} << 20;
+/// Whether a PNG of w x h pixels is decoded row by row.
+bool decodedByRows(int w, int h);
+/// Decodes a PNG file as ARGB8888 with libpng, each row inflated and unfiltered straight into
+/// the surface's pixels, so nothing beside them is held (null when it cannot).
+DecodedImage decodeImageFileByRows(const std::string& file);
 /// The pixel size of a PNG file from its header, without decoding it; nothing for another
 /// kind of file or an unreadable one.
 std::optional<std::pair<int, int>> pngSize(const std::string& file);
@@ -59,8 +69,9 @@ class ImageDecoder {
   class Job;
   /// Pixels being decoded or decoded and not yet taken, at most, before the workers wait (a
   /// picture alone may pass it): decoding far ahead of the uploads, or several large pictures
-  /// at once, holds them twice for a while. A picture being decoded counts twice its pixels:
-  /// the PNG's inflated rows lie beside them until they are unfiltered.
+  /// at once, holds them twice for a while. A picture being decoded counts twice its pixels
+  /// (the PNG's inflated rows lie beside them until they are unfiltered) unless it is read
+  /// row by row.
   static constexpr size_t kDefaultHeldBytes = size_t{24} << 20;
   /// `threads` workers (at least one).
   explicit ImageDecoder(int threads, size_t heldBytes = kDefaultHeldBytes);

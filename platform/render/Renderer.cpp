@@ -908,6 +908,9 @@ void Renderer::trimCache() {
 }
 
 void Renderer::beginFrame(Color bg) {
+  // What the step let go of leaves before the frame makes the textures of the pictures it
+  // draws, not a step later beside them.
+  trimCache();
   const SDL_Color c = toSdl(bg);
   const bool letterboxed = viewport_.offsetX >= 0.5f || viewport_.offsetY >= 0.5f;
   if (!letterboxed) {

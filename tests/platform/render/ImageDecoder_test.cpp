@@ -195,24 +195,28 @@ const std::vector<PngSpec>& pngCases() {
 
 TEST(ImageDecoder, GivesTheSamePixelsAsConvertingACopy) {
   TempDir dir;
-  for (const PngSpec& c : pngCases()) {
-    SCOPED_TRACE(c.name);
-    const auto file = (dir.path / "case.png").string();
-    writePng(file, c);
-    SDL_Surface* before = decodeByConversion(file);
-    ASSERT_NE(before, nullptr) << stbi_failure_reason();
-    const pf::DecodedImage now = pf::decodeImageFile(file);
-    ASSERT_NE(now.surface, nullptr);
-    EXPECT_EQ(now.surface->format->format, SDL_PIXELFORMAT_ARGB8888);
-    EXPECT_EQ(now.surface->w, c.w);
-    EXPECT_EQ(now.surface->h, c.h);
-    EXPECT_EQ(pixelsOf(now.surface), pixelsOf(before));
-    EXPECT_EQ(now.opaque, pf::everyPixelOpaque(before));
-    const pf::OpaqueRows rows = pf::opaqueRowsOf(before);
-    EXPECT_EQ(now.opaqueRows.top, rows.top);
-    EXPECT_EQ(now.opaqueRows.bottom, rows.bottom);
-    SDL_FreeSurface(now.surface);
-    SDL_FreeSurface(before);
+  // Small pictures take stb_image's way through decodeImageFile; large ones are read row by row.
+  for (const auto decode : {&pf::decodeImageFile, &pf::decodeImageFileByRows}) {
+    SCOPED_TRACE(decode == &pf::decodeImageFile ? "decodeImageFile" : "row by row");
+    for (const PngSpec& c : pngCases()) {
+      SCOPED_TRACE(c.name);
+      const auto file = (dir.path / "case.png").string();
+      writePng(file, c);
+      SDL_Surface* before = decodeByConversion(file);
+      ASSERT_NE(before, nullptr) << stbi_failure_reason();
+      const pf::DecodedImage now = decode(file);
+      ASSERT_NE(now.surface, nullptr);
+      EXPECT_EQ(now.surface->format->format, SDL_PIXELFORMAT_ARGB8888);
+      EXPECT_EQ(now.surface->w, c.w);
+      EXPECT_EQ(now.surface->h, c.h);
+      EXPECT_EQ(pixelsOf(now.surface), pixelsOf(before));
+      EXPECT_EQ(now.opaque, pf::everyPixelOpaque(before));
+      const pf::OpaqueRows rows = pf::opaqueRowsOf(before);
+      EXPECT_EQ(now.opaqueRows.top, rows.top);
+      EXPECT_EQ(now.opaqueRows.bottom, rows.bottom);
+      SDL_FreeSurface(now.surface);
+      SDL_FreeSurface(before);
+    }
   }
 }
 
@@ -227,11 +231,13 @@ TEST(ImageDecoder, TheGamesOwnPicturesDecodeAsBefore) {
   for (const std::string& file : files) {
     SCOPED_TRACE(file);
     SDL_Surface* before = decodeByConversion(file);
-    const pf::DecodedImage now = pf::decodeImageFile(file);
     ASSERT_NE(before, nullptr);
-    ASSERT_NE(now.surface, nullptr);
-    EXPECT_TRUE(pixelsOf(now.surface) == pixelsOf(before));
-    SDL_FreeSurface(now.surface);
+    // Whichever way decodeImageFile takes for it, and row by row, as a large one is.
+    for (const pf::DecodedImage now : {pf::decodeImageFile(file), pf::decodeImageFileByRows(file)}) {
+      ASSERT_NE(now.surface, nullptr);
+      EXPECT_TRUE(pixelsOf(now.surface) == pixelsOf(before));
+      SDL_FreeSurface(now.surface);
+    }
     SDL_FreeSurface(before);
   }
 }
@@ -331,6 +337,8 @@ TEST(ImageDecoder, UnreadableFilesGiveNoSurface) {
   std::ofstream(file, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   EXPECT_EQ(pf::decodeImageFile(file).surface, nullptr);
+  EXPECT_EQ(pf::decodeImageFileByRows(file).surface, nullptr);
+  EXPECT_EQ(pf::decodeImageFileByRows(missing).surface, nullptr);
 }
 
 }  // namespace
