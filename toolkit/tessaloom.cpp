@@ -11,11 +11,20 @@
 #include "platform/resource/Resources.h"
 #include "toolkit/mapPhysics.h"
 #include "toolkit/mapPlugins.h"
+#include "toolkit/tessaloomFile.h"
 #include "toolkit/tiledJson.h"
 
 namespace game {
 
 using nlohmann::json;
+using tessaloom::FileEntry;
+using tessaloom::keyName;
+using tessaloom::LayerEntry;
+using tessaloom::LayerKey;
+using tessaloom::MapFile;
+using tessaloom::MapKey;
+using tessaloom::ObjectEntry;
+using tessaloom::ObjectKey;
 
 namespace {
 
@@ -53,6 +62,20 @@ bool boolean(const json& o, std::string_view key, bool def, const std::string& w
 
 const json& list(const json& o, std::string_view key, const std::string& where) { return kRead.list(o, key, where); }
 
+/// A one-member object holding the member `key` of an entry read into slots, for the strict
+/// readers, which read members of objects.
+json holder(std::string_view key, const json* v) {
+  json o = json::object();
+  if (v) o[std::string(key)] = *v;
+  return o;
+}
+
+/// The list `v`, the member `key` (nullptr when absent): an empty list when absent.
+const json& listOf(const json* v, std::string_view key, const std::string& where) {
+  if (v && !v->is_array()) kRead.list(holder(key, v), key, where);  // throws: not a list
+  return v ? *v : list(json::object(), key, where);
+}
+
 [[noreturn]] void fail(const std::string& message) { pf::JsonReader::fail({}, message); }
 
 /// A value as a log line shows it: its JSON, cut short.
@@ -62,31 +85,36 @@ std::string shown(const json& v) {
   return s;
 }
 
-std::string entryName(std::string_view kind, size_t index, const json& o) {
+/// "layer 2 \"ui\"": the kind, the position from 1 and the name when the entry has one.
+std::string entryName(std::string_view kind, size_t index, const json* name) {
   std::string s = std::string(kind) + " " + std::to_string(index + 1);
-  if (const json* n = member(o, "name"); n && n->is_string() && !n->get<std::string>().empty())
-    s += " " + q(n->get<std::string>());
+  if (name && name->is_string() && !name->get_ref<const std::string&>().empty())
+    s += " " + q(name->get_ref<const std::string&>());
   return s;
+}
+std::string entryName(std::string_view kind, size_t index, const json& o) {
+  return entryName(kind, index, member(o, "name"));
 }
 
 /// Names an entry of the map in messages ("layer 2 \"ui\": object 1 \"ok\""). The text is made
 /// only when a message needs it: a map has thousands of entries and almost never a message.
 class Where {
  public:
-  /// Entry `index` (from 0) of the given kind in `o`, inside `outer` when given.
-  Where(const Where* outer, std::string_view kind, size_t index, const json& o)
-      : outer_(outer), kind_(kind), index_(index), entry_(&o) {}
+  /// Entry `index` (from 0) of the given kind, with its "name" member (nullptr when it has
+  /// none), inside `outer` when given.
+  Where(const Where* outer, std::string_view kind, size_t index, const json* name)
+      : outer_(outer), kind_(kind), index_(index), name_(name) {}
 
   std::string text() const {
     std::string s = outer_ ? outer_->text() + ": " : std::string();
-    return s + entryName(kind_, index_, *entry_);
+    return s + entryName(kind_, index_, name_);
   }
 
  private:
   const Where* outer_;
   std::string_view kind_;
   size_t index_;
-  const json* entry_;
+  const json* name_;
 };
 
 /// A global tile id: a whole number that fits 32 bits unsigned. `where` names the entry, made
@@ -169,26 +197,30 @@ class MapBuilder {
  public:
   MapBuilder(pf::App& app, std::string_view dir, std::string_view source) : app_(app), dir_(dir), source_(source) {}
 
-  MapGroupPtr build(const json& data) {
-    if (!data.is_object()) fail("not a map: the file holds no JSON object");
+  MapGroupPtr build(const MapFile& data) {
+    if (!data.isObject) fail("not a map: the file holds no JSON object");
     const std::string top = "map";
-    const std::string orientation = optString(data, "orientation", top);
+    const std::string orientation = optString(data, MapKey::Orientation, top);
     if (!orientation.empty() && orientation != "orthogonal")
       fail("orientation " + q(orientation) + " is not supported (only \"orthogonal\")");
-    if (optBoolean(data, "infinite", false, top))
+    if (optBoolean(data, MapKey::Infinite, false, top))
       fail("infinite maps are not supported (switch off \"Infinite\" in the map properties)");
-    mapW_ = integer(data, "width", 0, 0, 1 << 24, top);
-    mapH_ = integer(data, "height", 0, 0, 1 << 24, top);
-    tileW_ = number(data, "tilewidth", 0, top);
-    tileH_ = number(data, "tileheight", 0, top);
+    const auto strict = [&](MapKey key) { return holder(keyName(key), data.member(key)); };
+    mapW_ = integer(strict(MapKey::Width), "width", 0, 0, 1 << 24, top);
+    mapH_ = integer(strict(MapKey::Height), "height", 0, 0, 1 << 24, top);
+    tileW_ = number(strict(MapKey::TileWidth), "tilewidth", 0, top);
+    tileH_ = number(strict(MapKey::TileHeight), "tileheight", 0, top);
 
-    const json& sets = list(data, "tilesets", top);
+    const json& sets = listOf(data.member(MapKey::Tilesets), "tilesets", top);
     for (size_t i = 0; i < sets.size(); ++i) readTileset(sets[i], i);
 
     map_ = std::make_shared<MapGroup>(app_);
     map_->name = "map";
-    const json& layers = list(data, "layers", top);
-    for (size_t i = 0; i < layers.size(); ++i) buildLayer(layers[i], i);  // each in depth order
+    if (data.layers) {
+      for (size_t i = 0; i < data.layers->size(); ++i) buildLayer((*data.layers)[i], i);  // each in depth order
+    } else {
+      listOf(data.member(MapKey::Layers), "layers", top);  // not a list: refused
+    }
     map_->designedWidth = static_cast<float>(static_cast<double>(mapW_) * tileW_);
     map_->designedHeight = static_cast<float>(static_cast<double>(mapH_) * tileH_);
     applyBackground(data);
@@ -219,17 +251,33 @@ class MapBuilder {
   static std::string text(const Where& where) { return where.text(); }
   static const std::string& text(const std::string& where) { return where; }
 
+  // The member `key` whose value is `v` (nullptr when absent), of an object of the file
+  // (tilesets) or of an entry read into slots (the map, layers, objects).
   template <class W>
-  double optNumber(const json& o, std::string_view key, double def, const W& where) {
-    const json* v = member(o, key);
+  double optNumber(const json* v, std::string_view key, double def, const W& where) {
     if (!v) return def;
     if (v->is_number())
       if (const double d = v->get<double>(); std::fabs(d) <= pf::kJsonMaxMagnitude) return d;
-    return orIgnored(def, [&] { return number(o, key, def, text(where)); });
+    return orIgnored(def, [&] { return number(holder(key, v), key, def, text(where)); });
+  }
+  template <class W>
+  double optNumber(const json& o, std::string_view key, double def, const W& where) {
+    return optNumber(member(o, key), key, def, where);
+  }
+  template <class Key, class W>
+  double optNumber(const FileEntry<Key>& e, Key key, double def, const W& where) {
+    return optNumber(e.member(key), keyName(key), def, where);
   }
   template <class W>
   int64_t optInteger(const json& o, std::string_view key, int64_t def, int64_t lo, int64_t hi, const W& where) {
-    const json* v = member(o, key);
+    return optInteger(member(o, key), key, def, lo, hi, where);
+  }
+  template <class Key, class W>
+  int64_t optInteger(const FileEntry<Key>& e, Key key, int64_t def, int64_t lo, int64_t hi, const W& where) {
+    return optInteger(e.member(key), keyName(key), def, lo, hi, where);
+  }
+  template <class W>
+  int64_t optInteger(const json* v, std::string_view key, int64_t def, int64_t lo, int64_t hi, const W& where) {
     if (!v) return def;
     if (v->is_number_unsigned()) {
       const auto u = v->get<uint64_t>();
@@ -239,22 +287,29 @@ class MapBuilder {
     } else if (v->is_number_integer()) {
       if (const auto i = v->get<int64_t>(); i >= lo && i <= hi) return i;
     }
-    return orIgnored(def, [&] { return integer(o, key, def, lo, hi, text(where)); });
+    return orIgnored(def, [&] { return integer(holder(key, v), key, def, lo, hi, text(where)); });
+  }
+  template <class W>
+  std::string optString(const json* v, std::string_view key, const W& where) {
+    if (!v) return {};
+    if (v->is_string()) return v->get_ref<const std::string&>();
+    return orIgnored(std::string(), [&] { return string(holder(key, v), key, text(where)); });
   }
   template <class W>
   std::string optString(const json& o, std::string_view key, const W& where) {
-    const json* v = member(o, key);
-    if (!v) return {};
-    if (v->is_string()) return v->get_ref<const std::string&>();
-    return orIgnored(std::string(), [&] { return string(o, key, text(where)); });
+    return optString(member(o, key), key, where);
   }
-  template <class W>
-  bool optBoolean(const json& o, std::string_view key, bool def, const W& where) {
-    const json* v = member(o, key);
+  template <class Key, class W>
+  std::string optString(const FileEntry<Key>& e, Key key, const W& where) {
+    return optString(e.member(key), keyName(key), where);
+  }
+  template <class Key, class W>
+  bool optBoolean(const FileEntry<Key>& e, Key key, bool def, const W& where) {
+    const json* v = e.member(key);
     if (!v) return def;
     if (v->is_boolean()) return v->get<bool>();
     if (v->is_number()) return v->get<double>() != 0;  // very old maps write 0 / 1
-    return orIgnored(def, [&] { return boolean(o, key, def, text(where)); });
+    return orIgnored(def, [&] { return boolean(holder(keyName(key), v), keyName(key), def, text(where)); });
   }
   /// The custom properties of a layer or an object. When each of them is well formed they
   /// are set from the file's own member; otherwise tiled::readProperties says what is wrong
@@ -263,9 +318,9 @@ class MapBuilder {
     const json* wellFormed = nullptr;
     tiled::Properties kept;
   };
-  template <class W>
-  PropertyList optProperties(const json& o, const W& where) {
-    const json* props = member(o, "properties");
+  template <class Key, class W>
+  PropertyList optProperties(const FileEntry<Key>& e, const W& where) {
+    const json* props = e.member(Key::Properties);
     if (!props) return {};
     if (props->is_object() || (props->is_array() && std::all_of(props->begin(), props->end(), [](const json& p) {
                                  const json* n = p.is_object() ? member(p, "name") : nullptr;
@@ -504,26 +559,31 @@ class MapBuilder {
     }
   }
 
-  void buildLayer(const json& l, size_t index) {
-    const Where where(nullptr, "layer", index, l);
-    if (!l.is_object()) kRead.requireObject(l, where.text());
+  void buildLayer(const LayerEntry& l, size_t index) {
+    const Where where(nullptr, "layer", index, l.member(LayerKey::Name));
+    if (!l.isObject) fail(where.text() + " is not an object");
     auto layer = std::make_shared<pf::Group>();
-    layer->name = optString(l, "name", where);
-    layer->isVisible = optBoolean(l, "visible", true, where);
-    layer->alpha = static_cast<float>(optNumber(l, "opacity", 1, where));
+    layer->name = optString(l, LayerKey::Name, where);
+    layer->isVisible = optBoolean(l, LayerKey::Visible, true, where);
+    layer->alpha = static_cast<float>(optNumber(l, LayerKey::Opacity, 1, where));
     if (!(layer->alpha >= 0 && layer->alpha <= 1)) {
-      ignored(where.text() + ": \"opacity\" " + shown(*member(l, "opacity")) + " is not from 0 to 1");
+      ignored(where.text() + ": \"opacity\" " + shown(*l.member(LayerKey::Opacity)) + " is not from 0 to 1");
       layer->alpha = 1;
     }
     const auto props = optProperties(l, where);
-    const std::string type = optString(l, "type", where);
+    const std::string type = optString(l, LayerKey::Type, where);
     made_.clear();
     if (type == "tilelayer") {
       buildTiles(l, props, where);
     } else if (type == "objectgroup") {
-      const json& objects = list(l, "objects", where.text());
-      for (size_t i = 0; i < objects.size(); ++i)
-        buildObject(objects[i], props, Where(&where, "object", i, objects[i]));
+      if (l.objects) {
+        for (size_t i = 0; i < l.objects->size(); ++i) {
+          const ObjectEntry& o = (*l.objects)[i];
+          buildObject(o, props, Where(&where, "object", i, o.member(ObjectKey::Name)));
+        }
+      } else {
+        listOf(l.member(LayerKey::Objects), "objects", where.text());  // not a list: refused
+      }
     } else {
       app_.log("WARNING: " + source_ + ": " + where.text() + " of type " + q(type) + " is not read; it stays empty");
     }
@@ -545,19 +605,19 @@ class MapBuilder {
     made_.clear();
   }
 
-  void buildTiles(const json& l, const PropertyList& props, const Where& where) {
+  void buildTiles(const LayerEntry& l, const PropertyList& props, const Where& where) {
     // A plain list of ids is the one form we read; the editor may still mark it "csv".
-    const json* enc = member(l, "encoding");
-    const json* comp = member(l, "compression");
-    const json* raw = member(l, "data");
+    const json* enc = l.member(LayerKey::Encoding);
+    const json* comp = l.member(LayerKey::Compression);
+    const json* raw = l.member(LayerKey::Data);
     const bool encoded = (enc && *enc != "csv") || (comp && *comp != "") || (raw && raw->is_string());
     if (encoded) {
       app_.log(std::string(kEncodedLayer));
       return;
     }
-    const int64_t w = optInteger(l, "width", mapW_, 0, 1 << 24, where);
-    const int64_t h = optInteger(l, "height", mapH_, 0, 1 << 24, where);
-    const json& data = raw && raw->is_array() ? *raw : list(l, "data", where.text());
+    const int64_t w = optInteger(l, LayerKey::Width, mapW_, 0, 1 << 24, where);
+    const int64_t h = optInteger(l, LayerKey::Height, mapH_, 0, 1 << 24, where);
+    const json& data = listOf(raw, "data", where.text());
     const uint64_t cells = std::min<uint64_t>(data.size(), static_cast<uint64_t>(w) * static_cast<uint64_t>(h));
     made_.reserve(cells);
     for (uint64_t i = 0; i < cells; ++i) {
@@ -583,23 +643,23 @@ class MapBuilder {
     }
   }
 
-  void buildObject(const json& o, const PropertyList& layerProps, const Where& where) {
-    if (!o.is_object()) kRead.requireObject(o, where.text());
-    std::string name = optString(o, "name", where);
-    std::string type = optString(o, "type", where);
-    if (type.empty()) type = optString(o, "class", where);
-    const float x = static_cast<float>(optNumber(o, "x", 0, where));
-    const float y = static_cast<float>(optNumber(o, "y", 0, where));
-    const float w = static_cast<float>(optNumber(o, "width", 0, where));
-    const float h = static_cast<float>(optNumber(o, "height", 0, where));
-    const float rot = static_cast<float>(optNumber(o, "rotation", 0, where));
-    const bool visible = optBoolean(o, "visible", true, where);
+  void buildObject(const ObjectEntry& o, const PropertyList& layerProps, const Where& where) {
+    if (!o.isObject) fail(where.text() + " is not an object");
+    std::string name = optString(o, ObjectKey::Name, where);
+    std::string type = optString(o, ObjectKey::Type, where);
+    if (type.empty()) type = optString(o, ObjectKey::Class, where);
+    const float x = static_cast<float>(optNumber(o, ObjectKey::X, 0, where));
+    const float y = static_cast<float>(optNumber(o, ObjectKey::Y, 0, where));
+    const float w = static_cast<float>(optNumber(o, ObjectKey::Width, 0, where));
+    const float h = static_cast<float>(optNumber(o, ObjectKey::Height, 0, where));
+    const float rot = static_cast<float>(optNumber(o, ObjectKey::Rotation, 0, where));
+    const bool visible = optBoolean(o, ObjectKey::Visible, true, where);
     const auto props = optProperties(o, where);
 
     // A gid that is not a tile id, or points that are not points, are ignored: the object is
     // then made as a rectangle.
     std::optional<uint32_t> gid;
-    if (const json* g = member(o, "gid"))
+    if (const json* g = o.member(ObjectKey::Gid))
       gid = orIgnored(std::optional<uint32_t>(),
                       [&] { return std::optional(tileId(*g, [&] { return where.text() + ": \"gid\""; })); });
     if (gid) {
@@ -626,8 +686,8 @@ class MapBuilder {
       return;
     }
 
-    const json* poly = member(o, "polygon");
-    const json* line = member(o, "polyline");
+    const json* poly = o.member(ObjectKey::Polygon);
+    const json* line = o.member(ObjectKey::Polyline);
     std::optional<std::vector<pf::Vec2>> points;
     if (poly || line)
       points = orIgnored(std::optional<std::vector<pf::Vec2>>(), [&] {
@@ -690,8 +750,8 @@ class MapBuilder {
     attachBody(app_, d);
   }
 
-  void applyBackground(const json& data) {
-    const json* bg = member(data, "backgroundcolor");
+  void applyBackground(const MapFile& data) {
+    const json* bg = data.member(MapKey::Background);
     if (!bg) return;
     if (bg->is_string()) {
       if (auto c = tiled::parseColor(bg->get<std::string>())) {
@@ -805,7 +865,9 @@ void MapGroup::extendType(std::string_view typeName) {
 
 namespace tessaloom {
 
-pf::Result<MapGroupPtr> newMap(pf::App& app, const json& data, std::string_view dir, std::string_view source) {
+namespace {
+
+pf::Result<MapGroupPtr> buildMap(pf::App& app, const MapFile& data, std::string_view dir, std::string_view source) {
   return pf::readJson<MapGroupPtr>(source, [&] {
     auto map = MapBuilder(app, dir, source).build(data);
     map->file = std::string(source);
@@ -813,18 +875,20 @@ pf::Result<MapGroupPtr> newMap(pf::App& app, const json& data, std::string_view 
   });
 }
 
-namespace {
-
 /// The latest maps loaded, the latest last: each file's text and its decode.
 struct DecodedMaps {
   struct Kept {
     std::string file, text;
-    std::shared_ptr<const json> data;
+    std::shared_ptr<const MapFile> data;
   };
   std::vector<Kept> latest;
 };
 
 }  // namespace
+
+pf::Result<MapGroupPtr> newMap(pf::App& app, const json& data, std::string_view dir, std::string_view source) {
+  return buildMap(app, readMapFile(data), dir, source);
+}
 
 pf::Result<MapGroupPtr> loadMap(pf::App& app, std::string_view file, std::string_view dir) {
   using R = pf::Result<MapGroupPtr>;
@@ -841,14 +905,14 @@ pf::Result<MapGroupPtr> loadMap(pf::App& app, std::string_view file, std::string
     latest.erase(kept);
   }
   if (!entry.data) {
-    auto parsed = pf::parseJson(*text, name);
-    if (!parsed) return R::failure(parsed.error());
-    entry = {name, std::move(*text), std::make_shared<const json>(std::move(parsed.value()))};
+    auto decoded = readMapFile(*text, name);
+    if (!decoded) return R::failure(decoded.error());
+    entry = {name, std::move(*text), std::make_shared<const MapFile>(std::move(decoded.value()))};
     if (latest.size() >= kKeptMaps) latest.erase(latest.begin());
   }
-  const std::shared_ptr<const json> data = entry.data;
+  const std::shared_ptr<const MapFile> data = entry.data;
   latest.push_back(std::move(entry));
-  return newMap(app, *data, dir, name);
+  return buildMap(app, *data, dir, name);
 }
 
 }  // namespace tessaloom

@@ -234,81 +234,45 @@ size_t openingOfLevel(std::string_view text, size_t depth) {
   return text.size();
 }
 
-/// Builds the document like the library's own parser, but reports instead of throwing: the
-/// library stops at an error of any kind (a syntax error, a number beyond the range of a
-/// double, ...) and hands it here with its position. It also stops at documents nested deeper
-/// than kJsonMaxDepth, which no data file needs and which copying would recurse through.
-/// The library numbers its syntax errors (parse_error) from 101 to 199.
-bool isParseError(const nlohmann::json::exception& e) {
-  constexpr int kFirst = 101, kLast = 199;
-  return e.id >= kFirst && e.id <= kLast;
+}  // namespace
+
+namespace detail {
+
+void JsonParseReport::failed(std::size_t position, const std::string& token, const nlohmann::json::exception& ex) {
+  error_ = jsonLibraryMessage(ex);
+  // A syntax error states its position itself; the others (an overflowing number) do not,
+  // and are reported where their token starts. The library numbers its syntax errors
+  // (parse_error) from 101 to 199.
+  constexpr int kFirstSyntaxError = 101, kLastSyntaxError = 199;
+  if (ex.id < kFirstSyntaxError || ex.id > kLastSyntaxError)
+    position_ = position >= token.size() ? position - token.size() + 1 : position;
 }
 
-template <class Json>
-class ReportingDomParser : public nlohmann::detail::json_sax_dom_parser<Json> {
-  using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+std::string JsonParseReport::error(std::string_view text) const {
+  if (tooDeep_)
+    return "nested more than " + std::to_string(kJsonMaxDepth) + " levels deep at " +
+           lineAndColumn(text, openingOfLevel(text, kJsonMaxDepth + 1));
+  if (position_) return error_ + " at " + lineAndColumn(text, *position_);
+  return error_;
+}
 
- public:
-  explicit ReportingDomParser(Json& document) : Base(document, /*allow_exceptions=*/false) {}
+std::optional<std::string> JsonParseReport::failure(std::string_view text, std::string_view source, bool parsed) const {
+  if (parsed) return std::nullopt;
+  const std::string why = error(text);
+  return std::string(source) + ": not valid JSON (" + (why.empty() ? std::string("unreadable") : why) + ")";
+}
 
-  bool start_object(std::size_t n) { return deeper() && Base::start_object(n); }
-  bool start_array(std::size_t n) { return deeper() && Base::start_array(n); }
-  bool end_object() {
-    --depth_;
-    return Base::end_object();
-  }
-  bool end_array() {
-    --depth_;
-    return Base::end_array();
-  }
-  template <class Exception>
-  bool parse_error(std::size_t position, const std::string& token, const Exception& ex) {
-    error_ = jsonLibraryMessage(ex);
-    // A syntax error states its position itself; the others (an overflowing number) do not,
-    // and are reported where their token starts.
-    if (!isParseError(ex)) position_ = position >= token.size() ? position - token.size() + 1 : position;
-    return Base::parse_error(position, token, ex);
-  }
+std::string JsonParseReport::failure(std::string_view source, const nlohmann::json::exception& e) {
+  return std::string(source) + ": not valid JSON (" + jsonLibraryMessage(e) + ")";
+}
 
-  /// Why the parse stopped, with its position; empty when it did not.
-  std::string error(std::string_view text) const {
-    if (tooDeep_)
-      return "nested more than " + std::to_string(kJsonMaxDepth) + " levels deep at " +
-             lineAndColumn(text, openingOfLevel(text, kJsonMaxDepth + 1));
-    if (position_) return error_ + " at " + lineAndColumn(text, *position_);
-    return error_;
-  }
-
- private:
-  bool deeper() {
-    if (++depth_ <= kJsonMaxDepth) return true;
-    tooDeep_ = true;
-    return false;
-  }
-
-  size_t depth_ = 0;
-  bool tooDeep_ = false;
-  std::optional<size_t> position_;
-  std::string error_;
-};
-
-}  // namespace
+}  // namespace detail
 
 template <class Json>
 Result<Json> parseJson(std::string_view text, std::string_view source) {
-  const auto fail = [&](const std::string& why) {
-    return Result<Json>::failure(std::string(source) + ": not valid JSON (" + why + ")");
-  };
   Json root;
-  ReportingDomParser<Json> dom(root);
-  try {
-    if (!Json::sax_parse(text.begin(), text.end(), &dom)) {
-      const std::string why = dom.error(text);
-      return fail(why.empty() ? "unreadable" : why);
-    }
-  } catch (const nlohmann::json::exception& e) {
-    return fail(jsonLibraryMessage(e));
-  }
+  nlohmann::detail::json_sax_dom_parser<Json> dom(root, /*allow_exceptions=*/false);
+  if (auto error = parseJsonInto<Json>(text, source, dom)) return Result<Json>::failure(std::move(*error));
   return Result<Json>::success(std::move(root));
 }
 

@@ -118,6 +118,91 @@ Result<Json> parseJson(std::string_view text, std::string_view source);
 /// The message of an error of the JSON library without its "[json.exception...] " tag.
 std::string jsonLibraryMessage(const std::exception& e);
 
+namespace detail {
+
+/// Why a parse stopped, for parseJsonInto's message, and how deep it is.
+class JsonParseReport {
+ public:
+  bool deeper() {
+    if (++depth_ <= kJsonMaxDepth) return true;
+    tooDeep_ = true;
+    return false;
+  }
+  void shallower() { --depth_; }
+  void failed(std::size_t position, const std::string& token, const nlohmann::json::exception& ex);
+  /// Nothing when the parse ran through, else its failure.
+  std::optional<std::string> failure(std::string_view text, std::string_view source, bool parsed) const;
+  static std::string failure(std::string_view source, const nlohmann::json::exception& e);
+
+ private:
+  std::string error(std::string_view text) const;
+
+  size_t depth_ = 0;
+  bool tooDeep_ = false;
+  std::optional<size_t> position_;
+  std::string error_;
+};
+
+/// Hands every event of the parse to `Handler`, stopping at documents nested too deep and
+/// noting what stopped it.
+template <class Json, class Handler>
+class ReportingSax {
+ public:
+  using number_integer_t = typename Json::number_integer_t;
+  using number_unsigned_t = typename Json::number_unsigned_t;
+  using number_float_t = typename Json::number_float_t;
+  using string_t = typename Json::string_t;
+  using binary_t = typename Json::binary_t;
+
+  ReportingSax(Handler& handler, JsonParseReport& report) : handler_(handler), report_(report) {}
+
+  bool null() { return handler_.null(); }
+  bool boolean(bool v) { return handler_.boolean(v); }
+  bool number_integer(number_integer_t v) { return handler_.number_integer(v); }
+  bool number_unsigned(number_unsigned_t v) { return handler_.number_unsigned(v); }
+  bool number_float(number_float_t v, const string_t& s) { return handler_.number_float(v, s); }
+  bool string(string_t& v) { return handler_.string(v); }
+  bool binary(binary_t& v) { return handler_.binary(v); }
+  bool key(string_t& v) { return handler_.key(v); }
+  bool start_object(std::size_t n) { return report_.deeper() && handler_.start_object(n); }
+  bool start_array(std::size_t n) { return report_.deeper() && handler_.start_array(n); }
+  bool end_object() {
+    report_.shallower();
+    return handler_.end_object();
+  }
+  bool end_array() {
+    report_.shallower();
+    return handler_.end_array();
+  }
+  template <class Exception>
+  bool parse_error(std::size_t position, const std::string& token, const Exception& ex) {
+    report_.failed(position, token, ex);
+    return handler_.parse_error(position, token, ex);
+  }
+
+ private:
+  Handler& handler_;
+  JsonParseReport& report_;
+};
+
+}  // namespace detail
+
+/// Parses JSON text into `handler`, a SAX handler of the JSON library (null(), boolean(), ...,
+/// key(), start_object(), end_array(), parse_error(): see nlohmann::json_sax), with parseJson's
+/// checks and messages: nothing when the text was read through, else the failure ("<source>:
+/// not valid JSON (...)"), also for nesting deeper than kJsonMaxDepth. parseJson is this with
+/// the library's own document builder; a loader may build its own structs instead.
+template <class Json = nlohmann::json, class Handler>
+std::optional<std::string> parseJsonInto(std::string_view text, std::string_view source, Handler& handler) {
+  detail::JsonParseReport report;
+  detail::ReportingSax<Json, Handler> sax(handler, report);
+  try {
+    return report.failure(text, source, Json::sax_parse(text.begin(), text.end(), &sax));
+  } catch (const nlohmann::json::exception& e) {
+    return detail::JsonParseReport::failure(source, e);
+  }
+}
+
 /// Runs a loader's reading (`read` returns the T). A JsonError, or an error of the JSON library,
 /// thrown by `read` is the failure "<source>: <message>"; nothing it throws of these leaves.
 template <class T, class Read>

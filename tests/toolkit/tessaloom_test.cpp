@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 
+#include "platform/base/JsonReader.h"
 #include "platform/physics/Physics.h"
 #include "tests/toolkit/ToolkitFixture.h"
 
@@ -679,6 +680,83 @@ TEST_F(Tessaloom, TilesetsNamingOnePictureShareItsTexture) {
     EXPECT_EQ(bool(texture(0)), std::string(picture) == "GFX/a.png");
   }
   EXPECT_EQ(countLogged("image not found: GFX/gone.png (test-map.json)"), 1u);
+}
+
+/// What a load gives, as text: its failure, or the log lines it wrote, the background and
+/// every layer and object with its fields and properties.
+std::string describe(pf::App& app, const pf::Result<game::MapGroupPtr>& r, size_t logFrom) {
+  std::string s;
+  for (size_t i = logFrom; i < app.logLines().size(); ++i) s += "log " + app.logLines()[i] + "\n";
+  if (!r) return s + "failure " + r.error() + "\n";
+  const pf::Color bg = app.background;
+  s += "background " + std::to_string(bg.r) + " " + std::to_string(bg.g) + " " + std::to_string(bg.b) + "\n";
+  for (const auto& layer : r.value()->layers()) {
+    s += "layer " + layer->name + " " + std::to_string(layer->isVisible) + " " + std::to_string(layer->alpha) + "\n";
+    for (const auto& c : layer->children())
+      s += "  " + c->name + " " + c->type + " " + std::to_string(c->x) + " " + std::to_string(c->y) + " " +
+           std::to_string(c->width()) + " " + std::to_string(c->height()) + " " + std::to_string(c->isVisible) + " " +
+           json(c->properties()).dump() + "\n";
+  }
+  return s;
+}
+
+// A map file is read straight from its text, not through a JSON document; what it gives is
+// what its document gives, whatever the order of the members, a member named twice (the last
+// one counts), members the loader does not read, lists of the wrong entries or nesting.
+TEST_F(Tessaloom, AMapFileLoadsAsItsDocumentBuilds) {
+  const std::string sizes = R"("width": 10, "height": 10, "tilewidth": 32, "tileheight": 32)";
+  const std::string sheet = R"("tilesets": [{"firstgid": 1, "name": "sheet", "image": "GFX/tiles.png",
+      "imagewidth": 64, "imageheight": 64, "tilewidth": 32, "tileheight": 32, "tilecount": 4, "columns": 2}])";
+  const std::string deep = std::string(300, '[') + std::string(300, ']');
+  const std::string cases[] = {
+      // Names after the members they name in messages; tilesets after the layers.
+      R"({"layers": [{"objects": [{"x": "left", "y": 5, "gid": 2, "name": "ok"}], "type": "objectgroup",
+          "name": "ui"}], )" +
+          sheet + ", " + sizes + "}",
+      // Named twice: the last value counts, lists included.
+      R"({"layers": 5, "layers": [{"type": "objectgroup", "name": "a", "objects": [{"name": "r", "x": 1, "x": 2}],
+          "objects": [{"name": "s", "width": 3, "width": "4"}]}], )" +
+          sizes + "}",
+      R"({"layers": [{"type": "objectgroup", "name": "a", "objects": []}], "layers": {"not": "a list"}, )" + sizes +
+          "}",
+      R"({"layers": [{"type": "objectgroup", "objects": 1, "objects": null, "name": "n", "name": 2}], )" + sizes + "}",
+      // Members the loader does not read, nested deep, beside those it reads.
+      R"({"editorsettings": {"export": {"target": [1, {"x": [[]]}]}}, "layers": [{"id": 3, "type": "objectgroup",
+          "name": "l", "objects": [{"id": 1, "text": {"wrap": true, "text": "hi"}, "name": "t", "ellipse": true,
+          "properties": [{"name": "p", "type": "class", "value": {"a": [1, {"b": null}]}}],
+          "polygon": [{"x": 0, "y": 0}, {"x": 4, "y": 8}]}]}], )" +
+          sizes + R"(, "backgroundcolor": [1, 2, 3]})",
+      // Entries of the wrong kind in the lists.
+      R"({"layers": [[1, {"name": "x"}], {"type": "objectgroup", "name": "ok"}], )" + sizes + "}",
+      R"({"layers": [{"type": "objectgroup", "name": "l", "objects": [{"name": "a"}, [{}], "s"]}], )" + sizes + "}",
+      R"({"layers": [{"type": "tilelayer", "name": "g", "width": 2, "height": 1, "data": [1, {"id": 2}]}], )" + sheet +
+          ", " + sizes + "}",
+      R"({"layers": [{"type": "tilelayer", "name": "g", "width": 2, "height": 1, "data": [4, 0, 1]}, {"type": "group",
+          "layers": [{"type": "tilelayer"}]}], )" +
+          sheet + ", " + sizes + R"(, "backgroundcolor": "#12345"})",
+      // Not a map at all, and nesting deeper than any file needs inside a member never read.
+      "[1, 2]",
+      "\"map\"",
+      R"({"layers": [], "ignored": )" + deep + "}",
+  };
+  const auto root = app().resources().root();
+  size_t n = 0;
+  for (const auto& text : cases) {
+    const std::string file = "map-text" + std::to_string(n++) + ".json";
+    std::ofstream(root / file) << text;
+    app().background = pf::Color::rgb255(9, 9, 9);
+    size_t from = app().logLines().size();
+    const std::string loaded = describe(app(), game::tessaloom::loadMap(app(), file), from);
+
+    app().background = pf::Color::rgb255(9, 9, 9);
+    from = app().logLines().size();
+    std::string built;
+    if (auto doc = pf::parseJson(text, file))
+      built = describe(app(), game::tessaloom::newMap(app(), *doc, {}, file), from);
+    else
+      built = "failure " + doc.error() + "\n";
+    EXPECT_EQ(loaded, built) << text;
+  }
 }
 
 TEST_F(Tessaloom, LoadMapReadsFilesFromTheResources) {
