@@ -503,24 +503,29 @@ void RenderContext::addImageCover(const Texture& tex, const Rect& src, const Rec
   const OpaqueRows rows = tex.opaqueRows();
   const int srcW = static_cast<int>(std::lround(src.width())), srcH = static_cast<int>(std::lround(src.height()));
   const int sy0 = static_cast<int>(std::lround(src.yMin)), sy1 = sy0 + srcH;
-  const int top = std::max(rows.top, sy0), bottom = std::min(rows.bottom, sy1);
-  if (bottom <= top || srcH <= 0) return;
-  // Rows of the band from the copy's first row, whichever way it rounds: the latest start for
-  // the band's top, the earliest for its bottom.
-  const int latestStart = y0, earliestStart = y1 - static_cast<int>(dst.h);
-  int coverTop = y0, coverBottom = y1;
-  const int dstH = static_cast<int>(dst.h);
-  if (srcH == dstH && srcW == static_cast<int>(dst.w)) {
-    coverTop = latestStart + (top - sy0);
-    coverBottom = earliestStart + (bottom - sy0);
-  } else {
-    // Scaled, an output row blends the source rows beside it: rows next to a transparent one
-    // are left out, and a row more on the output.
-    const double perRow = double(dstH) / double(srcH);
-    if (top > sy0) coverTop = latestStart + static_cast<int>(std::ceil(double(top + 1 - sy0) * perRow)) + 1;
-    if (bottom < sy1) coverBottom = earliestStart + static_cast<int>(std::floor(double(bottom - 1 - sy0) * perRow)) - 1;
+  if (srcH <= 0) return;
+  // Both opaque bands (a panel opaque above and below its window covers with each).
+  for (auto [bandTop, bandBottom] : {std::pair{rows.top, rows.bottom}, std::pair{rows.nextTop, rows.nextBottom}}) {
+    const int top = std::max(bandTop, sy0), bottom = std::min(bandBottom, sy1);
+    if (bottom <= top) continue;
+    // Rows of the band from the copy's first row, whichever way it rounds: the latest start for
+    // the band's top, the earliest for its bottom.
+    const int latestStart = y0, earliestStart = y1 - static_cast<int>(dst.h);
+    int coverTop = y0, coverBottom = y1;
+    const int dstH = static_cast<int>(dst.h);
+    if (srcH == dstH && srcW == static_cast<int>(dst.w)) {
+      coverTop = latestStart + (top - sy0);
+      coverBottom = earliestStart + (bottom - sy0);
+    } else {
+      // Scaled, an output row blends the source rows beside it: rows next to a transparent one
+      // are left out, and a row more on the output.
+      const double perRow = double(dstH) / double(srcH);
+      if (top > sy0) coverTop = latestStart + static_cast<int>(std::ceil(double(top + 1 - sy0) * perRow)) + 1;
+      if (bottom < sy1)
+        coverBottom = earliestStart + static_cast<int>(std::floor(double(bottom - 1 - sy0) * perRow)) - 1;
+    }
+    cover.add(x0, std::max(coverTop, y0), x1, std::min(coverBottom, y1));
   }
-  cover.add(x0, std::max(coverTop, y0), x1, std::min(coverBottom, y1));
 }
 
 // --- OutputCover ---

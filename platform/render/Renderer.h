@@ -189,7 +189,7 @@ class RenderContext {
   /// (in [0, 1]), in the order top-left, top-right, bottom-right, bottom-left.
   void drawQuad(Texture& tex, const Vec2 corners[4], const Vec2 uv[4], Color tint);
   /// Adds to `cover` the output pixels that drawImage (Normal blend) of texture region `src`
-  /// over `local` paints opaquely, whatever is under them: those of the picture's opaque rows
+  /// over `local` paints opaquely, whatever is under them: those of the picture's opaque bands
   /// when it is drawn at full alpha, upright and unmirrored, with an effect that keeps them
   /// opaque.
   void addImageCover(const Texture& tex, const Rect& src, const Rect& local, const Affine& world, Color tint,

@@ -90,6 +90,21 @@ std::vector<Uint32> outputPixels(pf::App& app) {
   return px;
 }
 
+// A panel opaque above and below a window of pixels of every alpha, with soft edges of ten
+// rows at its top and bottom, the pixels of each row varied.
+void writePanelPng(const std::filesystem::path& p, int w, int h, int windowTop, int windowBottom) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  auto* px = static_cast<Uint32*>(s->pixels);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool inWindow = (y >= windowTop && y < windowBottom) || y < 10 || y >= h - 10;
+      const Uint32 alpha = inWindow ? Uint32(x * 7 + y * 3) % 256u : 255u;
+      px[y * (s->pitch / 4) + x] = alpha << 24 | Uint32(x * 5 % 256) << 16 | Uint32(y % 256) << 8 | 0x40u;
+    }
+  IMG_SavePNG(s, p.string().c_str());
+  SDL_FreeSurface(s);
+}
+
 // A picture placed by its box in content units (the centre is what the app takes).
 struct Placed {
   const char* path;
@@ -121,6 +136,18 @@ TEST(Occlusion, PicturesHideWhatTheyCoverTogetherAndNothingMore) {
        {{"wide.png", -5, -5, 760, 1400}, {"red.png", -10, -10, 770, 104}},
        false},
       {"two halves meeting on a pixel's edge", {{"red.png", -5, -5, 380, 1344}, {"red.png", 375, -5, 380, 1344}}, true},
+      // panel.png: 760 x 1400, its window rows 600 to 890 and its first and last ten rows
+      // soft, placed so that those lie off the output.
+      {"a panel at its own size, opaque above and below its window, alone", {{"panel.png", -5, -15, 760, 1400}}, false},
+      {"a panel at its own size, a picture over its window",
+       {{"panel.png", -5, -15, 760, 1400}, {"red.png", -10, 585, 770, 290}},
+       true},
+      {"a panel at its own size, a picture a row short of its window's bottom",
+       {{"panel.png", -5, -15, 760, 1400}, {"red.png", -10, 585, 770, 289}},
+       false},
+      {"a panel stretched, a picture over its window",
+       {{"panel.png", -5, -20, 760, 1380}, {"red.png", -10, 560, 770, 310}},
+       true},
       {"two halves meeting inside a pixel, as the renderer rounds them",
        {{"red.png", -5, -5, 380.5f, 1344}, {"red.png", 375.5f, -5, 380, 1344}},
        true},
@@ -141,6 +168,7 @@ TEST(Occlusion, PicturesHideWhatTheyCoverTogetherAndNothingMore) {
       fixture::Resources res;
       writeBandPng(res.path() / "band.png", 100, 160, 20);
       writeBandPng(res.path() / "wide.png", 760, 1400, 100);
+      writePanelPng(res.path() / "panel.png", 760, 1400, 600, 890);
       harness::Harness h(fixture::options(res));
       auto& app = h.app();
       app.renderer().setLinearFiltering(linear);
@@ -166,21 +194,6 @@ TEST(Occlusion, PicturesHideWhatTheyCoverTogetherAndNothingMore) {
       EXPECT_TRUE(outputPixels(app) == skipping) << "skipping changed pixels";
     }
   }
-}
-
-// A panel opaque above and below a window of pixels of every alpha, with soft edges of ten
-// rows at its top and bottom, the pixels of each row varied.
-void writePanelPng(const std::filesystem::path& p, int w, int h, int windowTop, int windowBottom) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  auto* px = static_cast<Uint32*>(s->pixels);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const bool inWindow = (y >= windowTop && y < windowBottom) || y < 10 || y >= h - 10;
-      const Uint32 alpha = inWindow ? Uint32(x * 7 + y * 3) % 256u : 255u;
-      px[y * (s->pitch / 4) + x] = alpha << 24 | Uint32(x * 5 % 256) << 16 | Uint32(y % 256) << 8 | 0x40u;
-    }
-  IMG_SavePNG(s, p.string().c_str());
-  SDL_FreeSurface(s);
 }
 
 // The opaque bands of a picture are copied without blending: the same pixels as one blended
