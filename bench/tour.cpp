@@ -4,16 +4,23 @@
 // what they hold longer than a player's game would. Run whole by an outside timer
 // (farm-bench), whose peak memory is the tour's; it prints its own peak (the process's largest
 // resident size) too, and as each scene is left, the cached pictures, the open font faces and
-// the peak so far, and what the pictures took at the scene's most resident frame.
+// the peak so far, and what the pictures took at the scene's most resident frame. `--trim`
+// gives the heap's free pages back after each change of scene and prints what that took.
 
 #include <sys/resource.h>
 #include <unistd.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "bench/game.h"
 #include "platform/render/Renderer.h"
@@ -61,11 +68,30 @@ void printScene(const char* id, const pf::Renderer& r, const pf::TextEngine& tex
       mb(peak.use.idle), mb(peak.use.inFlight));
 }
 
+// Hands the heap's free pages back to the system (what glibc keeps after the blocks in them
+// were freed), timed: `--trim` does it once each change of scene has settled, to see whether
+// the resident peak is pages glibc keeps.
+double timedTrim() {
+#if defined(__GLIBC__)
+  const auto t0 = std::chrono::steady_clock::now();
+  malloc_trim(0);
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+#else
+  return 0;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int drawEvery = 1;
-  if (argc == 3 && std::string(argv[1]) == "--draw-every") drawEvery = std::max(1, std::atoi(argv[2]));
+  bool trim = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--draw-every" && i + 1 < argc) drawEvery = std::max(1, std::atoi(argv[++i]));
+    if (arg == "--trim") trim = true;
+  }
+  std::vector<double> trimMs;
   try {
     bench::BootedGame game;
     harness::Harness& h = *game.h;
@@ -84,6 +110,12 @@ int main(int argc, char** argv) {
       h.app().step();
       scenes.removeHidden();
       h.app().step();
+      if (trim) trimMs.push_back(timedTrim());
+    }
+    if (!trimMs.empty()) {
+      std::sort(trimMs.begin(), trimMs.end());
+      std::printf("malloc_trim after each change of scene: median %.2f ms, worst %.2f ms\n", trimMs[trimMs.size() / 2],
+                  trimMs.back());
     }
     std::printf("peak %.1f MB\n", peakMb());
     return 0;
