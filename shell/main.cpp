@@ -12,6 +12,8 @@
 #include "shell/saveAlerts.h"
 #include "shell/startup.h"
 #include "toolkit/globals.h"
+#include "toolkit/resourceFiles.h"
+#include "toolkit/stageCast.h"
 
 namespace game {
 
@@ -172,12 +174,56 @@ void buildHubInSteps(pf::App& app) {
   });
 }
 
+void openIntroduction(pf::App& app) { gotoScene(app, "roomIntro", "", 0, json{{"frames", "dataintro"}}); }
+
+// What the introduction's stage reads, read a step each before its scene is built: the maps'
+// decodes and the skeletons' parses are kept, so the scene's own build finds them (its fonts
+// opened too). A fault here is left for the scene's build to report.
+using ReadAhead = void (*)(pf::App&);
+void readMenuMap(pf::App& app, const std::string& file) {
+  if (auto map = tessaloom::loadMap(app, file)) map.value()->extend("button", "text");
+}
+void readHero(pf::App& app, size_t view) {
+  try {
+    makeCharacter(app, std::string(stageCast::kHeroFolders[view]), "hero");
+  } catch (const ResourceFault&) {
+  }
+}
+constexpr ReadAhead kIntroductionReads[] = {
+    [](pf::App& app) { (void)tessaloom::loadMap(app, res::mapFile("room1")); },
+    [](pf::App& app) { readMenuMap(app, res::mapFile("introui")); },
+    [](pf::App& app) { readHero(app, 0); },
+    [](pf::App& app) { readHero(app, 1); },
+    [](pf::App& app) { readHero(app, 2); },
+};
+
+// Beneath the splash, a read a step, then the introduction's scene; at once when the splash
+// starts to go.
+void openIntroductionInSteps(pf::App& app) {
+  app.state<StartupValues>().introSteps = app.onFrame([&app] {
+    auto& values = app.state<StartupValues>();
+    const startup::Phase phase = startup::phase(app);
+    const bool uncovered = phase == startup::Phase::Fading || phase == startup::Phase::Gone;
+    if (!uncovered && values.introReads < std::size(kIntroductionReads)) {
+      kIntroductionReads[values.introReads++](app);
+      return;
+    }
+    values.introSteps.reset();
+    openIntroduction(app);
+  });
+}
+
 // The first run starts with the introduction; every later start builds the hub. Either is
 // built once the first frame is shown: the splash covers it for its first seconds.
 void openFirstScreen(pf::App& app, Globals& g, const hubSave::Intro& intro) {
   if (!intro.intro) {
     g.lecture = "intro";
-    app.afterFirstFrame([&app] { gotoScene(app, "roomIntro", "", 0, json{{"frames", "dataintro"}}); });
+    app.afterFirstFrame([&app] {
+      if (app.drawsEveryFrame())
+        openIntroductionInSteps(app);
+      else
+        openIntroduction(app);
+    });
   } else {
     app.afterFirstFrame([&app] {
       if (app.drawsEveryFrame())

@@ -14,7 +14,8 @@
 // branch, once the first frame is shown (App::afterFirstFrame: in a window the splash alone is
 // drawn first; headless it runs at once):
 //   intro false  `lecture` = "intro", and a change of scene without an effect to `roomIntro`
-//                with {"frames": "dataintro"}
+//                with {"frames": "dataintro"} (where frames are drawn as they come, after
+//                what its stage reads was read a step each beneath the splash)
 //   otherwise    roomsFN(): the hub is built and opens the arts menu or the main menu.
 //                Where frames are drawn as they come (App::drawsEveryFrame) it is built a
 //                piece a step instead (beginHub), the rest at once when the splash starts
@@ -60,6 +61,8 @@ struct StartupValues {
   pf::GroupPtr hubGroup;        ///< The hub's root group, beneath every scene.
   pf::Subscription hubBuilder;  ///< `roomsFN` on globals.
   pf::Subscription hubSteps;    ///< The hub's build beneath the splash, a piece a step.
+  pf::Subscription introSteps;  ///< The introduction's reads beneath the splash, a step each.
+  size_t introReads = 0;
   bool started = false;
 };
 

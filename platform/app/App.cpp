@@ -152,11 +152,10 @@ void App::destroyStates() {
 }
 
 void App::step() {
+  const uint64_t uploadsUntil = Renderer::deadlineIn(Renderer::kDecodedMsPerFrame);
   clock_.tick();
-  // Pictures decoded meanwhile become textures between a shown frame and the next step, so
-  // that a frame never waits for pictures it does not draw (the first one above all).
-  if (std::exchange(drawnSinceStep_, false)) {
-    renderer_->finishDecoded();
+  const bool drawn = std::exchange(drawnSinceStep_, false);
+  if (drawn) {
     frameShown_ = true;
     for (auto& fn : std::exchange(afterFirstFrame_, {})) fn();
   }
@@ -167,6 +166,10 @@ void App::step() {
   timers_.step();
   tweens_.step();
   clock_.runFrameListeners();
+  // Pictures decoded meanwhile become textures between a shown frame and the next, so that a
+  // frame never waits for pictures it does not draw (the first one above all), in what the
+  // step's own work left of the frame's upload time: a long step starts no new upload.
+  if (drawn) renderer_->finishDecoded(uploadsUntil);
 }
 
 void App::afterFirstFrame(std::function<void()> fn) {

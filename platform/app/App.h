@@ -13,6 +13,8 @@
 //   - due timers
 //   - tweens
 //   - per-frame listeners (character objects advance by exactly 1/60 s)
+//   - after a drawn frame, textures made of pictures decoded meanwhile, in what the step left
+//     of the frame's upload time (Renderer::finishDecoded)
 //   - draw (only with a window; headless runs draw on request: screenshot())
 // run() is the real loop: it accumulates wall time, runs the steps that are due (at most
 // kMaxCatchUpSteps, so a stall does not fast-forward the game) and presents with vsync.

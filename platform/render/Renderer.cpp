@@ -837,15 +837,20 @@ std::shared_ptr<Texture> Renderer::texture(const Resources& res, const std::stri
   return t;
 }
 
-void Renderer::finishDecoded(double maxMs) {
-  const auto deadline =
-      SDL_GetPerformanceCounter() + static_cast<Uint64>(maxMs * double(SDL_GetPerformanceFrequency()) / 1000.0);
-  bool spent = false;
+uint64_t Renderer::deadlineIn(double ms) {
+  return SDL_GetPerformanceCounter() + static_cast<Uint64>(ms * double(SDL_GetPerformanceFrequency()) / 1000.0);
+}
+
+void Renderer::finishDecoded(uint64_t deadline) {
+  bool spent = SDL_GetPerformanceCounter() >= deadline;
+  bool banded = false;
   std::erase_if(decoding_, [&](const std::weak_ptr<Texture>& weak) {
     auto t = weak.lock();
     if (!t || !t->loading()) return true;
-    if (spent || !t->decoded()) return false;
+    if (!t->decoded()) return false;
+    if (spent && (banded || !t->uploading())) return false;
     const bool whole = t->loadSome(deadline);
+    banded = true;
     spent = SDL_GetPerformanceCounter() >= deadline;
     return whole;
   });

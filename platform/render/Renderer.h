@@ -69,6 +69,8 @@ class Texture {
   }
   /// Whether the pixels are still being decoded, or uploaded into the texture.
   bool loading() const { return pending_ != nullptr || staged_ != nullptr; }
+  /// Whether its upload has begun and goes on (loadSome).
+  bool uploading() const { return staged_ != nullptr; }
   /// Whether they are decoded and wait for finishLoading (or loadSome).
   bool decoded() const { return staged_ || (pending_ && ImageDecoder::ready(*pending_)); }
   /// Makes the texture of decoded pixels, waiting for them if they are not there yet.
@@ -267,11 +269,16 @@ class Renderer {
   size_t cachedTextureBytes() const;
   /// Bytes of pixels being decoded or waiting for their textures.
   size_t decodingBytes() const { return decoder_ ? decoder_->heldBytes() : 0; }
-  /// After a drawn frame: makes the textures of pictures decoded since, for about `maxMs` of
-  /// the frame at most (a band of rows at least), so that they are ready before a screen
-  /// draws them; a large picture's upload goes on over the next frames.
-  void finishDecoded(double maxMs = kDecodedMsPerFrame);
+  /// After a drawn frame: makes the textures of pictures decoded since, until the performance
+  /// counter passes `deadline`, so that they are ready before a screen draws them. An upload
+  /// under way goes on by a band of rows at least; a picture whose upload has not begun
+  /// starts only before the deadline (making its texture is the costly part of a large one),
+  /// and a large picture's upload goes on over the next frames.
+  void finishDecoded(uint64_t deadline);
+  /// The frame's upload time: the game step's own work and the uploads share it.
   static constexpr double kDecodedMsPerFrame = 2;
+  /// The performance counter `ms` from now.
+  static uint64_t deadlineIn(double ms);
   /// Once a game step: lets the idle textures past the budget go.
   void trimCache();
   /// Whether PNG files are decoded on worker threads (on by default); off, each loads at once.

@@ -110,6 +110,32 @@ TEST(StartAsAWindow, RoomsCalledMidBuildFinishesIt) {
   EXPECT_EQ(g.scene(), "mainmenu");
 }
 
+// A first run: what the introduction's stage reads is read a step each beneath the splash,
+// then its scene comes; a tap that starts the splash's fade brings it in that step.
+TEST(StartAsAWindow, TheIntroductionComesAfterItsReadsOrWithTheSplashsFade) {
+  {
+    Game g(asWindow(true));
+    g.app().draw();
+    int steps = 0;
+    while (g.app().scenes().currentSceneId() != "roomIntro" && steps < 60) {
+      frame(g);
+      ++steps;
+    }
+    EXPECT_GT(steps, 2);
+    EXPECT_LT(steps, 30);
+    EXPECT_NE(game::startup::phase(g.app()), game::startup::Phase::Fading);
+  }
+  {
+    Game g(asWindow(true));
+    g.h.advance(1500);  // no frame drawn yet
+    g.app().draw();
+    g.h.tapAt(375, 667);
+    EXPECT_EQ(game::startup::phase(g.app()), game::startup::Phase::Fading);
+    EXPECT_EQ(g.scene(), "roomIntro") << "the reads left were not waited for";
+    EXPECT_FALSE(game::hubBuilt(g.app()));
+  }
+}
+
 // The App goes while the hub is half built: nothing of the build runs on.
 TEST(StartAsAWindow, AnAppEndedMidBuildLeavesNothingRunning) {
   for (int steps : {0, 1, 5, 10}) {
