@@ -6,15 +6,23 @@
 //   BM_FirstLoadMap     the same for a first load: each iteration loads another of more files
 //                       of the same text than the loader keeps decodes of, so each one decodes
 //   BM_LoadAndDecorate  + extend("button", "text") (labels, touch handling)
+//   BM_GameMapsParseOnly, BM_GameMapsFirstLoad   the same for every map of the game, each a
+//                       first load (there are more of them than the loader keeps decodes of);
+//                       each picture a map names is a small one, cached after the first
+//                       round, so this is the loader with the textures it finds cached
 // The ratios LoadMap / ParseOnly and FirstLoadMap / ParseOnly are the loader's own cost; the
 // absolute time is held against the 16.7 ms frame (a screen is built inside one step).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "tests/harness/ResourceFixture.h"
 #include "toolkit/tessaloom.h"
+#include "toolkit/tiledJson.h"
 
 namespace {
 
@@ -105,6 +113,54 @@ void BM_LoadAndDecorate(benchmark::State& state) { load(state, true); }
 BENCHMARK(BM_LoadMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstLoadMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAndDecorate)->Unit(benchmark::kMillisecond);
+
+/// The texts of the game's maps ("map-*.json" of the built resources), by file name.
+std::vector<std::pair<std::string, std::string>> gameMaps() {
+  std::vector<std::pair<std::string, std::string>> maps;
+  for (const auto& e : std::filesystem::directory_iterator(GAME_TEST_RESOURCES)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("map-", 0) != 0 || e.path().extension() != ".json") continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    maps.emplace_back(name, text.str());
+  }
+  std::sort(maps.begin(), maps.end());
+  return maps;
+}
+
+void BM_GameMapsParseOnly(benchmark::State& state) {
+  const auto maps = gameMaps();
+  for (auto _ : state)
+    for (const auto& [name, text] : maps) benchmark::DoNotOptimize(json::parse(text));
+  state.counters["maps"] = static_cast<double>(maps.size());
+}
+BENCHMARK(BM_GameMapsParseOnly)->Unit(benchmark::kMillisecond);
+
+void BM_GameMapsFirstLoad(benchmark::State& state) {
+  const auto maps = gameMaps();
+  if (maps.size() <= game::tessaloom::kKeptMaps) state.SkipWithError("too few maps to load each for the first time");
+  fixture::Resources res;
+  for (const auto& [name, text] : maps) {
+    std::ofstream(res.path() / name, std::ios::binary) << text;
+    for (const auto& picture : game::tiled::pictures(json::parse(text), name)) {
+      const auto file = res.path() / picture;
+      std::filesystem::create_directories(file.parent_path());
+      if (!std::filesystem::exists(file)) fixture::writePng(file, 4, 4, 0xFF808080);
+    }
+  }
+  harness::Harness h(fixture::options(res));
+  h.app().quietLog = true;
+  for (auto _ : state) {
+    for (const auto& [name, text] : maps) {
+      auto r = game::tessaloom::loadMap(h.app(), name);
+      if (!r) state.SkipWithError(r.error().c_str());
+      benchmark::DoNotOptimize(r);
+    }
+  }
+  state.counters["maps"] = static_cast<double>(maps.size());
+}
+BENCHMARK(BM_GameMapsFirstLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
