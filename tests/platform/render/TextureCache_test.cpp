@@ -226,6 +226,11 @@ TEST(TextureCache, PicturesDecodedInTheBackgroundDrawTheSame) {
     Fixture f;
     auto& app = f.h->app();
     f.renderer().setDecodingInBackground(background);
+    // A large picture too: decoded row by row, into its texture's own pixels where it can.
+    fixture::writePng(f.res.path() / "large.png", 1030, 1030, 0xC0406080, true);
+    ASSERT_TRUE(pf::decodedByRows(1030, 1030));
+    auto large = app.newImage(app.stage(), "large.png");
+    large->xScale = large->yScale = 0.5f;
     for (int i = 0; i < 6; ++i) {
       auto img = app.newImage(app.stage(), i % 2 ? "GFX/stripes.png" : "ghost.png");
       img->x = float(100 + 100 * i);
@@ -240,6 +245,29 @@ TEST(TextureCache, PicturesDecodedInTheBackgroundDrawTheSame) {
   }
   EXPECT_TRUE(shots[0] == shots[1]);
   EXPECT_FALSE(shots[0].empty());
+}
+
+TEST(TextureCache, APictureLetGoOfWhileItIsDecodedIsDroppedSafely) {
+  Fixture f;
+  fixture::writePng(f.res.path() / "large.png", 1030, 1030, 0xFF406080, true);
+  f.renderer().setTextureBudget(0);
+  // Let go of at once, while queued or while a worker writes it, many times over.
+  for (int i = 0; i < 20; ++i) {
+    auto t = f.load("large.png");
+    ASSERT_TRUE(t->loading());
+    if (i % 2) SDL_Delay(1);
+    t.reset();
+    f.renderer().trimCache();
+    EXPECT_EQ(f.renderer().cachedTextures(), 0u);
+  }
+  // And one kept is whole.
+  auto t = f.load("large.png");
+  ASSERT_NE(t->sdl(), nullptr);
+  EXPECT_TRUE(t->opaque());
+  settle(f.renderer());
+  const pf::Renderer::TextureUse use = f.renderer().textureUse();
+  EXPECT_EQ(use.inUse, size_t{1030} * 1030 * 4);
+  EXPECT_EQ(use.inFlight, 0u);
 }
 
 TEST(ImageDecoderHold, PicturesPastTheHoldAreDecodedWhenTakenAndNothingStaysCounted) {
