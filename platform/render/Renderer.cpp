@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <string_view>
 #include <vector>
 
@@ -152,6 +153,22 @@ SDL_FRect copyRect(Vec2 p0, Vec2 p1, Vec2 p3) {
   const float w = std::hypot(u.x, u.y), h = std::hypot(v.x, v.y);
   const float cx = p0.x + (u.x + v.x) / 2, cy = p0.y + (u.y + v.y) / 2;
   return {cx - w / 2, cy - h / 2, w, h};
+}
+
+// Whether two files hold the same bytes, read side by side (a cheaper test, such as their
+// sizes or a hash, only says which are worth reading).
+bool sameFileBytes(const std::string& a, const std::string& b) {
+  std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+  if (!fa || !fb) return false;
+  std::vector<char> ba(size_t{1} << 16), bb(ba.size());
+  while (true) {
+    fa.read(ba.data(), static_cast<std::streamsize>(ba.size()));
+    fb.read(bb.data(), static_cast<std::streamsize>(bb.size()));
+    if (fa.gcount() != fb.gcount() || fa.bad() || fb.bad() ||
+        !std::equal(ba.begin(), ba.begin() + fa.gcount(), bb.begin()))
+      return false;
+    if (fa.gcount() == 0 || fa.eof()) return fa.eof() == fb.eof();
+  }
 }
 
 // The output pixels [first, last) that a copy to [at, at + size) surely fills, whether the
@@ -825,6 +842,7 @@ std::unique_ptr<Renderer> Renderer::window(const std::string& title, int w, int 
 Renderer::~Renderer() {
   alive_.reset();
   textures_.clear();
+  aliases_.clear();
   decoding_.clear();
   decoder_.reset();
   if (layer_) SDL_DestroyTexture(layer_);
@@ -844,14 +862,46 @@ void Renderer::updateViewport() {
   viewport_.offsetY = (float(h) - 1334.f * viewport_.scale) / 2;
 }
 
+Renderer::Cached* Renderer::find(const std::string& path) {
+  if (auto it = textures_.find(path); it != textures_.end()) return &it->second;
+  auto alias = aliases_.find(path);
+  if (alias == aliases_.end()) return nullptr;
+  if (auto it = textures_.find(alias->second); it != textures_.end()) return &it->second;
+  aliases_.erase(alias);
+  return nullptr;
+}
+
+Renderer::Cached* Renderer::aliasSameBytes(const std::string& path, const std::string& file, uintmax_t fileBytes) {
+  if (fileBytes == 0) return nullptr;
+  for (auto& [key, c] : textures_) {
+    if (c.fileBytes != fileBytes || (c.file != file && !sameFileBytes(c.file, file))) continue;
+    aliases_[path] = key;
+    c.lastUse = ++useClock_;
+    return &c;
+  }
+  return nullptr;
+}
+
+namespace {
+// The file's length, 0 when it cannot be known (such a file shares no texture).
+uintmax_t fileBytesOf(const std::filesystem::path& file) {
+  std::error_code error;
+  const uintmax_t n = std::filesystem::file_size(file, error);
+  return error ? 0 : n;
+}
+}  // namespace
+
 std::shared_ptr<Texture> Renderer::texture(const Resources& res, const std::string& path) {
-  if (auto it = textures_.find(path); it != textures_.end()) {
-    it->second.lastUse = ++useClock_;
-    return it->second.texture;
+  if (Cached* c = find(path)) {
+    c->lastUse = ++useClock_;
+    return c->texture;
   }
   auto file = res.resolve(path);
   if (!file) return nullptr;
   const std::string name = file->string();
+  const uintmax_t fileBytes = fileBytesOf(*file);
+  // The hero's left and right views, say, are one atlas under two paths: decoded once.
+  if (Cached* same = aliasSameBytes(path, name, fileBytes)) return same->texture;
   Texture::PixelSource source = [name] { return decodeImageFile(name).surface; };
   std::shared_ptr<Texture> t;
   if (const auto size = background_ ? pngSize(name) : std::nullopt) {
@@ -869,7 +919,7 @@ std::shared_ptr<Texture> Renderer::texture(const Resources& res, const std::stri
     t = std::make_shared<Texture>(renderer_, img.surface, alive_, std::move(source));
     if (!t->sdl()) return nullptr;
   }
-  textures_[path] = {t, ++useClock_};
+  textures_[path] = {t, ++useClock_, name, fileBytes};
   trimCache();
   return t;
 }
@@ -917,11 +967,13 @@ void Renderer::setDecodingInBackground(bool on) { background_ = on; }
 
 void Renderer::adoptDecoding(EarlyPictures early) {
   for (EarlyPictures::Picture& p : early.pictures) {
-    if (!p.job || textures_.count(p.path)) continue;
+    if (!p.job || find(p.path)) continue;
+    const uintmax_t fileBytes = fileBytesOf(p.file);
+    if (aliasSameBytes(p.path, p.file, fileBytes)) continue;
     Texture::PixelSource source = [name = p.file] { return decodeImageFile(name).surface; };
     auto t = std::make_shared<Texture>(renderer_, p.w, p.h, std::move(p.job), alive_, std::move(source));
     decoding_.push_back(t);
-    textures_[p.path] = {std::move(t), ++useClock_};
+    textures_[p.path] = {std::move(t), ++useClock_, p.file, fileBytes};
   }
   // Jobs already handed out outlive their decoder: one no worker began is decoded when taken.
   if (!decoder_) decoder_ = std::move(early.decoder);
@@ -972,6 +1024,7 @@ void Renderer::trimCache() {
     idleBytes -= it->second.texture->bytes();
     textures_.erase(it);
   }
+  std::erase_if(aliases_, [this](const auto& alias) { return !textures_.count(alias.second); });
 }
 
 void Renderer::beginFrame(Color bg) {

@@ -250,7 +250,8 @@ class Renderer {
 
   /// Loads (once) and returns the texture of a resource-relative image path; null when missing.
   /// Textures stay cached after their last user lets go, the least recently asked for
-  /// leaving first once all the pictures pass the budget (see setTextureBudget).
+  /// leaving first once all the pictures pass the budget (see setTextureBudget). Paths whose
+  /// files hold the same bytes share one texture, decoded once and counted once.
   std::shared_ptr<Texture> texture(const Resources& res, const std::string& path);
   /// The bytes all pictures may take together (default kDefaultTextureBudget): those in use,
   /// the idle ones kept and the pixels being decoded or waiting for their textures. Pictures
@@ -305,7 +306,7 @@ class Renderer {
   /// Calls made in the latest frame.
   int lastCalls() const { return lastCalls_; }
   /// Pictures the texture cache holds now, in use or idle (for the checks that memory stays
-  /// flat).
+  /// flat); paths that share a texture count it once.
   size_t cachedTextures() const { return textures_.size(); }
 
   /// Whether images are sampled with linear filtering (a window) or by the nearest pixel (the
@@ -346,11 +347,21 @@ class Renderer {
   struct Cached {
     std::shared_ptr<Texture> texture;
     uint64_t lastUse = 0;
+    std::string file;  ///< the file decoded, to find another path to the same bytes
+    uintmax_t fileBytes = 0;
   };
+  /// Makes `path` an alias of the cached picture decoded from a file with the very bytes of
+  /// `file` (`fileBytes` long), and returns it; null when none is cached.
+  Cached* aliasSameBytes(const std::string& path, const std::string& file, uintmax_t fileBytes);
+  /// The entry of a path or of the path it is an alias of; null when not cached.
+  Cached* find(const std::string& path);
+  /// Keyed by the first path a picture was asked for by; other paths to the same bytes are
+  /// aliases of it, so that each picture is one entry (counted, kept and let go once).
   std::unordered_map<std::string, Cached> textures_;
   /// A locked texture for a large picture to be decoded into, where the renderer's textures are
   /// memory the decoders may write (the software renderer's); null elsewhere.
   SDL_Texture* lockedTextureFor(int w, int h, PixelTarget& target);
+  std::unordered_map<std::string, std::string> aliases_;
   std::unique_ptr<ImageDecoder> decoder_;
   bool background_ = true;
   int8_t software_ = -1;                          ///< whether renderer_ is SDL's software renderer; -1 not asked yet

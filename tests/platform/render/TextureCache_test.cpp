@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -97,8 +98,10 @@ TEST(TextureCache, OneBudgetOverThePicturesInUseIdleAndInFlight) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Fixture f;
+    // Each its own colour: files with the same bytes would be one picture.
+    Uint32 colour = 0xFF336600;
     for (const char* name : {"a", "b", "c", "d", "e", "p"})
-      fixture::writePng(f.res.path() / (std::string(name) + ".png"), kSide, kSide, 0xFF336699);
+      fixture::writePng(f.res.path() / (std::string(name) + ".png"), kSide, kSide, ++colour);
     fixture::writePng(f.res.path() / "huge.png", 8 * kSide, 8 * kSide, 0xFF996633);  // 64 pictures
     f.renderer().setTextureBudget(c.budget * kPicture);
     std::vector<std::shared_ptr<pf::Texture>> held;
@@ -268,6 +271,85 @@ TEST(TextureCache, APictureLetGoOfWhileItIsDecodedIsDroppedSafely) {
   const pf::Renderer::TextureUse use = f.renderer().textureUse();
   EXPECT_EQ(use.inUse, size_t{1030} * 1030 * 4);
   EXPECT_EQ(use.inFlight, 0u);
+}
+
+// The colour a texture draws at its pixel (1, 1).
+Uint32 drawnColour(pf::Renderer& r, SDL_Texture* t) {
+  SDL_SetRenderDrawColor(r.sdl(), 0, 0, 0, 255);
+  SDL_RenderClear(r.sdl());
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(r.sdl(), t, nullptr, nullptr);
+  Uint32 px = 0;
+  const SDL_Rect at{1, 1, 1, 1};
+  SDL_RenderReadPixels(r.sdl(), &at, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+  return px;
+}
+
+// Files with the same bytes under two paths are one picture: decoded once, counted once, kept
+// while either path holds it. Files of the same length with other bytes stay apart.
+TEST(TextureCache, PathsToTheSameBytesShareOneTexture) {
+  namespace fs = std::filesystem;
+  constexpr int kSide = 30;
+  constexpr size_t kPicture = size_t{kSide} * kSide * 4;
+  constexpr Uint32 kFirst = 0xFF3366CC;
+  struct Case {
+    const char* what;
+    Uint32 second;  ///< the second file's colour (the first's: a copy of its file)
+    bool background;
+    bool shared;
+  };
+  const Case cases[] = {
+      {"a copy of the file, decoded in the background", kFirst, true, true},
+      {"a copy of the file, decoded at once", kFirst, false, true},
+      {"another picture as long in bytes", 0xFF3366CD, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    const fs::path first = f.res.path() / "GFX" / "left.png", second = f.res.path() / "right.png";
+    fixture::writePng(first, kSide, kSide, kFirst);
+    fixture::writePng(second, kSide, kSide, c.second);
+    // Bytes past a PNG's end are not read: the shorter file grows to the other's length.
+    const uintmax_t longer = std::max(fs::file_size(first), fs::file_size(second));
+    for (const fs::path& p : {first, second}) {
+      std::ofstream(p, std::ios::binary | std::ios::app) << std::string(longer - fs::file_size(p), '\0');
+    }
+    ASSERT_EQ(fs::file_size(first), fs::file_size(second));
+    f.renderer().setDecodingInBackground(c.background);
+
+    auto left = f.load("GFX/left.png");
+    auto right = f.load("right.png");
+    ASSERT_NE(left->sdl(), nullptr);
+    ASSERT_NE(right->sdl(), nullptr);
+    EXPECT_EQ(left == right, c.shared);
+    EXPECT_EQ(f.renderer().cachedTextures(), c.shared ? 1u : 2u);
+    EXPECT_EQ(f.renderer().textureUse().inUse, (c.shared ? 1 : 2) * kPicture);
+    EXPECT_EQ(drawnColour(f.renderer(), left->sdl()), kFirst);
+    EXPECT_EQ(drawnColour(f.renderer(), right->sdl()), c.second);
+
+    // An effect's copy of one leaves the picture the other path draws as it was.
+    pf::FillEffect grey{pf::FillEffect::Kind::Saturate};
+    grey.intensity = 0;
+    SDL_Texture* greyed = left->withEffect(grey);
+    ASSERT_NE(greyed, left->sdl());
+    EXPECT_NE(drawnColour(f.renderer(), greyed), kFirst);
+    EXPECT_EQ(drawnColour(f.renderer(), right->sdl()), c.second);
+
+    // Let go through one path, the picture stays for the other, whatever the budget.
+    const pf::Texture* rightTexture = right.get();
+    left.reset();
+    f.renderer().setTextureBudget(0);
+    EXPECT_EQ(f.renderer().cachedTextures(), 1u);
+    EXPECT_EQ(f.load("right.png").get(), rightTexture);
+    EXPECT_EQ(drawnColour(f.renderer(), right->sdl()), c.second);
+    EXPECT_EQ(f.load("GFX/left.png").get() == rightTexture, c.shared);
+    right.reset();
+    f.renderer().trimCache();
+    EXPECT_EQ(f.renderer().cachedTextures(), 0u);
+    // Asked for again once both went, each path finds its picture anew.
+    EXPECT_EQ(drawnColour(f.renderer(), f.load("GFX/left.png")->sdl()), kFirst);
+    EXPECT_EQ(drawnColour(f.renderer(), f.load("right.png")->sdl()), c.second);
+  }
 }
 
 TEST(ImageDecoderHold, PicturesPastTheHoldAreDecodedWhenTakenAndNothingStaysCounted) {
