@@ -134,56 +134,26 @@ bool readRows(png_structp png, png_infop info, FILE* f, SDL_Surface* out, std::v
 
 }  // namespace
 
-namespace {
-
-// Reads a PNG of exactly w x h pixels into ARGB8888 rows at `pixels`, `pitch` bytes apart.
-bool readPngInto(const std::string& file, void* pixels, int pitch, SDL_Surface* shape) {
-  std::vector<png_bytep> rows(static_cast<size_t>(shape->h));
-  for (int y = 0; y < shape->h; ++y)
-    rows[static_cast<size_t>(y)] = static_cast<png_bytep>(pixels) + static_cast<ptrdiff_t>(y) * pitch;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFailed, pngWarned);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  FILE* f = info ? std::fopen(file.c_str(), "rb") : nullptr;
-  const bool read = f && readRows(png, info, f, shape, rows);
-  if (f) std::fclose(f);
-  png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
-  return read;
-}
-
-DecodedImage describe(SDL_Surface* s) {
-  const OpaqueRows opaqueRows = opaqueRowsOf(s);
-  return {s, opaqueRows.top == 0 && opaqueRows.bottom == s->h, opaqueRows};
-}
-
-}  // namespace
-
 DecodedImage decodeImageFileByRows(const std::string& file) {
   const auto size = pngSize(file);
   if (!size) return {};
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, size->first, size->second, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!out) return {};
-  if (!readPngInto(file, out->pixels, out->pitch, out)) {
+  std::vector<png_bytep> rows(static_cast<size_t>(out->h));
+  for (int y = 0; y < out->h; ++y)
+    rows[static_cast<size_t>(y)] = static_cast<png_bytep>(out->pixels) + static_cast<ptrdiff_t>(y) * out->pitch;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFailed, pngWarned);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  FILE* f = info ? std::fopen(file.c_str(), "rb") : nullptr;
+  const bool read = f && readRows(png, info, f, out, rows);
+  if (f) std::fclose(f);
+  png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
+  if (!read) {
     SDL_FreeSurface(out);
     return {};
   }
-  return describe(out);
-}
-
-DecodedImage decodePngInto(const std::string& file, const PixelTarget& target) {
-  // A surface over the target's pixels gives their shape to the reader and the opacity scan.
-  SDL_Surface* view =
-      SDL_CreateRGBSurfaceWithFormatFrom(target.pixels, target.w, target.h, 32, target.pitch, SDL_PIXELFORMAT_ARGB8888);
-  if (!view) return {};
-  DecodedImage img;
-  const auto size = pngSize(file);
-  if (size && size->first == target.w && size->second == target.h &&
-      readPngInto(file, target.pixels, target.pitch, view)) {
-    img = describe(view);
-    img.surface = nullptr;
-    img.written = true;
-  }
-  SDL_FreeSurface(view);
-  return img;
+  const OpaqueRows opaqueRows = opaqueRowsOf(out);
+  return {out, opaqueRows.top == 0 && opaqueRows.bottom == out->h, opaqueRows};
 }
 
 bool decodedByRows(int w, int h) { return size_t{4} * size_t(w) * size_t(h) >= kByRowsBytes; }
@@ -250,8 +220,8 @@ bool ImageDecoder::Held::reserve(size_t n) {
 
 class ImageDecoder::Job {
  public:
-  Job(std::string file, size_t bytes, std::shared_ptr<Held> held, std::optional<PixelTarget> target)
-      : file_(std::move(file)), bytes_(bytes), held_(std::move(held)), target_(target) {}
+  Job(std::string file, size_t bytes, std::shared_ptr<Held> held)
+      : file_(std::move(file)), bytes_(bytes), held_(std::move(held)) {}
   ~Job() {
     if (result_.surface) {
       held_->remove(pixelBytes(result_.surface));
@@ -286,11 +256,9 @@ class ImageDecoder::Job {
   }
   DecodedImage take() {
     if (claim()) {
-      {
-        std::lock_guard lock(mutex_);
-        state_ = State::Taken;
-      }
-      return decode();
+      std::lock_guard lock(mutex_);
+      state_ = State::Taken;
+      return decodeImageFile(file_);
     }
     std::unique_lock lock(mutex_);
     done_.wait(lock, [this] { return state_ != State::Running; });
@@ -299,31 +267,15 @@ class ImageDecoder::Job {
     held_->remove(pixelBytes(result_.surface));
     return std::exchange(result_, {});
   }
-  /// Makes sure no one decodes it any more: a queued job is never begun, a running one is
-  /// waited for. Pixels written into a target are then the caller's to drop.
-  void cancel() {
-    if (claim()) {
-      std::lock_guard lock(mutex_);
-      state_ = State::Taken;
-      return;
-    }
-    std::unique_lock lock(mutex_);
-    done_.wait(lock, [this] { return state_ != State::Running; });
-  }
-  DecodedImage decode() const { return target_ ? decodePngInto(file_, *target_) : decodeImageFile(file_); }
   const std::string& file() const { return file_; }
   /// What its decoding holds: the pixels alone when they are read row by row into the
   /// surface, else the PNG's inflated rows beside them too.
-  size_t decodingBytes() const {
-    if (target_) return 0;  // read straight into pixels that exist already
-    return bytes_ >= kByRowsBytes ? bytes_ : 2 * bytes_;
-  }
+  size_t decodingBytes() const { return bytes_ >= kByRowsBytes ? bytes_ : 2 * bytes_; }
 
  private:
   std::string file_;
   size_t bytes_;
   std::shared_ptr<Held> held_;
-  std::optional<PixelTarget> target_;
   std::mutex mutex_;
   std::condition_variable done_;
   State state_ = State::Queued;
@@ -351,9 +303,8 @@ ImageDecoder::~ImageDecoder() {
   for (auto& w : workers_) w.join();
 }
 
-std::shared_ptr<ImageDecoder::Job> ImageDecoder::submit(const std::string& file, size_t bytes,
-                                                        std::optional<PixelTarget> into) {
-  auto job = std::make_shared<Job>(file, bytes, held_, into);
+std::shared_ptr<ImageDecoder::Job> ImageDecoder::submit(const std::string& file, size_t bytes) {
+  auto job = std::make_shared<Job>(file, bytes, held_);
   {
     std::lock_guard lock(mutex_);
     queue_.push_back(job);
@@ -365,8 +316,6 @@ std::shared_ptr<ImageDecoder::Job> ImageDecoder::submit(const std::string& file,
 bool ImageDecoder::ready(Job& job) { return job.ready(); }
 
 DecodedImage ImageDecoder::take(Job& job) { return job.take(); }
-
-void ImageDecoder::cancel(Job& job) { job.cancel(); }
 
 size_t ImageDecoder::heldBytes() const {
   std::lock_guard lock(held_->mutex);
@@ -398,7 +347,7 @@ void ImageDecoder::work() {
     const size_t decoding = job->decodingBytes();
     if (!held_->reserve(decoding)) return;
     if (job.use_count() > 1 && job->claim())
-      job->finish(job->decode(), decoding);
+      job->finish(decodeImageFile(job->file()), decoding);
     else
       held_->remove(decoding);
   }

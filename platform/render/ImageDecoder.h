@@ -32,17 +32,9 @@ struct OpaqueRows {
 
 /// A decoded picture: ARGB8888 pixels and whether every one is opaque.
 struct DecodedImage {
-  SDL_Surface* surface = nullptr;  ///< null when the file could not be decoded (or went into a target)
+  SDL_Surface* surface = nullptr;  ///< null when the file could not be decoded
   bool opaque = false;
   OpaqueRows opaqueRows;  ///< every row when opaque
-  bool written = false;   ///< decoded into the pixels of a PixelTarget
-};
-
-/// Pixels that exist already (a locked texture's) for a picture to be decoded into.
-struct PixelTarget {
-  void* pixels = nullptr;
-  int pitch = 0;
-  int w = 0, h = 0;
 };
 
 /// The surface as ARGB8888: itself, or a converted copy (the original freed); null on failure.
@@ -68,9 +60,6 @@ bool decodedByRows(int w, int h);
 /// Decodes a PNG file as ARGB8888 with libpng, each row inflated and unfiltered straight into
 /// the surface's pixels, so nothing beside them is held (null when it cannot).
 DecodedImage decodeImageFileByRows(const std::string& file);
-/// Decodes a PNG of the target's size row by row into the target's pixels (`written` when it
-/// did, their opacity described); nothing is allocated for the pixels.
-DecodedImage decodePngInto(const std::string& file, const PixelTarget& target);
 /// The pixel size of a PNG file from its header, without decoding it; nothing for another
 /// kind of file or an unreadable one.
 std::optional<std::pair<int, int>> pngSize(const std::string& file);
@@ -91,16 +80,13 @@ class ImageDecoder {
   ImageDecoder(const ImageDecoder&) = delete;
   ImageDecoder& operator=(const ImageDecoder&) = delete;
 
-  /// Queues the decode of a file whose pixels take about `bytes`, into `into`'s pixels when
-  /// given (a PNG of its size; they must stay until the job is taken or cancelled).
-  std::shared_ptr<Job> submit(const std::string& file, size_t bytes, std::optional<PixelTarget> into = {});
+  /// Queues the decode of a file whose pixels take about `bytes`.
+  std::shared_ptr<Job> submit(const std::string& file, size_t bytes);
   /// Whether the job's pixels are there (taking them will not wait).
   static bool ready(Job& job);
   /// The job's pixels, decoding them here if no worker has begun; the caller owns the surface.
   /// A job is taken once.
   static DecodedImage take(Job& job);
-  /// Ends the job's claim on its pixels: one not begun never is, one being decoded is waited for.
-  static void cancel(Job& job);
   /// Bytes of pixels being decoded or waiting to be taken.
   size_t heldBytes() const;
   /// Changes the bytes held at most: less when what else is held leaves little room. A worker

@@ -201,16 +201,13 @@ Texture::Texture(SDL_Renderer* r, SDL_Surface* s, std::weak_ptr<bool> rendererAl
 }
 
 Texture::Texture(SDL_Renderer* r, int w, int h, std::shared_ptr<ImageDecoder::Job> pending,
-                 std::weak_ptr<bool> rendererAlive, PixelSource source, SDL_Texture* lockedInto)
+                 std::weak_ptr<bool> rendererAlive, PixelSource source)
     : renderer_(r),
       alive_(std::move(rendererAlive)),
       source_(std::move(source)),
       pending_(std::move(pending)),
       w_(w),
-      h_(h),
-      decodesIntoTexture_(lockedInto != nullptr) {
-  main_.tex = lockedInto;
-}
+      h_(h) {}
 
 void Texture::finishLoading() const {
   if (pending_) stage();
@@ -229,10 +226,6 @@ bool Texture::loadSome(uint64_t deadline) const {
 }
 
 void Texture::stage() const {
-  if (decodesIntoTexture_) {
-    takeIntoTexture();
-    return;
-  }
   const DecodedImage img = ImageDecoder::take(*pending_);
   pending_.reset();
   if (!img.surface) return;
@@ -251,30 +244,6 @@ void Texture::stage() const {
   SDL_SetTextureScaleMode(main_.tex, SDL_ScaleModeNearest);
   staged_ = img.surface;
   stagedRow_ = 0;
-}
-
-void Texture::takeIntoTexture() const {
-  // Its pixels are the texture's: once the renderer has gone there is nothing to write into.
-  const bool alive = !alive_.expired();
-  DecodedImage img;
-  if (alive)
-    img = ImageDecoder::take(*pending_);
-  else
-    ImageDecoder::cancel(*pending_);
-  pending_.reset();
-  decodesIntoTexture_ = false;
-  if (!alive) {
-    main_.tex = nullptr;
-    return;
-  }
-  SDL_UnlockTexture(main_.tex);
-  if (!img.written) {
-    SDL_DestroyTexture(main_.tex);
-    main_.tex = nullptr;
-    return;
-  }
-  opaqueRows_ = img.opaqueRows;
-  opaque_ = img.opaque;
 }
 
 void Texture::uploadRows(int row) const {
@@ -302,8 +271,6 @@ void Texture::upload(SDL_Surface* argb, OpaqueRows opaqueRows) const {
 }
 
 Texture::~Texture() {
-  // No worker may be writing the texture's pixels as it goes.
-  if (pending_ && decodesIntoTexture_) ImageDecoder::cancel(*pending_);
   if (!alive_.expired()) {
     for (auto& [k, c] : effects_) SDL_DestroyTexture(c.tex);
     if (main_.tex) SDL_DestroyTexture(main_.tex);
@@ -314,8 +281,7 @@ Texture::~Texture() {
 
 size_t Texture::bytes() const {
   const size_t picture = static_cast<size_t>(w_) * static_cast<size_t>(h_) * 4;
-  // Pixels being uploaded lie beside the texture until their last rows are in it.
-  return picture * (1 + effects_.size() + (surface_ ? 1 : 0) + (staged_ ? 1 : 0)) + alpha_.size();
+  return picture * (1 + effects_.size() + (surface_ ? 1 : 0)) + alpha_.size();
 }
 
 SDL_Surface* Texture::pixels() {
@@ -906,12 +872,9 @@ std::shared_ptr<Texture> Renderer::texture(const Resources& res, const std::stri
   std::shared_ptr<Texture> t;
   if (const auto size = background_ ? pngSize(name) : std::nullopt) {
     if (!decoder_) decoder_ = std::make_unique<ImageDecoder>(kDecoderThreads);
-    const auto [w, h] = *size;
-    PixelTarget target;
-    SDL_Texture* locked = lockedTextureFor(w, h, target);
-    auto job = decoder_->submit(name, size_t{4} * size_t(w) * size_t(h),
-                                locked ? std::optional<PixelTarget>(target) : std::nullopt);
-    t = std::make_shared<Texture>(renderer_, w, h, std::move(job), alive_, std::move(source), locked);
+    t = std::make_shared<Texture>(renderer_, size->first, size->second,
+                                  decoder_->submit(name, size_t{4} * size_t(size->first) * size_t(size->second)),
+                                  alive_, std::move(source));
     decoding_.push_back(t);
   } else {
     const DecodedImage img = decodeImageFile(name);
@@ -922,26 +885,6 @@ std::shared_ptr<Texture> Renderer::texture(const Resources& res, const std::stri
   textures_[path] = {t, ++useClock_, name, fileBytes};
   trimCache();
   return t;
-}
-
-SDL_Texture* Renderer::lockedTextureFor(int w, int h, PixelTarget& target) {
-  if (!decodedByRows(w, h)) return nullptr;
-  if (software_ < 0) {
-    SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 ? 1 : 0;
-  }
-  if (software_ == 0) return nullptr;
-  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-  if (!tex) return nullptr;
-  if (SDL_LockTexture(tex, nullptr, &target.pixels, &target.pitch) != 0) {
-    SDL_DestroyTexture(tex);
-    return nullptr;
-  }
-  target.w = w;
-  target.h = h;
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
-  return tex;
 }
 
 uint64_t Renderer::deadlineIn(double ms) {

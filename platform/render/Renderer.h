@@ -46,10 +46,8 @@ class Texture {
   Texture(SDL_Renderer* r, SDL_Surface* s, std::weak_ptr<bool> rendererAlive = {}, PixelSource source = {});
   /// A w x h picture whose pixels a decoder is making: it becomes a texture when they are
   /// there (finishLoading), or when anything first needs it, which then waits for them.
-  /// With `lockedInto`, a texture locked for the job to decode into: the pixels have no copy
-  /// beside the texture's own at any time (the software renderer's textures are such memory).
   Texture(SDL_Renderer* r, int w, int h, std::shared_ptr<ImageDecoder::Job> pending, std::weak_ptr<bool> rendererAlive,
-          PixelSource source, SDL_Texture* lockedInto = nullptr);
+          PixelSource source);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -102,8 +100,6 @@ class Texture {
   void upload(SDL_Surface* argb, OpaqueRows opaqueRows) const;
   /// Takes the decoded pixels and makes an empty texture for them to be uploaded into.
   void stage() const;
-  /// Takes the job that decoded into the locked texture and unlocks it (stage() for such a one).
-  void takeIntoTexture() const;
   /// Uploads the staged rows up to `row`; the staged pixels go once all are uploaded.
   void uploadRows(int row) const;
   SDL_Renderer* renderer_;
@@ -117,7 +113,6 @@ class Texture {
   mutable Copy main_;
   int w_ = 0, h_ = 0;
   mutable bool opaque_ = false;
-  mutable bool decodesIntoTexture_ = false;  ///< the pending job writes main_.tex's locked pixels
   mutable OpaqueRows opaqueRows_;
   std::unordered_map<int, Copy> effects_;
 };
@@ -358,13 +353,9 @@ class Renderer {
   /// Keyed by the first path a picture was asked for by; other paths to the same bytes are
   /// aliases of it, so that each picture is one entry (counted, kept and let go once).
   std::unordered_map<std::string, Cached> textures_;
-  /// A locked texture for a large picture to be decoded into, where the renderer's textures are
-  /// memory the decoders may write (the software renderer's); null elsewhere.
-  SDL_Texture* lockedTextureFor(int w, int h, PixelTarget& target);
   std::unordered_map<std::string, std::string> aliases_;
   std::unique_ptr<ImageDecoder> decoder_;
   bool background_ = true;
-  int8_t software_ = -1;                          ///< whether renderer_ is SDL's software renderer; -1 not asked yet
   std::vector<std::weak_ptr<Texture>> decoding_;  ///< textures whose pixels are on their way
   uint64_t useClock_ = 0;
   size_t textureBudget_ = kDefaultTextureBudget;
