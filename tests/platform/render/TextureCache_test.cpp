@@ -229,6 +229,11 @@ TEST(TextureCache, PicturesDecodedInTheBackgroundDrawTheSame) {
     Fixture f;
     auto& app = f.h->app();
     f.renderer().setDecodingInBackground(background);
+    // A large picture too: read row by row.
+    fixture::writePng(f.res.path() / "large.png", 1030, 1030, 0xC0406080, true);
+    ASSERT_TRUE(pf::decodedByRows(1030, 1030));
+    auto large = app.newImage(app.stage(), "large.png");
+    large->xScale = large->yScale = 0.5f;
     for (int i = 0; i < 6; ++i) {
       auto img = app.newImage(app.stage(), i % 2 ? "GFX/stripes.png" : "ghost.png");
       img->x = float(100 + 100 * i);
