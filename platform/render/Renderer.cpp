@@ -281,7 +281,8 @@ Texture::~Texture() {
 
 size_t Texture::bytes() const {
   const size_t picture = static_cast<size_t>(w_) * static_cast<size_t>(h_) * 4;
-  return picture * (1 + effects_.size() + (surface_ ? 1 : 0)) + alpha_.size();
+  // Pixels being uploaded lie beside the texture until their last rows are in it.
+  return picture * (1 + effects_.size() + (surface_ ? 1 : 0) + (staged_ ? 1 : 0)) + alpha_.size();
 }
 
 SDL_Surface* Texture::pixels() {

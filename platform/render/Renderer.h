@@ -80,7 +80,8 @@ class Texture {
   /// upload is spread over frames; true once the texture is whole. The texture draws only
   /// once whole: anything that needs it before finishes the upload.
   bool loadSome(uint64_t deadline) const;
-  /// Bytes held for this picture (its texture, its effect copies, any CPU copy).
+  /// Bytes held for this picture (its texture, its effect copies, any CPU copy, and its
+  /// decoded rows while they are uploaded).
   size_t bytes() const;
   /// A copy with the given effect applied (cached per quantised parameter).
   SDL_Texture* withEffect(const FillEffect& e);

@@ -153,6 +153,9 @@ TEST(TextureCache, ALargePictureIsUploadedInBandsAndDrawnWhole) {
       whole = big->loadSome(0);  // the deadline long past: one band each time
       ++bands;
       EXPECT_EQ(big->loading(), !whole) << c.what;
+      // The budget sees the decoded rows beside the texture until the last band is in.
+      const size_t picture = size_t{w} * h * 4;
+      EXPECT_EQ(big->bytes(), whole ? picture : 2 * picture) << c.what << ", band " << bands;
     }
     if (c.bandsBeforeDraw < 0) {
       EXPECT_GT(bands, 2) << c.what << ": a band is a part of the picture";
