@@ -292,6 +292,7 @@ void Store::writerLoop() {
     }
     Done done;
     done.quiet = w.quiet;
+    removeLeftJournals(hooks, done);
     done.written = perform(w, hooks, done);
     {
       std::lock_guard lock(mutex_);
@@ -321,13 +322,22 @@ bool Store::perform(const Write& w, const Hooks& hooks, Done& done) {
   size_t written = 0;
   while (written < files && apply(w.steps[1 + written], hooks, done)) ++written;
   if (written == files) {
-    apply(journalGone, hooks, done);  // should it stay, the next start writes the same again
+    if (!apply(journalGone, hooks, done)) leftJournals_.push_back(journalGone.name);
     return true;
   }
   bool undone = true;
   for (size_t i = written; i-- > 0;) undone = apply(w.undo[i], hooks, done) && undone;
-  if (undone) apply(journalGone, hooks, done);
+  if (undone && !apply(journalGone, hooks, done)) leftJournals_.push_back(journalGone.name);
   return false;
+}
+
+void Store::removeLeftJournals(const Hooks& hooks, Done& done) {
+  std::erase_if(leftJournals_, [&](const std::string& name) {
+    Done again;  // its failure was told once already
+    if (!removeFile(name, hooks, again)) return false;
+    done.lines.push_back("Store: removed the journal " + (folder_ / name).string() + " left after its change");
+    return true;
+  });
 }
 
 bool Store::apply(const Step& step, const Hooks& hooks, Done& done) {

@@ -115,7 +115,9 @@ class Store {
   /// between the files can be completed at the next start), then the files in order, then
   /// the journal's removal. When a file cannot be written, the ones already written get their
   /// `before` back (removed when it is nothing) and the journal goes, so nothing has changed;
-  /// should that fail too, the journal stays. One change alone is a plain save.
+  /// should that fail too, the journal stays. A journal left so is removed again before each
+  /// later write, since the next start would otherwise replay it over those files' newer
+  /// saves. One change alone is a plain save.
   Ticket saveTogether(std::string_view journal, const nlohmann::json& record, const std::vector<Change>& changes);
   /// Saves `files` in order, stopping at the first that cannot be saved, and then removes the
   /// file `thenRemove` once all of them are saved: one write of the queue.
@@ -192,6 +194,8 @@ class Store {
   bool apply(const Step& step, const Hooks& hooks, Done& done);
   bool writeFile(const std::string& name, const std::string& text, const Hooks& hooks, Done& done);
   bool removeFile(const std::string& name, const Hooks& hooks, Done& done);
+  /// Tries again to remove the journals whose removal failed after their change.
+  void removeLeftJournals(const Hooks& hooks, Done& done);
   /// The text last accepted for `name` (an empty one: removed), when a queued write changes it.
   std::optional<std::optional<std::string>> acceptedText(std::string_view name);
 
@@ -214,8 +218,9 @@ class Store {
   Hooks hooks_;
   uint64_t lastSeq_ = 0, doneSeq_ = 0;
   bool stopping_ = false;
-  unsigned tempCounter_ = 0;  ///< Writer thread only.
-  std::thread writer_;        ///< Last: it starts once everything it uses is made.
+  unsigned tempCounter_ = 0;               ///< Writer thread only.
+  std::vector<std::string> leftJournals_;  ///< Writer thread only: journals that could not be removed.
+  std::thread writer_;                     ///< Last: it starts once everything it uses is made.
 };
 
 }  // namespace pf

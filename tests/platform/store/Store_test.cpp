@@ -249,6 +249,36 @@ TEST_F(StoreTest, FilesSavedTogetherChangeAllOrNone) {
   EXPECT_EQ(files(), std::vector<std::string>{"monney.json"});
 }
 
+// A journal that could not be removed after its change would be replayed at the next start over
+// the newer saves of its files: the writer removes it before the next write, whether its change
+// was written or undone.
+TEST_F(StoreTest, AJournalLeftAfterItsChangeGoesBeforeTheNextWrite) {
+  struct Case {
+    const char* what;
+    bool failFile;  ///< the change's second file cannot be written, so it is undone
+  };
+  const Case cases[] = {{"a change written", false}, {"a change undone", true}};
+  for (const Case& c : cases) {
+    for (const char* f : {"monney.json", "energy.json", "purchase.json"}) fs::remove_all(docs() / f);
+    const std::vector<pf::Store::Change> buy{{"monney.json", std::nullopt, {{"money", 420}}},
+                                             {"energy.json", std::nullopt, {{"num", 9}}}};
+    if (c.failFile) fs::create_directories(docs() / "energy.json");
+    int removals = 0;
+    store().setHooks({.beforeRename = {}, .beforeRemove = [&](const fs::path& p) {
+                        return !(p.filename() == "purchase.json" && removals++ == 0);
+                      }});
+    EXPECT_EQ(store().wait(store().saveTogether("purchase.json", {{"files", 2}}, buy)), !c.failFile) << c.what;
+    EXPECT_TRUE(fs::exists(docs() / "purchase.json")) << c.what << ": its removal failed";
+    if (c.failFile) fs::remove_all(docs() / "energy.json");
+    ASSERT_TRUE(store().save("monney.json", {{"money", 470}}));
+    store().flush();
+    EXPECT_FALSE(fs::exists(docs() / "purchase.json")) << c.what;
+    EXPECT_EQ(nlohmann::json::parse(read(docs() / "monney.json")), nlohmann::json({{"money", 470}})) << c.what;
+    EXPECT_TRUE(logged("left after its change")) << c.what;
+    store().setHooks({});
+  }
+}
+
 // The store waits for every write it accepted before it goes: the game's exit loses none.
 TEST_F(StoreTest, EveryAcceptedWriteIsOnTheDiskWhenTheStoreGoes) {
   for (int i = 0; i < 40; ++i) ASSERT_TRUE(store().save("monney.json", {{"money", i}}));
