@@ -180,10 +180,14 @@ TEST_F(StoreTest, AFailedWriteIsToldInTheFrameStep) {
     ++failures;
     toldOn = std::this_thread::get_id();
   });
+  // Held before its rename, the failing write cannot be done before the read below.
+  store().setHooks(gate_.hooks());
   ASSERT_TRUE(store().save("monney.json", {{"money", 2}}));
   ASSERT_TRUE(store().save("energy.json", {{"num", 5}}));  // the queue goes on after a failure
   EXPECT_EQ(store().load("monney.json").value_or(nullptr), nlohmann::json({{"money", 2}}));
+  gate_.open();
   store().waitForWrites();
+  store().setHooks({});
   EXPECT_EQ(failures, 0);
   EXPECT_FALSE(logged("cannot replace"));
   EXPECT_FALSE(store().load("monney.json"));  // the disk again: a folder, read as missing
