@@ -157,6 +157,12 @@ void publishHubBuilder(pf::App& app, StartupValues& values) {
   });
 }
 
+// Whether the splash has begun to go (tapped away, or at its end), showing what lies beneath.
+bool splashUncovers(pf::App& app) {
+  const startup::Phase phase = startup::phase(app);
+  return phase == startup::Phase::Fading || phase == startup::Phase::Gone;
+}
+
 // One piece of the hub a step while the splash covers it, so that no frame of the splash
 // waits for the whole build; once the splash goes (tapped away, or at its end) what is left
 // is built in that step, before anything of the hub can be seen.
@@ -164,9 +170,7 @@ void buildHubInSteps(pf::App& app) {
   auto& values = app.state<StartupValues>();
   beginHub(app, values.hubGroup, hubServices(app));
   values.hubSteps = app.onFrame([&app] {
-    const startup::Phase phase = startup::phase(app);
-    const bool uncovered = phase == startup::Phase::Fading || phase == startup::Phase::Gone;
-    const HubProgress progress = continueHub(app, uncovered);
+    const HubProgress progress = continueHub(app, splashUncovers(app));
     keepSplashOnTop(app);
     if (progress == HubProgress::Building) return;
     app.state<StartupValues>().hubSteps.reset();
@@ -202,9 +206,7 @@ constexpr ReadAhead kIntroductionReads[] = {
 void openIntroductionInSteps(pf::App& app) {
   app.state<StartupValues>().introSteps = app.onFrame([&app] {
     auto& values = app.state<StartupValues>();
-    const startup::Phase phase = startup::phase(app);
-    const bool uncovered = phase == startup::Phase::Fading || phase == startup::Phase::Gone;
-    if (!uncovered && values.introReads < std::size(kIntroductionReads)) {
+    if (!splashUncovers(app) && values.introReads < std::size(kIntroductionReads)) {
       kIntroductionReads[values.introReads++](app);
       return;
     }
