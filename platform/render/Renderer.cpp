@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/base/Assert.h"
+#include "platform/render/SoftwareCopy.h"
 #include "platform/resource/Resources.h"
 
 namespace pf {
@@ -189,6 +190,25 @@ bool keepsOpacity(const FillEffect& e) {
   return e.kind == FillEffect::Kind::None || e.kind == FillEffect::Kind::Saturate;
 }
 
+// The software renderer's textures are streaming: locking one hands out its own pixels, which
+// the renderer's own copies read (RenderContext::copyInSoftware) without a second copy.
+SDL_Texture* newTexture(SDL_Renderer* r, int w, int h) {
+  SDL_RendererInfo info{};
+  const bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  return SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888,
+                           software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+}
+
+// A texture holding ARGB8888 pixels.
+SDL_Texture* textureOf(SDL_Renderer* r, SDL_Surface* argb) {
+  SDL_Texture* t = newTexture(r, argb->w, argb->h);
+  if (t && SDL_UpdateTexture(t, nullptr, argb->pixels, argb->pitch) != 0) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  return t;
+}
+
 }  // namespace
 
 Texture::Texture(SDL_Renderer* r, SDL_Surface* s, std::weak_ptr<bool> rendererAlive, PixelSource source)
@@ -235,7 +255,7 @@ void Texture::stage() const {
   }
   opaqueRows_ = img.opaqueRows;
   opaque_ = img.opaqueRows.top == 0 && img.opaqueRows.bottom == h_;
-  main_.tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w_, h_);
+  main_.tex = newTexture(renderer_, w_, h_);
   if (!main_.tex) {
     SDL_FreeSurface(img.surface);
     return;
@@ -262,7 +282,7 @@ void Texture::uploadRows(int row) const {
 void Texture::upload(SDL_Surface* argb, OpaqueRows opaqueRows) const {
   opaqueRows_ = opaqueRows;
   opaque_ = opaqueRows.top == 0 && opaqueRows.bottom == argb->h;
-  main_.tex = SDL_CreateTextureFromSurface(renderer_, argb);
+  main_.tex = textureOf(renderer_, argb);
   SDL_FreeSurface(argb);
   if (main_.tex) {
     SDL_SetTextureBlendMode(main_.tex, SDL_BLENDMODE_BLEND);
@@ -368,7 +388,7 @@ SDL_Texture* Texture::withEffect(const FillEffect& e) {
   else
     complement(copy);
   SDL_UnlockSurface(copy);
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, copy);
+  SDL_Texture* t = textureOf(renderer_, copy);
   SDL_FreeSurface(copy);
   if (!t) return main_.tex;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -427,9 +447,9 @@ void RenderContext::drawImage(Texture& tex, const Rect& src, const Rect& local, 
     if (issued)
       issued->push_back({t, s.x, s.y, s.w, s.h, dst.x, dst.y, dst.w, dst.h, angle, !plain, mirrored, !(plain && covers),
                          static_cast<int>(sdlBlend(mode)), c.r, c.g, c.b, c.a});
-    if (plain)
-      SDL_RenderCopyF(r_.sdl(), t, &s, &dst);
-    else
+    if (plain) {
+      if (mode != BlendMode::Normal || !copyInSoftware(t, s, dst, c, !covers)) SDL_RenderCopyF(r_.sdl(), t, &s, &dst);
+    } else
       SDL_RenderCopyExF(r_.sdl(), t, &s, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     return;
   }
@@ -476,8 +496,33 @@ bool RenderContext::copyOpaqueRowsApart(const Texture& tex, SDL_Texture* t, cons
     if (issued)
       issued->push_back({t, part.x, part.y, part.w, part.h, to.x, to.y, to.w, to.h, 0, false, false, blended,
                          static_cast<int>(SDL_BLENDMODE_BLEND), c.r, c.g, c.b, c.a});
-    SDL_RenderCopyF(r_.sdl(), t, &part, &to);
+    if (!copyInSoftware(t, part, to, c, blended)) SDL_RenderCopyF(r_.sdl(), t, &part, &to);
   }
+  return true;
+}
+
+bool RenderContext::copyInSoftware(SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& dst, SDL_Color c, bool blended) {
+  SDL_Surface* out = r_.surface_;
+  SDL_Renderer* sdl = r_.sdl();
+  if (!out || !r_.ownCopies_ || SDL_GetRenderTarget(sdl)) return false;
+  const softcopy::PixelRect to = softcopy::destinationOf(dst.x, dst.y, dst.w, dst.h);
+  if (to.w != s.w || to.h != s.h) return false;
+  Uint32 format = 0;
+  int access = 0, w = 0, h = 0;
+  if (SDL_QueryTexture(t, &format, &access, &w, &h) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+      access != SDL_TEXTUREACCESS_STREAMING || s.x < 0 || s.y < 0 || s.x + s.w > w || s.y + s.h > h)
+    return false;
+  SDL_Rect clip{0, 0, out->w, out->h};
+  if (SDL_RenderIsClipEnabled(sdl)) SDL_RenderGetClipRect(sdl, &clip);
+  // What SDL still holds of earlier commands lands first.
+  SDL_RenderFlush(sdl);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
+  softcopy::copy({static_cast<const uint32_t*>(pixels), pitch, w, h}, {s.x, s.y, s.w, s.h},
+                 {static_cast<uint32_t*>(out->pixels), out->pitch, out->w, out->h}, to.x, to.y,
+                 {clip.x, clip.y, clip.w, clip.h}, {c.r, c.g, c.b, c.a, blended});
+  SDL_UnlockTexture(t);
   return true;
 }
 

@@ -224,6 +224,12 @@ class RenderContext {
   /// picture's opaque band are copied without blending, the rest blended; false, having drawn
   /// nothing, when the copy is not such a copy or the band in it is thin.
   bool copyOpaqueRowsApart(const Texture& tex, SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& dst, SDL_Color c);
+  /// Copies texture region `s` onto `dst` of the headless software output itself, byte for
+  /// byte as SDL would (softcopy), when the copy is one those copies make: the output drawn
+  /// into straight, a streaming ARGB8888 texture, `dst` whole-pixel sized as `s` (unscaled),
+  /// blended by Normal or not at all, colour and alpha modulated by `c`, within the clip rect.
+  /// False, having drawn nothing, for any other copy, which SDL then makes.
+  bool copyInSoftware(SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& dst, SDL_Color c, bool blended);
   /// Fewer opaque rows than this are copied with the rest.
   static constexpr int kLeastOpaqueBand = 32;
   Renderer& r_;
@@ -317,6 +323,12 @@ class Renderer {
   bool skipsHidden() const { return skipsHidden_; }
   void setSkipsHidden(bool on) { skipsHidden_ = on; }
 
+  /// Whether the headless software renderer's unscaled copies are made by the renderer's own
+  /// copies (RenderContext::copyInSoftware, on by default) or all by SDL: the same pixels, the
+  /// own ones faster (the check and the benchmarks hold the two against each other).
+  bool ownCopies() const { return ownCopies_; }
+  void setOwnCopies(bool on) { ownCopies_ = on; }
+
   /// Whether this renderer draws the blend mode (SDL's software renderer has no Screen; the
   /// accelerated ones compose it). Asked of the renderer once per mode.
   bool supports(BlendMode mode);
@@ -363,6 +375,7 @@ class Renderer {
   int lastCalls_ = 0;
   bool linear_ = false;
   bool skipsHidden_ = true;
+  bool ownCopies_ = true;
   int8_t blendSupport_[4] = {-1, -1, -1, -1};  ///< per BlendMode: -1 not asked yet, 0 no, 1 yes
   bool fallbackTold_[4] = {};
   SDL_Texture* layer_ = nullptr;
