@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/base/Assert.h"
+#include "platform/render/ScaledCopy.h"
 #include "platform/render/SoftwareCopy.h"
 #include "platform/resource/Resources.h"
 
@@ -506,7 +507,13 @@ bool RenderContext::copyInSoftware(SDL_Texture* t, const SDL_Rect& s, const SDL_
   SDL_Renderer* sdl = r_.sdl();
   if (!out || !r_.ownCopies_ || SDL_GetRenderTarget(sdl)) return false;
   const softcopy::PixelRect to = softcopy::destinationOf(dst.x, dst.y, dst.w, dst.h);
-  if (to.w != s.w || to.h != s.h) return false;
+  // A scaled copy is ours when it samples the nearest pixel (a screenshot's linear frame stays
+  // SDL's) and SDL would scale it at all.
+  const bool scaled = to.w != s.w || to.h != s.h;
+  SDL_ScaleMode scaling = SDL_ScaleModeNearest;
+  if (scaled && (!softcopy::drawsScaled({s.x, s.y, s.w, s.h}, to, out->w, out->h) ||
+                 SDL_GetTextureScaleMode(t, &scaling) != 0 || scaling != SDL_ScaleModeNearest))
+    return false;
   Uint32 format = 0;
   int access = 0, w = 0, h = 0;
   if (SDL_QueryTexture(t, &format, &access, &w, &h) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
@@ -519,9 +526,14 @@ bool RenderContext::copyInSoftware(SDL_Texture* t, const SDL_Rect& s, const SDL_
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
-  softcopy::copy({static_cast<const uint32_t*>(pixels), pitch, w, h}, {s.x, s.y, s.w, s.h},
-                 {static_cast<uint32_t*>(out->pixels), out->pitch, out->w, out->h}, to.x, to.y,
-                 {clip.x, clip.y, clip.w, clip.h}, {c.r, c.g, c.b, c.a, blended});
+  const softcopy::SourcePixels from{static_cast<const uint32_t*>(pixels), pitch, w, h};
+  const softcopy::TargetPixels onto{static_cast<uint32_t*>(out->pixels), out->pitch, out->w, out->h};
+  const softcopy::PixelRect part{s.x, s.y, s.w, s.h}, within{clip.x, clip.y, clip.w, clip.h};
+  const softcopy::CopyMode mode{c.r, c.g, c.b, c.a, blended};
+  if (scaled)
+    softcopy::copyScaled(from, part, onto, to, within, mode);
+  else
+    softcopy::copy(from, part, onto, to.x, to.y, within, mode);
   SDL_UnlockTexture(t);
   return true;
 }

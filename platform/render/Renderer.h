@@ -226,9 +226,9 @@ class RenderContext {
   bool copyOpaqueRowsApart(const Texture& tex, SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& dst, SDL_Color c);
   /// Copies texture region `s` onto `dst` of the headless software output itself, byte for
   /// byte as SDL would (softcopy), when the copy is one those copies make: the output drawn
-  /// into straight, a streaming ARGB8888 texture, `dst` whole-pixel sized as `s` (unscaled),
-  /// blended by Normal or not at all, colour and alpha modulated by `c`, within the clip rect.
-  /// False, having drawn nothing, for any other copy, which SDL then makes.
+  /// into straight, a streaming ARGB8888 texture, `dst` whole-pixel sized as `s` (unscaled) or
+  /// scaled with nearest sampling (softcopy::copyScaled), blended by Normal or not at all, colour and alpha modulated
+  /// by `c`, within the clip rect. False, having drawn nothing, for any other copy, which SDL then makes.
   bool copyInSoftware(SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& dst, SDL_Color c, bool blended);
   /// Fewer opaque rows than this are copied with the rest.
   static constexpr int kLeastOpaqueBand = 32;

@@ -119,7 +119,8 @@ PixelRect destinationOf(float x, float y, float w, float h) {
 
 PixelRect clippedTarget(const PixelRect& from, int x, int y, const PixelRect& clip, int targetW, int targetH) {
   const int x0 = std::max({x, clip.x, 0}), y0 = std::max({y, clip.y, 0});
-  const int x1 = std::min({x + from.w, clip.x + clip.w, targetW}), y1 = std::min({y + from.h, clip.y + clip.h, targetH});
+  const int x1 = std::min({x + from.w, clip.x + clip.w, targetW}),
+            y1 = std::min({y + from.h, clip.y + clip.h, targetH});
   if (x1 <= x0 || y1 <= y0) return {x0, y0, 0, 0};
   return {x0, y0, x1 - x0, y1 - y0};
 }

@@ -134,8 +134,8 @@ TEST(SoftwareCopy, EachChannelAsSdlComputesItForEverySourceAndAlpha) {
       const auto* sdl = static_cast<const uint32_t*>(target.surface->pixels);
       for (size_t i = 0; i < ours.size(); ++i)
         if (ours[i] != sdl[i] && mismatches++ < 3)
-          ADD_FAILURE() << c.what << ": source " << std::hex << src[i] << " over " << before[i] << " gives "
-                        << sdl[i] << " in SDL, " << ours[i] << " here";
+          ADD_FAILURE() << c.what << ": source " << std::hex << src[i] << " over " << before[i] << " gives " << sdl[i]
+                        << " in SDL, " << ours[i] << " here";
     }
     EXPECT_EQ(mismatches, 0) << c.what;
   }
@@ -193,20 +193,54 @@ TEST(SoftwareCopy, DrawnPicturesHaveTheBytesOfSdlsCopies) {
       {"colour and alpha mods, partly outside", 45, 30, {0, 0, 45, 30}, {-7.5f, 3, 45, 30}, {200, 90, 30, 128}, {}},
       {"a clip rect", 120, 100, {0, 0, 120, 100}, {40, 40, 120, 100}, plain, SDL_Rect{60, 50, 53, 71}},
       {"a clip rect beside the copy", 40, 40, {0, 0, 40, 40}, {10, 10, 40, 40}, plain, SDL_Rect{100, 100, 50, 50}},
-      {"a clip rect and mods", 120, 100, {5, 5, 110, 90}, {-30, 40, 110, 90}, {10, 250, 128, 200},
+      {"a clip rect and mods",
+       120,
+       100,
+       {5, 5, 110, 90},
+       {-30, 40, 110, 90},
+       {10, 250, 128, 200},
        SDL_Rect{0, 60, 70, 21}},
       {"an opaque picture, not blended", 64, 80, {0, 0, 64, 80}, {33, 44, 64, 80}, plain, {}, 0, 80},
-      {"an opaque picture with a colour mod, not blended", 64, 80, {0, 0, 64, 80}, {33, 44, 64, 80}, {90, 180, 250, 255},
-       {}, 0, 80},
-      {"an opaque picture in a clip rect", 64, 80, {0, 0, 64, 80}, {-3, 44, 64, 80}, plain, SDL_Rect{0, 0, 40, 100},
-       0, 80},
+      {"an opaque picture with a colour mod, not blended",
+       64,
+       80,
+       {0, 0, 64, 80},
+       {33, 44, 64, 80},
+       {90, 180, 250, 255},
+       {},
+       0,
+       80},
+      {"an opaque picture in a clip rect",
+       64,
+       80,
+       {0, 0, 64, 80},
+       {-3, 44, 64, 80},
+       plain,
+       SDL_Rect{0, 0, 40, 100},
+       0,
+       80},
       {"an opaque band of rows copied apart", 70, 120, {0, 0, 70, 120}, {12, 9, 70, 120}, plain, {}, 30, 100},
-      {"an opaque band, partly outside and clipped", 70, 120, {0, 0, 70, 120}, {-12, -40, 70, 120}, plain,
-       SDL_Rect{0, 0, 49, 300}, 30, 100},
+      {"an opaque band, partly outside and clipped",
+       70,
+       120,
+       {0, 0, 70, 120},
+       {-12, -40, 70, 120},
+       plain,
+       SDL_Rect{0, 0, 49, 300},
+       30,
+       100},
       {"sampled linearly", 50, 40, {0, 0, 50, 40}, {10, 20, 50, 40}, {255, 255, 255, 200}, {}, 0, 0, true},
-      {"scaled up (left to SDL)", 20, 16, {0, 0, 20, 16}, {10, 10, 47, 35}, plain, {}},
-      {"scaled down (left to SDL)", 64, 64, {0, 0, 64, 64}, {10, 10, 31, 17}, {255, 255, 255, 100}, {}},
-      {"a fraction narrower, so scaled (left to SDL)", 50, 40, {0, 0, 50, 40}, {10, 20, 49.9f, 40}, plain, {}},
+      {"scaled up", 20, 16, {0, 0, 20, 16}, {10, 10, 47, 35}, plain, {}},
+      {"scaled down", 64, 64, {0, 0, 64, 64}, {10, 10, 31, 17}, {255, 255, 255, 100}, {}},
+      {"a fraction narrower, so scaled", 50, 40, {0, 0, 50, 40}, {10, 20, 49.9f, 40}, plain, {}},
+      {"scaled across the left and top edges", 60, 50, {0, 0, 60, 50}, {-30.5f, -20.25f, 130, 91}, plain, {}},
+      {"scaled across the edges with mods", 60, 50, {3, 2, 50, 41}, {700, 1300, 130, 91}, {200, 90, 30, 128}, {}},
+      {"scaled larger than the output", 400, 700, {0, 0, 400, 700}, {-20, -40, 790, 1414}, plain, {}},
+      {"scaled, clipped", 90, 80, {0, 0, 90, 80}, {40, 40, 170, 130}, {255, 255, 255, 254}, SDL_Rect{60, 50, 53, 71}},
+      {"scaled over an edge, clipped", 90, 80, {0, 0, 90, 80}, {-40, 40, 170, 130}, plain, SDL_Rect{0, 50, 53, 71}},
+      {"an opaque picture scaled, not blended", 64, 80, {0, 0, 64, 80}, {33, 44, 100, 81}, plain, {}, 0, 80},
+      {"opaque, scaled, over an edge, modded", 64, 8, {0, 0, 64, 8}, {-3, 1330, 99, 9}, {90, 18, 25, 255}, {}, 0, 8},
+      {"scaled and sampled linearly (left to SDL)", 50, 40, {0, 0, 50, 40}, {10, 20, 75, 60}, plain, {}, 0, 0, true},
   };
   std::mt19937 rng(11);
   for (const DrawCase& c : cases) {
@@ -244,8 +278,8 @@ TEST(SoftwareCopy, DrawnPicturesHaveTheBytesOfSdlsCopies) {
     size_t differing = 0, first = 0;
     for (size_t i = outputs[0].size(); i-- > 0;)
       if (outputs[0][i] != outputs[1][i]) ++differing, first = i;
-    EXPECT_EQ(differing, 0u) << c.what << ": first at (" << first % 750 << ", " << first / 750 << "), SDL "
-                             << std::hex << outputs[0][first] << ", own " << outputs[1][first];
+    EXPECT_EQ(differing, 0u) << c.what << ": first at (" << first % 750 << ", " << first / 750 << "), SDL " << std::hex
+                             << outputs[0][first] << ", own " << outputs[1][first];
   }
 }
 
