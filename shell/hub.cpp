@@ -245,6 +245,21 @@ void abandonBuild(pf::App& app, HubState& h) {
   app.tweens().cancel(kIndicatorTweenTag);
 }
 
+// Everything of the hub's that is neither a room nor a character: the overlay, the strips (the
+// parked ones too), the spend display, BackPanel, and the tabs and back bar above the scenes.
+void holdControlPictures(pf::App& app, HubState& h, bool held) {
+  auto& c = h.controls;
+  if (c.picturesHeld == held || !h.hubGroup) return;
+  for (const auto& child : h.hubGroup->children()) {
+    const bool room = std::any_of(h.rooms.all.begin(), h.rooms.all.end(),
+                                  [&](const HubRoom& r) { return r.map && r.map.get() == child.get(); });
+    if (!room) holdImages(app, *child, held);
+  }
+  if (h.shop.stripParking) holdImages(app, *h.shop.stripParking, held);
+  if (const auto& top = process(app).roomInterfaceGroup) holdImages(app, *top, held);
+  c.picturesHeld = held;
+}
+
 bool overlaps(const pf::Rect& a, const pf::Rect& b) {
   return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
 }
@@ -349,6 +364,7 @@ void holdSeenPictures(pf::App& app) {
     holdRoomPictures(app, h.rooms[room], seen && (room == h.rooms.shown || inSwitch || peeks));
   }
   holdCastPictures(h.cast, seen);
+  holdControlPictures(app, h, seen);
 }
 
 bool hubIdle(pf::App& app) {

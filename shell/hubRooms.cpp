@@ -58,21 +58,24 @@ void registerFurniture(HubRoom& r, Room room) {
   }
 }
 
-// The images under a group let go of their textures, or take them again by their paths.
-void holdImages(pf::App& app, const pf::Group& group, bool held) {
+}  // namespace
+
+void holdImages(pf::App& app, pf::DisplayObject& object, bool held) {
   using Kind = pf::DisplayObject::Kind;
-  for (const auto& child : group.children()) {
-    if (child->kind() == Kind::Group) {
-      holdImages(app, static_cast<const pf::Group&>(*child), held);
-    } else if (child->kind() == Kind::Image) {
-      auto& image = static_cast<pf::Image&>(*child);
-      if (!held)
-        image.texture.reset();
-      else if (!image.texture && !image.source.path.empty())
-        image.texture = app.renderer().texture(app.resources(), image.source.path);
-    }
+  if (object.kind() == Kind::Group) {
+    for (const auto& child : static_cast<pf::Group&>(object).children()) holdImages(app, *child, held);
+    return;
   }
+  if (object.kind() != Kind::Image) return;
+  auto& image = static_cast<pf::Image&>(object);
+  if (image.source.path.empty()) return;  // nothing to take it back by
+  if (!held)
+    image.texture.reset();
+  else if (!image.texture)
+    image.texture = app.renderer().texture(app.resources(), image.source.path);
 }
+
+namespace {
 
 // --- Switching ----------------------------------------------------------------------------
 //

@@ -121,6 +121,9 @@ void showBought(HubRooms& rooms, Room room, const std::string& piece);
 void publishRoomSwitching(pf::App& app);
 /// Takes the textures of the room's images from the texture cache, or lets go of them.
 void holdRoomPictures(pf::App& app, HubRoom& room, bool held);
+/// The images of an object and of everything under it let go of their textures (they then draw
+/// nothing), or take them again from the texture cache by their paths.
+void holdImages(pf::App& app, pf::DisplayObject& object, bool held);
 
 // --- Cast (hubCharacters.cpp) -------------------------------------------------------------
 
@@ -285,6 +288,9 @@ struct HubControls {
   bool roomShown = false;
   /// A scene covers all of the hub (HubServices::covered, asked once a step).
   bool covered = false;
+  /// The pictures of everything but the rooms and the characters (the overlay, the strips,
+  /// the parked ones too, the tabs and back bar, BackPanel) hold their textures.
+  bool picturesHeld = true;
   pf::Subscription coverWatch;
 };
 
@@ -338,7 +344,8 @@ void pickIdleSequence(pf::App& app);
 
 /// Holds the pictures the hub can show now and lets go of the others: when it is not covered,
 /// the shown room's (while a switch runs, also the rooms it goes from and to; and a room aside
-/// whose edge lies on the screen) and the characters'; else none.
+/// whose edge lies on the screen), the characters' and those of its controls and strips; else
+/// none.
 void holdSeenPictures(pf::App& app);
 
 /// Saves the files of one change together (hubSave::saveTogether). When they cannot be saved,

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,16 +47,56 @@ void expectHubControlsMatchTheScene(Game& g) {
   }
 }
 
-// The images under a group that hold their textures, and those that have a picture to hold.
-void countImages(const pf::Group& group, int& held, int& all) {
-  for (const auto& child : group.children()) {
-    if (child->kind() == pf::DisplayObject::Kind::Group) countImages(static_cast<const pf::Group&>(*child), held, all);
-    if (child->kind() != pf::DisplayObject::Kind::Image) continue;
-    const auto& image = static_cast<const pf::Image&>(*child);
-    if (image.source.path.empty()) continue;
-    ++all;
-    if (image.texture) ++held;
+// The images of an object and under it that hold their textures, and those that have a
+// picture to hold.
+void countImages(const pf::DisplayObject& object, int& held, int& all) {
+  if (object.kind() == pf::DisplayObject::Kind::Group) {
+    for (const auto& child : static_cast<const pf::Group&>(object).children()) countImages(*child, held, all);
+    return;
   }
+  if (object.kind() != pf::DisplayObject::Kind::Image) return;
+  const auto& image = static_cast<const pf::Image&>(object);
+  if (image.source.path.empty()) return;
+  ++all;
+  if (image.texture) ++held;
+}
+
+// Everything of the hub's that is neither a room nor a character: what lies in its group beside
+// the rooms, the parked strips, and the tabs and back bar above the scenes.
+std::vector<pf::DisplayPtr> hubControls(pf::App& app) {
+  auto& h = game::hub(app);
+  std::vector<pf::DisplayPtr> controls;
+  for (const auto& child : h.hubGroup->children())
+    if (std::none_of(h.rooms.all.begin(), h.rooms.all.end(), [&](const auto& r) { return r.map == child; }))
+      controls.push_back(child);
+  controls.push_back(h.shop.stripParking);
+  controls.push_back(game::process(app).roomInterfaceGroup);
+  return controls;
+}
+
+// The textures the hub's controls hold now, by their paths.
+using PathsAndTextures = std::vector<std::pair<std::string, std::weak_ptr<pf::Texture>>>;
+void collectTextures(const pf::DisplayObject& o, PathsAndTextures& textures) {
+  if (o.kind() == pf::DisplayObject::Kind::Group)
+    for (const auto& child : static_cast<const pf::Group&>(o).children()) collectTextures(*child, textures);
+  if (o.kind() == pf::DisplayObject::Kind::Image)
+    if (const auto& image = static_cast<const pf::Image&>(o); image.texture)
+      textures.emplace_back(image.source.path, image.texture);
+}
+
+PathsAndTextures controlTextures(pf::App& app) {
+  PathsAndTextures textures;
+  for (const auto& c : hubControls(app)) collectTextures(*c, textures);
+  return textures;
+}
+
+// The paths of the pictures a scene shows itself.
+std::set<std::string> picturesOf(const pf::DisplayObject& view) {
+  PathsAndTextures textures;
+  collectTextures(view, textures);
+  std::set<std::string> paths;
+  for (const auto& [path, t] : textures) paths.insert(path);
+  return paths;
 }
 
 std::vector<std::shared_ptr<pf::Texture>> castPages(pf::App& app) {
@@ -68,8 +110,9 @@ std::vector<std::shared_ptr<pf::Texture>> castPages(pf::App& app) {
 }
 
 // What of its pictures the hub holds: the ids of the rooms whose images all hold their
-// textures, then "cast" when every atlas page of the characters does. A room or a cast that
-// holds only some of them is a fault of its own.
+// textures, then "cast" when every atlas page of the characters does, then "controls" when all
+// the images of its controls and strips do. A room, a cast or controls that hold only some of
+// them are a fault of their own.
 std::string heldPictures(pf::App& app) {
   std::string held;
   auto add = [&held](const std::string& word) { held += (held.empty() ? "" : " ") + word; };
@@ -84,6 +127,11 @@ std::string heldPictures(pf::App& app) {
   const auto heldPages = std::count_if(pages.begin(), pages.end(), [](const auto& t) { return t != nullptr; });
   if (heldPages == static_cast<long>(pages.size())) add("cast");
   if (heldPages != static_cast<long>(pages.size()) && heldPages != 0) add("part of the cast");
+  int textured = 0, all = 0;
+  for (const auto& c : hubControls(app)) countImages(*c, textured, all);
+  EXPECT_GT(all, 0);
+  if (textured == all) add("controls");
+  if (textured != all && textured != 0) add("part of the controls");
   return held;
 }
 
@@ -157,10 +205,12 @@ TEST(HubFlow, TheHubHoldsOnlyThePicturesItCanShow) {
   Game g = mainMenu();
   g.h.advance(9000);
   ASSERT_EQ(g.scene(), "mainmenu");
-  EXPECT_EQ(heldPictures(g.app()), "home cast");
+  EXPECT_EQ(heldPictures(g.app()), "home cast controls");
 
   std::vector<std::weak_ptr<pf::Texture>> pages;
   for (const auto& page : castPages(g.app())) pages.push_back(page);
+  const auto controls = controlTextures(g.app());
+  ASSERT_FALSE(controls.empty());
   g.app().renderer().setTextureBudget(0);  // nothing idle is kept
   ASSERT_TRUE(g.h.tap("about"));
   g.h.advance(1000);
@@ -171,35 +221,41 @@ TEST(HubFlow, TheHubHoldsOnlyThePicturesItCanShow) {
   g.h.advance(20);
   EXPECT_EQ(heldPictures(g.app()), "");
   for (const auto& page : pages) EXPECT_TRUE(page.expired()) << "an atlas page is still in memory";
+  // Those the about screen shows itself stay in memory (its back button's).
+  const auto shown = picturesOf(*g.app().scenes().current()->view());
+  for (const auto& [path, t] : controls) {
+    const bool expected = shown.count(path) > 0 || t.expired();
+    EXPECT_TRUE(expected) << path << ", of the hub's controls, is still in memory";
+  }
   ASSERT_TRUE(g.h.tap("back"));
   g.h.advance(20);  // the slide back has begun
-  EXPECT_EQ(heldPictures(g.app()), "home cast");
+  EXPECT_EQ(heldPictures(g.app()), "home cast controls");
 
   g.h.advance(1000);
   ASSERT_EQ(g.scene(), "mainmenu");
   ASSERT_TRUE(g.h.tap("arts"));
   g.h.advance(1000);
   ASSERT_EQ(g.scene(), "artsmenu");
-  EXPECT_EQ(heldPictures(g.app()), "home cast");
+  EXPECT_EQ(heldPictures(g.app()), "home cast controls");
   ASSERT_TRUE(g.h.tap("back"));
   g.h.advance(1000);
 
   ASSERT_TRUE(g.h.tap("room"));
   g.h.advance(1000);
   ASSERT_EQ(g.scene(), "mainRoom");
-  EXPECT_EQ(heldPictures(g.app()), "home cast");
+  EXPECT_EQ(heldPictures(g.app()), "home cast controls");
   ASSERT_TRUE(g.h.tap("noh"));
   g.h.advance(700);  // the walk to the door is over, the rooms slide
-  EXPECT_EQ(heldPictures(g.app()), "home noh cast");
+  EXPECT_EQ(heldPictures(g.app()), "home noh cast controls");
   g.h.advance(3000);
   EXPECT_EQ(game::hub(g.app()).rooms.shown, game::Room::Noh);
-  EXPECT_EQ(heldPictures(g.app()), "noh cast");
+  EXPECT_EQ(heldPictures(g.app()), "noh cast controls");
 
   ASSERT_TRUE(g.h.tap("back"));
   g.h.advance(3000);  // the main menu sends the hub home
   ASSERT_EQ(g.scene(), "mainmenu");
   EXPECT_EQ(game::hub(g.app()).rooms.shown, game::Room::Home);
-  EXPECT_EQ(heldPictures(g.app()), "home cast");
+  EXPECT_EQ(heldPictures(g.app()), "home cast controls");
   EXPECT_EQ(game::idleChains(g.app()), 1);
 }
 
