@@ -140,7 +140,8 @@ void publishTalkAndIdle(pf::App& app) {
 }
 
 // Once a step: the hub lets go of its pictures when a scene comes to cover it all, and takes
-// them back as soon as it may be seen again (a change of scene begins).
+// them back as soon as it may be seen again (a change of scene towards a scene that shows it
+// begins, or a change shows it on its way).
 void watchCover(pf::App& app, HubControls& controls) {
   auto check = [&app] {
     auto& c = hub(app).controls;

@@ -15,9 +15,10 @@
 //   gotoScene(id, effect, ms)  change scene ("artsmenu" / "mainmenu" with "crossFade" at the
 //                              end of the build, "mainmenu" with "slideRight" from the back bar)
 //   removeHidden()             drop every hidden scene (the hub room's show "did")
-//   covered()                  whether the scene shown hides all of the hub: no change of
-//                              scene runs and the scene covers the whole screen with opaque
-//                              pictures (the hub then lets go of its pictures; asked once a step)
+//   covered()                  whether the scenes hide all of the hub in the frame drawn next,
+//                              covering the whole screen with opaque pictures, and during a
+//                              change of scene the scene it goes to will hide it too (the hub
+//                              then lets go of its pictures; asked once a step)
 
 #include <functional>
 #include <string>

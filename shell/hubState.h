@@ -22,9 +22,10 @@
 //
 // The hub holds only the pictures it can show (holdSeenPictures): the shown room's (during a
 // switch, both rooms'; on a screen wide enough to show the edge of a room waiting aside, that
-// one's too) and the characters' atlases while it can be seen (the hub room, the menus that
-// show it through a window or around their edges, every change of scene); under a scene that
-// covers it all, none. What it lets go of stays in the renderer's texture
+// one's too), the characters' atlases and the pictures of its controls and strips while it can
+// be seen (the hub room, the menus that show it through a window or around their edges, a
+// change of scene that shows it or goes towards a scene that does); under a scene that covers
+// it all, none. What it lets go of stays in the renderer's texture
 // cache while the cache's idle budget has room, and is decoded again when it is taken back.
 //
 // A function takes the concerns it reads or changes, not the whole state. Callbacks are the

@@ -1,5 +1,7 @@
 #include "shell/main.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "platform/audio/Audio.h"
@@ -113,21 +115,76 @@ hubSave::Intro createFirstSaves(pf::App& app) {
   return intro;
 }
 
-// Whether the scene shown covers the whole screen with opaque pictures once no change of scene
-// runs, so that none of the hub beneath can be seen. (The splash is left out: it covers the
-// hub only for the start, and the screen under it shows the hub at once.)
+// Whether the splash has begun to go (tapped away, or at its end), showing what lies beneath.
+bool splashUncovers(pf::App& app) {
+  const startup::Phase phase = startup::phase(app);
+  return phase == startup::Phase::Fading || phase == startup::Phase::Gone;
+}
+
+// The cover of the scenes' group, or of one scene in it, asked outside a draw: `mayWait` waits
+// for pictures on the screen still being decoded, else they do not count.
+bool coveredBy(pf::App& app, const pf::DisplayObject& object, const pf::Affine& world, float alpha, bool mayWait) {
+  pf::RenderContext rc(app.renderer());
+  pf::OutputCover cover = rc.newCover();
+  if (!mayWait) cover.leaveOutPending();
+  object.addCover(rc, world, alpha, cover);
+  return cover.complete();
+}
+
+// Whether any image under an object waits for its pixels.
+bool picturesPending(const pf::DisplayObject& object) {
+  using Kind = pf::DisplayObject::Kind;
+  if (object.kind() == Kind::Image) {
+    const auto& texture = static_cast<const pf::Image&>(object).texture;
+    return texture && texture->loading();
+  }
+  if (object.kind() != Kind::Group) return false;
+  const auto& children = static_cast<const pf::Group&>(object).children();
+  return std::any_of(children.begin(), children.end(), [](const auto& c) { return picturesPending(*c); });
+}
+
+// Whether the scene that a change of scene goes to will cover the hub once the change has
+// ended: asked of its pictures where it will then lie, without waiting for those still being
+// decoded (it may lie off the screen for now, where no frame waits for them); while some are,
+// as it was when last shown, and nothing when it was never shown.
+std::optional<bool> coversOnceShown(pf::App& app, const pf::Affine& groupWorld, float alpha) {
+  auto& scenes = app.scenes();
+  const auto to = scenes.current();
+  if (!to || !to->view()) return false;
+  const pf::DisplayObject& view = *to->view();
+  const pf::Affine atRest = groupWorld * scenes.group()->childrenTransform() * pf::Affine::translate(-view.x, -view.y) *
+                            view.localTransform();
+  if (coveredBy(app, view, atRest, alpha, false)) return true;
+  if (!picturesPending(view)) return false;
+  const auto& known = app.state<StartupValues>().coversHub;
+  const auto it = known.find(scenes.currentSceneId());
+  if (it == known.end()) return std::nullopt;
+  return it->second;
+}
+
+// Whether none of the hub can be seen in the frame drawn next: the scenes cover the whole screen
+// with opaque pictures. Asked once a step, after the change of scene running has moved them for
+// the frame. Once the splash has begun to go, every frame waits for the scenes' pictures on the
+// screen, so this waits for them too; beneath the splash they do not count until they are there.
+// (The splash itself is left out: it covers the hub only for the start, and the screen under it
+// shows the hub at once.) While a change of scene runs, the hub counts as seen when the scene it
+// goes to will show it, so that a change towards a scene that shows the hub takes the hub's
+// pictures back as it begins and they are decoded while it runs; a change between two scenes
+// that cover the hub (or towards one not yet known) takes them back only where it shows the
+// hub meanwhile.
 bool hubCovered(pf::App& app) {
   auto& scenes = app.scenes();
-  if (scenes.changing()) return false;
   const pf::Group& stage = *app.stage();
   const pf::Group& group = *scenes.group();
   if (!group.isVisible || group.alpha <= 0) return false;
-  pf::RenderContext rc(app.renderer());
-  pf::OutputCover cover = rc.newCover();
-  // Asked every step: a scene whose pictures are still arriving covers the hub once they have.
-  cover.leaveOutPending();
-  group.addCover(rc, stage.childrenTransform() * group.localTransform(), stage.alpha * group.alpha, cover);
-  return cover.complete();
+  const pf::Affine world = stage.childrenTransform() * group.localTransform();
+  const float alpha = stage.alpha * group.alpha;
+  const bool changing = scenes.changing();
+  if (changing && !coversOnceShown(app, world, alpha).value_or(true)) return false;
+  const bool mayWait = splashUncovers(app);
+  const bool covered = coveredBy(app, group, world, alpha, mayWait);
+  if (!changing && mayWait) app.state<StartupValues>().coversHub[scenes.currentSceneId()] = covered;
+  return covered;
 }
 
 HubServices hubServices(pf::App& app) {
@@ -155,12 +212,6 @@ void publishHubBuilder(pf::App& app, StartupValues& values) {
     }
     keepSplashOnTop(app);
   });
-}
-
-// Whether the splash has begun to go (tapped away, or at its end), showing what lies beneath.
-bool splashUncovers(pf::App& app) {
-  const startup::Phase phase = startup::phase(app);
-  return phase == startup::Phase::Fading || phase == startup::Phase::Gone;
 }
 
 // One piece of the hub a step while the splash covers it, so that no frame of the splash

@@ -26,6 +26,7 @@
 // Scenes change through toolkit/sceneChanges.h, as everywhere.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,8 @@ struct StartupValues {
   pf::Subscription introSteps;  ///< The introduction's reads beneath the splash, a step each.
   size_t introReads = 0;
   bool started = false;
+  /// Per scene id: whether the scene covered the hub when last shown with every picture there.
+  std::map<std::string, bool> coversHub;
 };
 
 /// 1 when the safe area's width / height is below 0.59 (phones), else 0.65 (wide screens).

@@ -259,6 +259,55 @@ TEST(HubFlow, TheHubHoldsOnlyThePicturesItCanShow) {
   EXPECT_EQ(game::idleChains(g.app()), 1);
 }
 
+// A change of scene from a scene that covers the hub: the hub takes its pictures back exactly
+// where it may be seen during the change or once it has ended, and no sooner; a scene that
+// covers it has it let go of them at its first step, before any frame is drawn.
+TEST(HubFlow, AChangeOfSceneTakesTheHubsPicturesBackOnlyWhereItShowsTheHub) {
+  struct Case {
+    const char* what;
+    const char* from;
+    const char* to;
+    const char* effect;
+    const char* during;  // what the hub holds at every step of the change
+    const char* after;   // and once the scene it went to is shown
+  };
+  const Case cases[] = {
+      {"a slide between two scenes that cover the hub", "about", "mainmap", "slideLeft", "", ""},
+      {"at once between two scenes that cover the hub", "about", "mainmap", "", "", ""},
+      {"a slide back to the main menu, which shows the hub", "about", "mainmenu", "slideUp", "home cast controls",
+       "home cast controls"},
+      {"a cross-fade between two scenes that cover the hub, which shows it", "about", "mainmap", "crossFade",
+       "home cast controls", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Game g = mainMenu();
+    g.h.advance(9000);
+    ASSERT_EQ(g.scene(), "mainmenu");
+    auto& scenes = g.app().scenes();
+    scenes.gotoScene(c.from, "", 0);
+    g.h.advance(17);  // one step, no frame drawn
+    ASSERT_EQ(heldPictures(g.app()), "") << "under " << c.from << " at its first step";
+    g.app().draw();
+    g.h.advance(500);
+    ASSERT_EQ(heldPictures(g.app()), "");
+
+    scenes.gotoScene(c.to, c.effect, 300);
+    for (int ms = 0; ms < 300 && scenes.changing(); ms += 17) {
+      g.h.advance(17);
+      if (scenes.changing()) {
+        EXPECT_EQ(heldPictures(g.app()), c.during) << ms << " ms into the change";
+      }
+      g.app().draw();
+    }
+    g.h.advance(600);
+    ASSERT_EQ(g.scene(), c.to);
+    g.app().draw();
+    g.h.advance(17);
+    EXPECT_EQ(heldPictures(g.app()), c.after);
+  }
+}
+
 // The splash covers the main menu for its first second too: a tap there opens nothing.
 TEST(HubFlow, ATapInTheSplashsFirstSecondDoesNotReachTheMenuBeneath) {
   for (int ms : {400, 900}) {
