@@ -105,9 +105,9 @@ const ModCase kModes[] = {
     {"colour and alpha mods, not blended", {0, 128, 255, 254, false}},
 };
 
-// Every source value of each channel against every alpha, over destinations of every value
-// (a stride of them here: the whole cube, run once, agreed too), for each way of copying.
-TEST(SoftwareCopy, EachChannelAsSdlComputesItForEverySourceAndAlpha) {
+// Every source value of each channel against every alpha, over destination values `stride`
+// apart, for each way of copying: the channels' values and the target's alpha vary apart.
+void compareEachChannelWithSdl(uint32_t stride) {
   SdlTarget target(256, 256);
   SDL_Texture* t = target.streaming(256, 256);
   std::vector<uint32_t> src(256 * 256);
@@ -120,7 +120,7 @@ TEST(SoftwareCopy, EachChannelAsSdlComputesItForEverySourceAndAlpha) {
     SDL_SetTextureColorMod(t, c.mode.r, c.mode.g, c.mode.b);
     SDL_SetTextureAlphaMod(t, c.mode.a);
     int mismatches = 0;
-    for (uint32_t d = 0; d < 256; d += 15) {
+    for (uint32_t d = 0; d < 256; d += stride) {
       for (uint32_t i = 0; i < 256 * 256; ++i) {
         const uint32_t other = (d + i * 13) & 255;
         before[i] = ((d * 31 + i) & 255) << 24 | d << 16 | other << 8 | (255 - d);
@@ -141,6 +141,12 @@ TEST(SoftwareCopy, EachChannelAsSdlComputesItForEverySourceAndAlpha) {
   }
   SDL_DestroyTexture(t);
 }
+
+TEST(SoftwareCopy, EachChannelAsSdlComputesItForEverySourceAndAlpha) { compareEachChannelWithSdl(15); }
+
+// The whole cube, every destination value too (some seconds; run by hand with
+// --gtest_also_run_disabled_tests when the arithmetic changes).
+TEST(SoftwareCopy, DISABLED_EachChannelAsSdlComputesItForEveryTriple) { compareEachChannelWithSdl(1); }
 
 // The SIMD rows and the scalar ones agree on every length and start, so the tail of a row
 // (past the last whole group of pixels) is computed alike.
