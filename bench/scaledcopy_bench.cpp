@@ -33,13 +33,16 @@ const Case kCases[] = {
     {{0, 0, 200, 120}, {100, 300, 300.5f, 180.5f}, {255, 255, 255, 255, true}},
 };
 
+// A picture as the game's are: runs of transparent, opaque and in-between pixels along each
+// row (`runs`), or each pixel of a random kind (the worst case for the shortcuts of runs).
 struct Pictures {
   std::vector<uint32_t> picture, target;
-  Pictures() : picture(size_t(kW) * kH), target(size_t(kW) * kH) {
-    uint32_t s = 1;
+  explicit Pictures(bool runs) : picture(size_t(kW) * kH), target(size_t(kW) * kH) {
+    uint32_t s = 1, kind = 0;
+    int left = 0;
     for (auto& p : picture) {
       s ^= s << 13, s ^= s >> 17, s ^= s << 5;
-      const uint32_t kind = s % 4;
+      if (!runs || left-- <= 0) kind = s % 4, left = 8 + int(s >> 26);
       p = (s & 0xffffff) | (kind == 0 ? 0u : kind == 1 ? 255u : s >> 24) << 24;
     }
     for (auto& p : target) p = 0xff203040;
@@ -48,7 +51,7 @@ struct Pictures {
 
 void ScaledCopyOurs(benchmark::State& state, bool portable) {
   const Case& c = kCases[state.range(0)];
-  Pictures p;
+  Pictures p(state.range(1) != 0);
   using namespace pf::softcopy;
   const SourcePixels from{p.picture.data(), kW * 4, kW, kH};
   const TargetPixels to{p.target.data(), kW * 4, kW, kH};
@@ -66,7 +69,7 @@ void ScaledCopyOurs(benchmark::State& state, bool portable) {
 // SDL's copy of the same pixels, from a streaming texture as the game's pictures are.
 void ScaledCopySdl(benchmark::State& state) {
   const Case& c = kCases[state.range(0)];
-  Pictures p;
+  Pictures p(state.range(1) != 0);
   SDL_Surface* target =
       SDL_CreateRGBSurfaceWithFormatFrom(p.target.data(), kW, kH, 32, kW * 4, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
@@ -90,8 +93,11 @@ void ScaledCopyPortable(benchmark::State& state) { ScaledCopyOurs(state, true); 
 
 }  // namespace
 
-BENCHMARK(ScaledCopySdl)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
-BENCHMARK(ScaledCopy)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
-BENCHMARK(ScaledCopyPortable)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
+// Arguments: the case, and whether the picture is in runs (1) or of random pixels (0).
+BENCHMARK(ScaledCopySdl)->ArgsProduct({benchmark::CreateDenseRange(0, 7, 1), {1, 0}})->Unit(benchmark::kMillisecond);
+BENCHMARK(ScaledCopy)->ArgsProduct({benchmark::CreateDenseRange(0, 7, 1), {1, 0}})->Unit(benchmark::kMillisecond);
+BENCHMARK(ScaledCopyPortable)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 7, 1), {1, 0}})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

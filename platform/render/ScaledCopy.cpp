@@ -89,7 +89,19 @@ inline uint32_t pixel(uint32_t s, uint32_t d, const CopyMode& m) {
 
 template <bool Blend>
 void rowPortable(const uint32_t* srow, const int* xs, uint32_t* drow, int n, const CopyMode& m) {
-  for (int i = 0; i < n; ++i) drow[i] = pixel<Blend>(srow[xs[i]], drow[i], m);
+  if (!Blend || m.modulated()) {
+    for (int i = 0; i < n; ++i) drow[i] = pixel<Blend>(srow[xs[i]], drow[i], m);
+    return;
+  }
+  // Unmodulated, the blend's arithmetic leaves the target as it is under alpha 0 and gives the
+  // source itself at alpha 255.
+  for (int i = 0; i < n; ++i) {
+    const uint32_t p = srow[xs[i]], a = p >> 24;
+    if (a == 255)
+      drow[i] = p;
+    else if (a != 0)
+      drow[i] = pixel<true>(p, drow[i], m);
+  }
 }
 
 #if defined(__SSE2__)
