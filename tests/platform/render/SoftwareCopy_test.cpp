@@ -87,6 +87,28 @@ TEST(SoftwareCopy, AStreamingTextureOfTheSoftwareRendererHandsOutItsOwnPixels) {
   SDL_DestroyTexture(t);
 }
 
+// The renderer's own copies read only streaming textures: every picture of the headless
+// renderer, its effects' copies too, must be one, or each copy would quietly be SDL's.
+TEST(SoftwareCopy, TheHeadlessRenderersPicturesAreStreamingTextures) {
+  auto r = pf::Renderer::headless(64, 64);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(s, nullptr, 0x80FF8040u);
+  pf::Texture tex(r->sdl(), s, r->aliveToken(), [] {
+    SDL_Surface* again = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(again, nullptr, 0x80FF8040u);
+    return again;
+  });
+  SDL_Texture* grey = tex.withEffect({pf::FillEffect::Kind::Saturate, 0.5f});
+  ASSERT_NE(grey, tex.sdl());
+  for (SDL_Texture* t : {tex.sdl(), grey}) {
+    int access = -1;
+    Uint32 format = 0;
+    ASSERT_EQ(SDL_QueryTexture(t, &format, &access, nullptr, nullptr), 0);
+    EXPECT_EQ(access, SDL_TEXTUREACCESS_STREAMING);
+    EXPECT_EQ(format, Uint32{SDL_PIXELFORMAT_ARGB8888});
+  }
+}
+
 struct ModCase {
   const char* what;
   CopyMode mode;
@@ -198,6 +220,8 @@ TEST(SoftwareCopy, DrawnPicturesHaveTheBytesOfSdlsCopies) {
       {"colour mod 0, 1, 254", 45, 30, {0, 0, 45, 30}, {5, 5, 45, 30}, {0, 1, 254, 255}, {}},
       {"colour and alpha mods, partly outside", 45, 30, {0, 0, 45, 30}, {-7.5f, 3, 45, 30}, {200, 90, 30, 128}, {}},
       {"a clip rect", 120, 100, {0, 0, 120, 100}, {40, 40, 120, 100}, plain, SDL_Rect{60, 50, 53, 71}},
+      {"an empty clip rect", 40, 40, {0, 0, 40, 40}, {10, 10, 40, 40}, plain, SDL_Rect{20, 20, 0, 30}},
+      {"clipped past the corner", 90, 90, {0, 0, 90, 90}, {690, 1280, 90, 90}, plain, SDL_Rect{700, 1300, 90, 60}},
       {"a clip rect beside the copy", 40, 40, {0, 0, 40, 40}, {10, 10, 40, 40}, plain, SDL_Rect{100, 100, 50, 50}},
       {"mods, clipped", 120, 100, {5, 5, 110, 90}, {-30, 40, 110, 90}, {10, 250, 128, 200}, SDL_Rect{0, 60, 70, 21}},
       {"an opaque picture, not blended", 64, 80, {0, 0, 64, 80}, {33, 44, 64, 80}, plain, {}, 0, 80},
