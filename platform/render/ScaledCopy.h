@@ -16,10 +16,10 @@
 //   picture of its size) and the part inside the clip rectangle is copied unscaled; no
 //   intermediate is made here.
 // - Blending (inside the target, or crossing it with a mod), for each channel c of the
-//   source with its colour and alpha mod applied (each
-//   x * mod / 255, truncated) and the result alpha a: c' = c * a / 255 when a < 255, then
-//   dest = c' + (255 - a) * dest / 255, the alpha channel alike (a + (255 - a) * destA / 255).
-//   Without blending, the pixel is the modded source (its alpha too).
+//   source with its colour and alpha mod applied (each x * mod / 255, truncated) and the
+//   result alpha a: c' = c * a / 255 when a < 255, then dest = c' + (255 - a) * dest / 255,
+//   the alpha channel alike (a + (255 - a) * destA / 255). Without blending, the pixel is the
+//   modded source (its alpha too).
 // - A crossing copy that blends at full alpha and colour: its unscaled step is SDL's per-pixel
 //   alpha blit, the arithmetic of copyRow's unmodulated blend.
 
@@ -28,13 +28,13 @@
 namespace pf::softcopy {
 
 /// Whether copyScaled draws the copy of source rectangle `from` (inside the source, not
-/// empty) onto `to` of a targetW x targetH target by `mode`: a scaled one (`to`'s size
-/// differs from `from`'s, both above 0) it draws as SDL does. False for a copy of its own
+/// empty) onto `to` of a targetW x targetH target: a scaled one (`to`'s size differs from
+/// `from`'s, both above 0) it draws as SDL does, whatever its mode. False for a copy of its own
 /// size (an unscaled copy, see copy) and for a crossing copy too large for SDL to scale whole.
 bool drawsScaled(const PixelRect& from, const PixelRect& to, int targetW, int targetH);
 
 /// Draws the copy of `from` onto `to` (SDL's integer destination, see destinationOf),
-/// writing only target pixels inside `clip` (inside the target), as SDL's software renderer
+/// writing only target pixels inside `clip` (cut to the target), as SDL's software renderer
 /// does (see above); false, having drawn nothing, when drawsScaled says it does not.
 bool copyScaled(const SourcePixels& src, const PixelRect& from, const TargetPixels& dst, const PixelRect& to,
                 const PixelRect& clip, const CopyMode& mode);
