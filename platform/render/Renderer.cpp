@@ -13,6 +13,7 @@
 #include "platform/base/Assert.h"
 #include "platform/render/ScaledCopy.h"
 #include "platform/render/SoftwareCopy.h"
+#include "platform/render/SoftwareTriangles.h"
 #include "platform/resource/Resources.h"
 
 namespace pf {
@@ -462,8 +463,28 @@ void RenderContext::drawImage(Texture& tex, const Rect& src, const Rect& local, 
                             {{p1.x, p1.y}, c, {u1, v0}},
                             {{p2.x, p2.y}, c, {u1, v1}},
                             {{p3.x, p3.y}, c, {u0, v1}}};
+  drawTexturedQuad(t, vs);
+}
+
+void RenderContext::drawTexturedQuad(SDL_Texture* t, const SDL_Vertex vs[4]) {
   const int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(r_.sdl(), t, vs, 4, idx, 6);
+  if (!r_.softwareGeometry_) {
+    SDL_RenderGeometry(r_.sdl(), t, vs, 4, idx, 6);
+    return;
+  }
+  int tw = 0, th = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+  // Both triangles are cut into as many parts, so that their pieces meet on the diagonal.
+  const int parts = std::max(partsPerEdge(vs[0], vs[1], vs[2], tw, th), partsPerEdge(vs[0], vs[2], vs[3], tw, th));
+  if (parts == 1) {
+    SDL_RenderGeometry(r_.sdl(), t, vs, 4, idx, 6);
+    return;
+  }
+  std::vector<SDL_Vertex> pieces;
+  const Viewport& vp = r_.viewport();
+  appendPieces(vs[0], vs[1], vs[2], parts, tw, th, vp.outW, vp.outH, pieces);
+  appendPieces(vs[0], vs[2], vs[3], parts, tw, th, vp.outW, vp.outH, pieces);
+  if (!pieces.empty()) SDL_RenderGeometry(r_.sdl(), t, pieces.data(), static_cast<int>(pieces.size()), nullptr, 0);
 }
 
 bool RenderContext::copyOpaqueRowsApart(const Texture& tex, SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& dst,
@@ -651,9 +672,8 @@ void RenderContext::drawQuad(Texture& tex, const Vec2 corners[4], const Vec2 uv[
     const Vec2 p = m.apply(corners[i]);
     vs[i] = {{p.x, p.y}, c, {uv[i].x, uv[i].y}};
   }
-  const int idx[6] = {0, 1, 2, 0, 2, 3};
   ++calls;
-  SDL_RenderGeometry(r_.sdl(), t, vs, 4, idx, 6);
+  drawTexturedQuad(t, vs);
 }
 
 void RenderContext::fillPolygon(const Vec2* pts, int n, const Affine& world, Color col) {
@@ -819,6 +839,7 @@ std::unique_ptr<Renderer> Renderer::headless(int w, int h) {
   r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
   if (!r->renderer_) return nullptr;
   SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+  r->softwareGeometry_ = true;
   r->updateViewport();
   return r;
 }
@@ -858,6 +879,8 @@ std::unique_ptr<Renderer> Renderer::window(const std::string& title, int w, int 
   if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!r->renderer_) return nullptr;
   SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  r->softwareGeometry_ = SDL_GetRendererInfo(r->renderer_, &info) != 0 || std::string_view(info.name) == "software";
   r->linear_ = true;
   r->updateViewport();
   return r;

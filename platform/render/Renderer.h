@@ -28,6 +28,7 @@ struct SDL_Surface;
 struct SDL_Rect;
 struct SDL_FRect;
 struct SDL_Color;
+struct SDL_Vertex;
 
 namespace pf {
 
@@ -232,6 +233,9 @@ class RenderContext {
   bool copyInSoftware(SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& dst, SDL_Color c, bool blended);
   /// Fewer opaque rows than this are copied with the rest.
   static constexpr int kLeastOpaqueBand = 32;
+  /// Draws the textured quad vs[0..3] as the triangles (0, 1, 2) and (0, 2, 3); on the software
+  /// renderer, a triangle too large for its texture goes in pieces (see SoftwareTriangles.h).
+  void drawTexturedQuad(SDL_Texture* t, const SDL_Vertex vs[4]);
   Renderer& r_;
   Affine toOutput_;
 };
@@ -376,6 +380,7 @@ class Renderer {
   bool linear_ = false;
   bool skipsHidden_ = true;
   bool ownCopies_ = true;
+  bool softwareGeometry_ = false;              ///< SDL's software renderer draws the textured triangles
   int8_t blendSupport_[4] = {-1, -1, -1, -1};  ///< per BlendMode: -1 not asked yet, 0 no, 1 yes
   bool fallbackTold_[4] = {};
   SDL_Texture* layer_ = nullptr;
