@@ -49,10 +49,11 @@ inline __m128i select(__m128i mask, __m128i ifSet, __m128i otherwise) {
   return _mm_or_si128(_mm_and_si128(mask, ifSet), _mm_andnot_si128(mask, otherwise));
 }
 
-// Two pixels widened to 16-bit lanes, blended at their alpha `a` (broadcast).
-inline __m128i blendWide(__m128i s, __m128i d, __m128i a) {
-  const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), a);
-  return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, a), 8), _mm_srli_epi16(_mm_mullo_epi16(d, keep), 8));
+// Two pixels widened to 16-bit lanes, blended at their alpha, given as a << 8 (broadcast):
+// the high half of x times a << 8 is x * a >> 8, with no shift after.
+inline __m128i blendWide(__m128i s, __m128i d, __m128i alphaHigh) {
+  const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(int16_t(0xFF00)), alphaHigh);
+  return _mm_add_epi16(_mm_mulhi_epu16(s, alphaHigh), _mm_mulhi_epu16(d, keep));
 }
 
 int blendRowSse2(const uint32_t* s, uint32_t* d, int n) {
@@ -73,9 +74,9 @@ int blendRowSse2(const uint32_t* s, uint32_t* d, int n) {
     // The alpha lane blends 255 against the target's alpha.
     const __m128i s255 = _mm_or_si128(src, alphaBits);
     const __m128i lo = blendWide(_mm_unpacklo_epi8(s255, zero), _mm_unpacklo_epi8(dst, zero),
-                                 broadcastAlpha(_mm_unpacklo_epi8(src, zero)));
+                                 broadcastAlpha(_mm_unpacklo_epi8(zero, src)));
     const __m128i hi = blendWide(_mm_unpackhi_epi8(s255, zero), _mm_unpackhi_epi8(dst, zero),
-                                 broadcastAlpha(_mm_unpackhi_epi8(src, zero)));
+                                 broadcastAlpha(_mm_unpackhi_epi8(zero, src)));
     const __m128i mixed = _mm_packus_epi16(lo, hi);
     _mm_storeu_si128(out, select(clear, dst, select(full, src, mixed)));
   }
