@@ -9,7 +9,8 @@
 //   menuframes [--runs N] [--frames [MS]]
 // --runs N plays N fresh games and prints the medians of each flow's figures; --frames lists
 // every frame over MS (the budget when left out): flow, pass, frame index, step and draw ms,
-// the scene shown.
+// text rasters and pictures made, draw calls, the copies made without blending (how many
+// cover half the output or more, and the pixels they fill), the scene shown.
 
 #include <algorithm>
 #include <chrono>
@@ -46,6 +47,10 @@ struct Frame {
   std::string scene;
   // What the frame made: text rasters and cached pictures (new less let go of), draw calls.
   long rasters = 0, textures = 0, calls = 0;
+  // Copies made without blending (opaque pictures or their opaque bands): how many cover half
+  // the output or more, and the output pixels they all fill (millions).
+  long largeOpaque = 0;
+  double opaqueMpx = 0;
   double total() const { return stepMs + drawMs; }
 };
 
@@ -112,6 +117,7 @@ class Player {
   bench::BootedGame game_;
   double listOverMs_;
   FlowResult* current_ = nullptr;
+  std::vector<pf::IssuedCopy> issued_;  // the latest frame's copies
   const char* flowName_ = "";
   const char* passName_ = "";
 
@@ -125,13 +131,22 @@ class Player {
     const auto t0 = Clock::now();
     app().step();
     const auto t1 = Clock::now();
-    app().draw();
-    const Frame f{msBetween(t0, t1),
-                  msBetween(t1, Clock::now()),
-                  scene(),
-                  long(app().text().rasterCount()) - rasters,
-                  long(app().renderer().cachedTextures()) - textures,
-                  long(app().renderer().lastCalls())};
+    issued_.clear();
+    app().draw(issued_);
+    Frame f{msBetween(t0, t1),
+            msBetween(t1, Clock::now()),
+            scene(),
+            long(app().text().rasterCount()) - rasters,
+            long(app().renderer().cachedTextures()) - textures,
+            long(app().renderer().lastCalls())};
+    const pf::Viewport& vp = app().renderer().viewport();
+    const double outPx = double(vp.outW) * double(vp.outH);
+    for (const pf::IssuedCopy& c : issued_) {
+      if (c.blended) continue;
+      const double px = double(c.dstW) * double(c.dstH);
+      f.opaqueMpx += px / 1e6;
+      if (px >= outPx / 2) ++f.largeOpaque;
+    }
     FlowResult& r = *current_;
     if (f.total() > r.worstMs) {
       r.worstMs = f.total();
@@ -141,8 +156,10 @@ class Player {
     if (f.total() > kFrameBudgetMs) ++r.over;
     if (f.total() > listOverMs_)
       std::printf(
-          "  over: %-30s %-5s frame %4d  step %6.2f  draw %6.2f  rasters %+3ld  pictures %+3ld  calls %3ld  %s\n",
-          flowName_, passName_, r.frames, f.stepMs, f.drawMs, f.rasters, f.textures, f.calls, f.scene.c_str());
+          "  over: %-30s %-5s frame %4d  step %6.2f  draw %6.2f  rasters %+3ld  pictures %+3ld  calls %3ld  opaque %ld "
+          "large, %.2f Mpx  %s\n",
+          flowName_, passName_, r.frames, f.stepMs, f.drawMs, f.rasters, f.textures, f.calls, f.largeOpaque,
+          f.opaqueMpx, f.scene.c_str());
     ++r.frames;
   }
 

@@ -331,7 +331,16 @@ std::shared_ptr<RectShape> App::newRect(const GroupPtr& parent, float x, float y
 }
 
 void App::drawStage(RenderContext& rc) {
-  renderer_->beginFrame(background);
+  // Whether what is drawn covers the whole output, known before drawing: a picture still being
+  // decoded does not count (the cover must not wait for it).
+  bool covered = false;
+  if (renderer_->skipsHidden() && stage_->isVisible && stage_->alpha > 0) {
+    OutputCover cover = rc.newCover();
+    cover.leaveOutPending();
+    stage_->addCover(rc, stage_->localTransform(), stage_->alpha, cover);
+    covered = cover.complete();
+  }
+  renderer_->beginFrame(background, covered);
   if (stage_->isVisible && stage_->alpha > 0) stage_->draw(rc, stage_->localTransform(), stage_->alpha);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "platform/base/Assert.h"
@@ -35,12 +36,7 @@ Rect boundsOf(const Vec2* pts, size_t n) {
   return out;
 }
 
-Rect transformRect(const Affine& m, const Rect& r) {
-  if (r.empty()) return r;
-  const Vec2 pts[4] = {m.apply({r.xMin, r.yMin}), m.apply({r.xMax, r.yMin}), m.apply({r.xMax, r.yMax}),
-                       m.apply({r.xMin, r.yMax})};
-  return boundsOf(pts, 4);
-}
+Rect transformRect(const Affine& m, const Rect& r) { return r.empty() ? r : transformedBox(m, r); }
 
 }  // namespace
 
@@ -300,23 +296,34 @@ void Group::draw(RenderContext& rc, const Affine& world, float a) const {
   // `world` includes our localTransform(); add the anchorChildren shift.
   Affine base = world;
   if (anchorChildren) base = world * anchorShift();
-  for (size_t i = firstSeenChild(rc, base, a); i < children_.size(); ++i) {
-    const auto& c = children_[i];
-    if (!c->isVisible || c->alpha <= 0) continue;
-    c->draw(rc, base * c->localTransform(), a * c->alpha);
+  if (!rc.skipsHidden()) {
+    for (const auto& c : children_)
+      if (c->isVisible && c->alpha > 0) c->draw(rc, base * c->localTransform(), a * c->alpha);
+    return;
   }
-}
-
-size_t Group::firstSeenChild(const RenderContext& rc, const Affine& base, float a) const {
-  if (!rc.skipsHidden()) return 0;
-  OutputCover cover = rc.newCover();
-  for (size_t i = children_.size(); i-- > 0;) {
+  // What is drawn in front of each child: what lies in front of the group, then what the
+  // children after it cover, gathered front to back. The children before the first one from
+  // which on they cover the whole output are hidden.
+  const OutputCover* outer = rc.inFront();
+  const int outerCount = rc.inFrontCount();
+  OutputCover cover = outer ? outer->first(outerCount) : rc.newCover();
+  if (cover.complete()) return;
+  std::vector<uint8_t> inFront(children_.size());
+  size_t first = 0;
+  for (size_t i = children_.size(); i-- > 0 && !cover.complete();) {
+    inFront[i] = static_cast<uint8_t>(cover.count());
     const auto& c = children_[i];
     if (!c->isVisible || c->alpha <= 0) continue;
     c->addCover(rc, base * c->localTransform(), a * c->alpha, cover);
-    if (cover.complete()) return i;
+    if (cover.complete()) first = i;
   }
-  return 0;
+  for (size_t i = first; i < children_.size(); ++i) {
+    const auto& c = children_[i];
+    if (!c->isVisible || c->alpha <= 0) continue;
+    rc.setInFront(&cover, inFront[i]);
+    c->draw(rc, base * c->localTransform(), a * c->alpha);
+  }
+  rc.setInFront(outer, outerCount);
 }
 
 void Group::addCover(const RenderContext& rc, const Affine& world, float a, OutputCover& cover) const {
@@ -421,11 +428,10 @@ const std::vector<std::string>& Text::lines() const {
 void Text::draw(RenderContext& rc, const Affine& world, float a) const {
   layout();
   if (!engine || text_.empty()) return;
-  // A text off the output makes no raster: a line may overhang its box a little (kerning),
-  // far less than a font size.
+  // A text off the output, or under what is drawn in front of it, makes no raster: a line may
+  // overhang its box a little (kerning), far less than a font size.
   const Rect box = localBounds();
-  if (rc.outsideOutput({box.xMin - fontSize_, box.yMin - fontSize_, box.xMax + fontSize_, box.yMax + fontSize_}, world,
-                       1))
+  if (rc.unseen({box.xMin - fontSize_, box.yMin - fontSize_, box.xMax + fontSize_, box.yMax + fontSize_}, world, 1))
     return;
   TextLayout l;
   l.lines = lines_;

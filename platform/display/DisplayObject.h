@@ -199,7 +199,8 @@ class Group : public DisplayObject {
   /// drawing (a scroll view) says no outside its clip.
   virtual bool passesTouchesAt(Vec2) const { return true; }
   /// Draws the children from the front-most one from which on they cover the output
-  /// together: what they hide is never drawn.
+  /// together: what they hide is never drawn. Each child is drawn knowing what is drawn in
+  /// front of it (RenderContext::setInFront), so that it leaves out what that hides.
   void draw(RenderContext& rc, const Affine& world, float alpha) const override;
   /// What the children cover, the front-most first.
   void addCover(const RenderContext& rc, const Affine& world, float alpha, OutputCover& cover) const override;
@@ -210,8 +211,6 @@ class Group : public DisplayObject {
  private:
   friend class DisplayObject;
   Affine anchorShift() const;
-  /// The index of the front-most drawn child from which on the children cover the output, or 0.
-  size_t firstSeenChild(const RenderContext& rc, const Affine& base, float alpha) const;
   std::vector<DisplayPtr> children_;
 };
 

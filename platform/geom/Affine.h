@@ -2,8 +2,10 @@
 // A 2D affine transform in content units, y pointing down.
 // Maps (x, y) to (a*x + c*y + tx, b*x + d*y + ty).
 
+#include <algorithm>
 #include <cmath>
 
+#include "platform/geom/Rect.h"
 #include "platform/geom/Vec2.h"
 
 namespace pf {
@@ -41,5 +43,17 @@ struct Affine {
     return std::fabs(dot) <= eps * (n > 0 ? n : 1);
   }
 };
+
+/// The axis-aligned box around rectangle `r` transformed by `m`.
+inline Rect transformedBox(const Affine& m, const Rect& r) {
+  const Vec2 corners[4] = {m.apply({r.xMin, r.yMin}), m.apply({r.xMax, r.yMin}), m.apply({r.xMax, r.yMax}),
+                           m.apply({r.xMin, r.yMax})};
+  Rect box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+  for (const Vec2& p : corners) {
+    box.xMin = std::min(box.xMin, p.x), box.xMax = std::max(box.xMax, p.x);
+    box.yMin = std::min(box.yMin, p.y), box.yMax = std::max(box.yMax, p.y);
+  }
+  return box;
+}
 
 }  // namespace pf

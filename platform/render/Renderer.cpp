@@ -413,7 +413,7 @@ void RenderContext::drawImage(Texture& tex, const Rect& src, const Rect& local, 
                               const FillEffect& effect, BlendMode blend) {
   if (tint.a <= 0) return;
   // A pixel of margin for the renderer's rounding of the copy's edges.
-  if (outsideOutput(local, world, 1)) return;
+  if (unseen(local, world, 1)) return;
   const BlendMode mode = r_.supports(blend) ? blend : BlendMode::Normal;
   // Multiply and screen do not weigh the image by its alpha themselves: they take a copy whose
   // colours are multiplied by it, tinted by the tint times its alpha.
@@ -436,13 +436,14 @@ void RenderContext::drawImage(Texture& tex, const Rect& src, const Rect& local, 
   ++calls;
   if (m.isRectilinear()) {
     const Vec2 u{p1.x - p0.x, p1.y - p0.y}, v{p3.x - p0.x, p3.y - p0.y};
-    const SDL_FRect dst = copyRect(p0, p1, p3);
+    SDL_FRect dst = copyRect(p0, p1, p3);
     if (dst.w <= 0 || dst.h <= 0) return;
-    const SDL_Rect s{static_cast<int>(std::lround(src.xMin)), static_cast<int>(std::lround(src.yMin)),
-                     static_cast<int>(std::lround(src.width())), static_cast<int>(std::lround(src.height()))};
+    SDL_Rect s{static_cast<int>(std::lround(src.xMin)), static_cast<int>(std::lround(src.yMin)),
+               static_cast<int>(std::lround(src.width())), static_cast<int>(std::lround(src.height()))};
     const double angle = std::atan2(u.y, u.x) * kRadToDeg;
     const bool mirrored = u.x * v.y - u.y * v.x < 0;
     const bool plain = !mirrored && std::fabs(angle) < 1e-3;
+    if (plain && !leaveOutHiddenRows(s, dst)) return;
     if (plain && covers) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     const bool opaqueAtFullAlpha = mode == BlendMode::Normal && c.a == 255 && keepsOpacity(effect);
     if (plain && !covers && opaqueAtFullAlpha && r_.skipsHidden() && copyOpaqueRowsApart(tex, t, s, dst, c)) return;
@@ -559,17 +560,37 @@ bool RenderContext::copyInSoftware(SDL_Texture* t, const SDL_Rect& s, const SDL_
   return true;
 }
 
+bool RenderContext::leaveOutHiddenRows(SDL_Rect& s, SDL_FRect& dst) const {
+  // Only a copy of its own size at whole output pixels: each output row is one source row.
+  if (frontCount_ == 0 || dst.w != float(s.w) || dst.h != float(s.h) || dst.x != std::floor(dst.x) ||
+      dst.y != std::floor(dst.y))
+    return true;
+  const int x0 = static_cast<int>(dst.x), y0 = static_cast<int>(dst.y);
+  const auto [top, bottom] = front_->seenRows(x0, y0, x0 + s.w, y0 + s.h, frontCount_);
+  if (bottom <= top) return false;
+  s.y += top - y0, s.h = bottom - top;
+  dst.y = float(top), dst.h = float(bottom - top);
+  return true;
+}
+
+bool RenderContext::hiddenInFront(float x0, float y0, float x1, float y1) const {
+  if (frontCount_ == 0) return false;
+  return front_->hides(static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                       static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1)), frontCount_);
+}
+
+bool RenderContext::unseen(const Rect& local, const Affine& world, float margin) const {
+  if (outsideOutput(local, world, margin)) return true;
+  if (frontCount_ == 0) return false;
+  const Rect box = transformedBox(toOutput_ * world, local);
+  return hiddenInFront(box.xMin - margin, box.yMin - margin, box.xMax + margin, box.yMax + margin);
+}
+
 bool RenderContext::outsideOutput(const Rect& local, const Affine& world, float margin) const {
-  const Affine m = toOutput_ * world;
-  const Vec2 corners[4] = {m.apply({local.xMin, local.yMin}), m.apply({local.xMax, local.yMin}),
-                           m.apply({local.xMax, local.yMax}), m.apply({local.xMin, local.yMax})};
-  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-  for (const Vec2& p : corners) {
-    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-  }
+  const Rect box = transformedBox(toOutput_ * world, local);
   const Viewport& vp = r_.viewport();
-  return x1 < -margin || y1 < -margin || x0 > float(vp.outW) + margin || y0 > float(vp.outH) + margin;
+  return box.xMax < -margin || box.yMax < -margin || box.xMin > float(vp.outW) + margin ||
+         box.yMin > float(vp.outH) + margin;
 }
 
 OutputCover RenderContext::newCover() const { return {r_.viewport().outW, r_.viewport().outH}; }
@@ -592,6 +613,8 @@ void RenderContext::addImageCover(const Texture& tex, const Rect& src, const Rec
   if (x1 - x0 < OutputCover::kLeastSide || y1 - y0 < OutputCover::kLeastSide) return;
   const Viewport& vp = r_.viewport();
   if (x1 <= 0 || y1 <= 0 || x0 >= vp.outW || y0 >= vp.outH) return;
+  // A copy under what already covers adds nothing (and its picture is not waited for).
+  if (cover.hides(x0, y0, x1, y1, cover.count())) return;
   // The picture's own pixels last: a picture still being decoded is waited for only if it is
   // large enough to count, and only by a cover that may wait.
   if (cover.leavesOutPending() && tex.loading()) return;
@@ -634,14 +657,22 @@ void OutputCover::add(int x0, int y0, int x1, int y1) {
   complete_ = covered();
 }
 
-bool OutputCover::covered() const {
+bool OutputCover::covered() const { return fills(0, 0, w_, h_, count_); }
+
+bool OutputCover::fills(int x0, int y0, int x1, int y1, int n) const {
+  // One rectangle holding it all is the common case.
+  for (int k = 0; k < n; ++k)
+    if (boxes_[k].x0 <= x0 && boxes_[k].y0 <= y0 && boxes_[k].x1 >= x1 && boxes_[k].y1 >= y1) return true;
   // Every cell between the boxes' edges lies in one of them.
   int xs[2 * kMostRects + 2], ys[2 * kMostRects + 2];
   int nx = 0, ny = 0;
-  xs[nx++] = 0, xs[nx++] = w_, ys[ny++] = 0, ys[ny++] = h_;
-  for (int i = 0; i < count_; ++i) {
-    xs[nx++] = boxes_[i].x0, xs[nx++] = boxes_[i].x1;
-    ys[ny++] = boxes_[i].y0, ys[ny++] = boxes_[i].y1;
+  xs[nx++] = x0, xs[nx++] = x1, ys[ny++] = y0, ys[ny++] = y1;
+  for (int i = 0; i < n; ++i) {
+    const Box& b = boxes_[i];
+    if (b.x0 > x0 && b.x0 < x1) xs[nx++] = b.x0;
+    if (b.x1 > x0 && b.x1 < x1) xs[nx++] = b.x1;
+    if (b.y0 > y0 && b.y0 < y1) ys[ny++] = b.y0;
+    if (b.y1 > y0 && b.y1 < y1) ys[ny++] = b.y1;
   }
   std::sort(xs, xs + nx);
   std::sort(ys, ys + ny);
@@ -651,11 +682,50 @@ bool OutputCover::covered() const {
     for (int i = 0; i + 1 < nx; ++i) {
       const int x = xs[i], y = ys[j];
       bool in = false;
-      for (int k = 0; k < count_ && !in; ++k)
+      for (int k = 0; k < n && !in; ++k)
         in = x >= boxes_[k].x0 && x < boxes_[k].x1 && y >= boxes_[k].y0 && y < boxes_[k].y1;
       if (!in) return false;
     }
   return true;
+}
+
+bool OutputCover::hides(int x0, int y0, int x1, int y1, int n) const {
+  x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, w_), y1 = std::min(y1, h_);
+  if (x1 <= x0 || y1 <= y0) return true;
+  return fills(x0, y0, x1, y1, std::min(n, count_));
+}
+
+std::pair<int, int> OutputCover::seenRows(int x0, int y0, int x1, int y1, int n) const {
+  n = std::min(n, count_);
+  const int cx0 = std::max(x0, 0), cx1 = std::min(x1, w_);
+  if (cx1 <= cx0) return {y0, y0};
+  // Rows off the output need no cover; rectangles hiding whole rows of the copy follow on from
+  // its top row down and from its bottom row up.
+  int top = std::max(y0, 0), bottom = std::min(y1, h_);
+  for (bool grew = true; grew && top < bottom;) {
+    grew = false;
+    for (int k = 0; k < n; ++k) {
+      const Box& b = boxes_[k];
+      if (b.x0 <= cx0 && b.x1 >= cx1 && b.y0 <= top && b.y1 > top) top = b.y1, grew = true;
+    }
+  }
+  for (bool grew = true; grew && top < bottom;) {
+    grew = false;
+    for (int k = 0; k < n; ++k) {
+      const Box& b = boxes_[k];
+      if (b.x0 <= cx0 && b.x1 >= cx1 && b.y0 < bottom && b.y1 >= bottom) bottom = b.y0, grew = true;
+    }
+  }
+  return {top, std::max(top, bottom)};
+}
+
+OutputCover OutputCover::first(int n) const {
+  OutputCover c(w_, h_);
+  c.count_ = std::clamp(n, 0, count_);
+  std::copy(boxes_, boxes_ + c.count_, c.boxes_);
+  c.leavesOutPending_ = leavesOutPending_;
+  c.complete_ = c.count_ > 0 && c.covered();
+  return c;
 }
 
 void RenderContext::drawQuad(Texture& tex, const Vec2 corners[4], const Vec2 uv[4], Color tint) {
@@ -1051,10 +1121,13 @@ void Renderer::trimCache() {
   std::erase_if(aliases_, [this](const auto& alias) { return !textures_.count(alias.second); });
 }
 
-void Renderer::beginFrame(Color bg) {
+void Renderer::beginFrame(Color bg, bool covered) {
   // What the step let go of leaves before the frame makes the textures of the pictures it
   // draws, not a step later beside them.
   trimCache();
+  // The cover counts the pixels a copy fills as the software renderer rounds them; a window's
+  // renderer may round otherwise, and its back buffer holds anything: it is always cleared.
+  if (covered && surface_) return;
   const SDL_Color c = toSdl(bg);
   const bool letterboxed = viewport_.offsetX >= 0.5f || viewport_.offsetY >= 0.5f;
   if (!letterboxed) {

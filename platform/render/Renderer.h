@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/geom/Affine.h"
@@ -153,6 +154,17 @@ class OutputCover {
   void add(int x0, int y0, int x1, int y1);
   /// Whether the rectangles added cover every pixel of the output.
   bool complete() const { return complete_; }
+  /// Rectangles added so far: what a group's children in front of one of them have added.
+  int count() const { return count_; }
+  /// The cover of the first `n` rectangles added.
+  OutputCover first(int n) const;
+  /// Whether the first `n` rectangles added cover every output pixel of [x0, x1) x [y0, y1)
+  /// (those off the output need no cover).
+  bool hides(int x0, int y0, int x1, int y1, int n) const;
+  /// The rows of [x0, x1) x [y0, y1) that the first `n` rectangles leave seen, the hidden rows
+  /// above and below them taken off: [top, bottom), empty when all are hidden. Only rectangles
+  /// spanning all of [x0, x1) on the output count.
+  std::pair<int, int> seenRows(int x0, int y0, int x1, int y1, int n) const;
   /// Counts only pictures whose pixels are there: a cover asked for outside a draw must not
   /// hold the frame for a picture still being decoded (that picture then does not count).
   void leaveOutPending() { leavesOutPending_ = true; }
@@ -166,6 +178,8 @@ class OutputCover {
     int x0, y0, x1, y1;
   };
   bool covered() const;
+  /// Whether every pixel of [x0, x1) x [y0, y1) lies in one of the first `n` rectangles.
+  bool fills(int x0, int y0, int x1, int y1, int n) const;
   int w_, h_;
   Box boxes_[kMostRects] = {};
   int count_ = 0;
@@ -205,6 +219,17 @@ class RenderContext {
   bool outsideOutput(const Rect& local, const Affine& world, float margin) const;
   /// Whether what is hidden is skipped (Renderer::skipsHidden).
   bool skipsHidden() const;
+  /// The pixels that what is drawn after the object being drawn paints opaquely: the first
+  /// `n` rectangles of `cover` (null: none known). A group sets it for each child it draws;
+  /// whatever lies wholly under it is not drawn (unseen), and a plain copy leaves out the rows
+  /// it hides above and below. The cover must outlive its use as such.
+  void setInFront(const OutputCover* cover, int n) { front_ = cover, frontCount_ = cover ? n : 0; }
+  const OutputCover* inFront() const { return front_; }
+  int inFrontCount() const { return frontCount_; }
+  /// Whether drawing the local rectangle, transformed by `world` and widened by `margin`
+  /// output pixels on every side, paints nothing that can be seen: it lies wholly outside the
+  /// output, or wholly under what is drawn in front of it.
+  bool unseen(const Rect& local, const Affine& world, float margin) const;
   void fillPolygon(const Vec2* pts, int n, const Affine& world, Color c);
   void strokePolyline(const Vec2* pts, int n, bool closed, const Affine& world, float width, Color c);
   /// Draws what `content` draws as one picture at `alpha`: `content` draws at the opacity it
@@ -236,8 +261,16 @@ class RenderContext {
   /// Draws the textured quad vs[0..3] as the triangles (0, 1, 2) and (0, 2, 3); on the software
   /// renderer, a triangle too large for its texture goes in pieces (see SoftwareTriangles.h).
   void drawTexturedQuad(SDL_Texture* t, const SDL_Vertex vs[4]);
+  /// Takes off a plain copy of its own size at whole output pixels the rows above and below
+  /// that what is drawn in front hides; false when it hides them all.
+  bool leaveOutHiddenRows(SDL_Rect& s, SDL_FRect& dst) const;
+  /// Whether the output pixels of the box [x0, x1) x [y0, y1), widened to whole pixels, all lie
+  /// under what is drawn in front (setInFront).
+  bool hiddenInFront(float x0, float y0, float x1, float y1) const;
   Renderer& r_;
   Affine toOutput_;
+  const OutputCover* front_ = nullptr;
+  int frontCount_ = 0;
 };
 
 class Renderer {
@@ -303,8 +336,10 @@ class Renderer {
   void adoptDecoding(EarlyPictures early);
 
   /// Starts a frame: clears the output, black in the letterbox bars and `background` in the
-  /// content area. Draw through a RenderContext, then end the frame.
-  void beginFrame(Color background);
+  /// content area. Draw through a RenderContext, then end the frame. `covered` says that what
+  /// the frame then draws paints every output pixel opaquely (its cover, complete): the
+  /// headless output is then not cleared, as no pixel of the frame before can show.
+  void beginFrame(Color background, bool covered = false);
   /// Ends a frame: keeps its count of draw calls and presents it (window).
   void endFrame(const RenderContext& rc);
   /// Writes the latest frame's pixels as a PNG.

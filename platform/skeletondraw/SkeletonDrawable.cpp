@@ -36,14 +36,7 @@ void SkeletonDrawable::draw(RenderContext& rc, const Affine& world, float opacit
   // A character fading in or out fades as one picture: its hair and outlines must not show
   // through its face. Only those frames pay for the layer.
   if (opacity < kOpaque) {
-    const Rect b = localBounds();
-    const Vec2 c[4] = {world.apply({b.xMin, b.yMin}), world.apply({b.xMax, b.yMin}), world.apply({b.xMax, b.yMax}),
-                       world.apply({b.xMin, b.yMax})};
-    Rect box{c[0].x, c[0].y, c[0].x, c[0].y};
-    for (const Vec2& p : c) {
-      box.xMin = std::min(box.xMin, p.x), box.yMin = std::min(box.yMin, p.y);
-      box.xMax = std::max(box.xMax, p.x), box.yMax = std::max(box.yMax, p.y);
-    }
+    const Rect box = transformedBox(world, localBounds());
     rc.drawAsOne(box, opacity, [&](RenderContext& layer, float a) { drawParts(layer, world, a); });
     return;
   }

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,16 +22,17 @@ struct Case {
   const char* what;
   float alpha;
   float rotation;
-  float x;  ///< the cover's centre; 375 is the middle of the content
-  bool covers;
+  float x;    ///< the cover's centre; 375 is the middle of the content
+  int calls;  ///< the cover and the picture above it, and what is seen beside them
 };
 
 TEST(Occlusion, WhatAnOpaqueFullScreenPictureHidesIsNotDrawn) {
   const Case cases[] = {
-      {"opaque, upright, over everything", 1, 0, 375, true},
-      {"a little transparent", 0.99f, 0, 375, false},
-      {"turned", 1, 1, 375, false},
-      {"slid aside, uncovering the left edge", 1, 0, 520, false},
+      {"opaque, upright, over everything", 1, 0, 375, 2},
+      {"a little transparent", 0.99f, 0, 375, 8},
+      {"turned", 1, 1, 375, 8},
+      // Only the picture reaching into the uncovered edge is seen.
+      {"slid aside, uncovering the left edge", 1, 0, 520, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -48,7 +51,7 @@ TEST(Occlusion, WhatAnOpaqueFullScreenPictureHidesIsNotDrawn) {
     auto above = app.newImage(overlay, "GFX/stripes.png");  // in front of the cover: drawn
     above->x = 300;
     app.draw();
-    EXPECT_EQ(app.renderer().lastCalls(), c.covers ? 2 : 8);
+    EXPECT_EQ(app.renderer().lastCalls(), c.calls);
   }
 }
 
@@ -114,7 +117,7 @@ struct Placed {
 struct PartCase {
   const char* what;
   std::vector<Placed> over;  ///< in front of a busy picture, back to front
-  bool hides;                ///< whether they hide it all together
+  bool hides;                ///< whether they hide all of it together
 };
 
 // Pictures opaque only in part, or side by side, over a busy picture: whether they hide it is
@@ -173,10 +176,12 @@ TEST(Occlusion, PicturesHideWhatTheyCoverTogetherAndNothingMore) {
       auto& app = h.app();
       app.renderer().setLinearFiltering(linear);
       auto under = app.newGroup(app.stage());
+      SDL_Texture* stripes = nullptr;
       for (int i = 0; i < 7; ++i) {
         auto busy = app.newImage(under, "GFX/stripes.png", 130, 1400);
         busy->x = float(110 * i);
         busy->y = 667;
+        stripes = busy->texture->sdl();
       }
       auto overlay = app.newGroup(app.stage());
       for (const Placed& p : c.over) {
@@ -184,13 +189,14 @@ TEST(Occlusion, PicturesHideWhatTheyCoverTogetherAndNothingMore) {
         img->x = p.x0 + p.w / 2;
         img->y = p.y0 + p.h / 2;
       }
-      app.draw();
-      const int skippingCalls = app.renderer().lastCalls();
+      std::vector<pf::IssuedCopy> issued;
+      app.draw(issued);
+      const auto busyCopies = std::count_if(issued.begin(), issued.end(),
+                                            [&](const pf::IssuedCopy& copy) { return copy.texture == stripes; });
       const std::vector<Uint32> skipping = outputPixels(app);
       app.renderer().setSkipsHidden(false);
       app.draw();
-      const int allCalls = app.renderer().lastCalls();
-      EXPECT_EQ(skippingCalls < allCalls, c.hides);
+      EXPECT_EQ(busyCopies == 0, c.hides);
       EXPECT_TRUE(outputPixels(app) == skipping) << "skipping changed pixels";
     }
   }
@@ -307,6 +313,143 @@ TEST(Occlusion, ACoverThatLeavesOutPendingPicturesNeverWaitsForOne) {
   EXPECT_TRUE(covered(false));  // waits for them, as a draw does
   EXPECT_FALSE(cover->texture->loading());
   EXPECT_TRUE(covered(true));
+}
+
+// What opaque pictures in front hide of a picture behind them is left out although they cover
+// only part of the output (a screen's header and footer over the hub): a picture wholly under
+// them is not drawn, a copy at its own size at whole pixels leaves out the rows they hide
+// above and below it, any other copy is drawn whole; the pixels are those of drawing all.
+TEST(Occlusion, WhatPicturesInFrontHideOfOneBehindIsLeftOut) {
+  struct HiddenCase {
+    const char* what;
+    const char* path;  ///< stripes.png is 120 x 160; tall.png 120 x 1400, of every alpha
+    float x0, y0, w, h;
+    float rotation;
+    int firstRow, rows;  ///< the source rows copied (none: not drawn)
+  };
+  // The header hides output rows [0, 290), the footer [1044, 1334), each the output's width.
+  const HiddenCase cases[] = {
+      {"under the header", "GFX/stripes.png", 100, 50, 120, 160, 0, 0, 0},
+      {"across the header's lower edge, at its own size", "GFX/stripes.png", 100, 200, 120, 160, 0, 90, 70},
+      {"across it inside a pixel", "GFX/stripes.png", 100.5f, 200, 120, 160, 0, 0, 160},
+      {"across it, scaled", "GFX/stripes.png", 100, 200, 121, 160, 0, 0, 160},
+      {"between the header and the footer", "GFX/stripes.png", 100, 500, 120, 160, 0, 0, 160},
+      {"across the footer's upper edge", "GFX/stripes.png", 600, 1000, 120, 160, 0, 0, 44},
+      {"from above the header to below the footer", "tall.png", 300, -30, 120, 1400, 0, 320, 754},
+      {"turned, under the header", "GFX/stripes.png", 100, 50, 120, 160, 20, 0, 0},
+      {"turned, reaching out of the header", "GFX/stripes.png", 100, 150, 120, 160, 20, 0, 160},
+      {"under the header and off the output's side", "GFX/stripes.png", 700, 100, 120, 160, 0, 0, 0},
+  };
+  for (const bool linear : {false, true}) {
+    for (const HiddenCase& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (linear ? ", filtered" : ""));
+      fixture::Resources res;
+      writePanelPng(res.path() / "tall.png", 120, 1400, 600, 890);
+      fixture::writePng(res.path() / "busy.png", 60, 80, 0xFF8090A0, true);
+      harness::Harness h(fixture::options(res));
+      auto& app = h.app();
+      app.renderer().setLinearFiltering(linear);
+      // The picture lies in a group of its own behind a group holding the header and footer,
+      // as the hub lies behind a menu.
+      auto under = app.newGroup(app.stage());
+      for (int i = 0; i < 7; ++i) {
+        auto busy = app.newImage(under, "busy.png", 130, 1400);
+        busy->x = float(110 * i);
+        busy->y = 667;
+        busy->alpha = 0.5f;  // not a cover itself
+      }
+      auto picture = app.newImage(app.newGroup(under), c.path, c.w, c.h);
+      picture->x = c.x0 + c.w / 2;
+      picture->y = c.y0 + c.h / 2;
+      picture->rotation = c.rotation;
+      picture->alpha = 0.99f;  // blended, and not a cover of the busy pictures
+      auto overlay = app.newGroup(app.stage());
+      for (const float y0 : {-10.f, 1044.f}) {
+        auto bar = app.newImage(overlay, "red.png", 770, 300);
+        bar->x = 375;
+        bar->y = y0 + 150;
+      }
+      SDL_Texture* texture = picture->texture->sdl();
+      std::vector<pf::IssuedCopy> issued;
+      app.draw(issued);
+      const std::vector<Uint32> skipping = outputPixels(app);
+      std::vector<pf::IssuedCopy> copies;
+      std::copy_if(issued.begin(), issued.end(), std::back_inserter(copies),
+                   [&](const pf::IssuedCopy& copy) { return copy.texture == texture; });
+      if (c.rows == 0) {
+        EXPECT_TRUE(copies.empty());
+      } else {
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(copies[0].srcY, c.firstRow);
+        EXPECT_EQ(copies[0].srcH, c.rows);
+      }
+      app.renderer().setSkipsHidden(false);
+      app.draw();
+      EXPECT_TRUE(outputPixels(app) == skipping) << "leaving out what is hidden changed pixels";
+    }
+  }
+}
+
+// A text wholly under an opaque picture in front makes no raster; one beside it does.
+TEST(Occlusion, ATextUnderAPictureInFrontMakesNoRaster) {
+  fixture::Resources res;
+  harness::Harness h(fixture::options(res));
+  auto& app = h.app();
+  auto under = app.newGroup(app.stage());
+  auto hidden = app.newText(under, "hidden", 200, 120, 30);
+  auto header = app.newImage(app.newGroup(app.stage()), "red.png", 770, 300);
+  header->x = 375;
+  header->y = 140;
+  app.draw();
+  EXPECT_EQ(app.text().rasterCount(), 0u);
+  hidden->y = 400;
+  app.draw();
+  EXPECT_EQ(app.text().rasterCount(), 1u);
+}
+
+// A frame whose pictures cover the whole output opaquely is not cleared first: whatever the
+// frame before showed, its pixels are those of a cleared frame. One that leaves a pixel
+// uncovered, or whose cover is still being decoded, is cleared.
+TEST(Occlusion, AFrameIsClearedUnlessItsPicturesCoverEveryPixel) {
+  struct ClearCase {
+    const char* what;
+    float x0, w;  ///< the cover's left edge and width, from above to below the output
+    bool decoding;
+  };
+  const ClearCase cases[] = {
+      {"covered whole", -10, 770, false},
+      {"a column short on the right", -10, 759, false},
+      {"a column short on the left", 1, 770, false},
+      {"covered whole by a picture still being decoded", -10, 770, true},
+  };
+  for (const ClearCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::Resources res;
+    fixture::writePng(res.path() / "green.png", 40, 20, 0xFF20E040);
+    harness::Harness h(fixture::options(res));
+    auto& app = h.app();
+    app.background = {0.2f, 0.3f, 0.4f, 1};
+    // The frame before: green everywhere.
+    auto before = app.newImage(app.stage(), "green.png", 800, 1400);
+    before->x = 375;
+    before->y = 667;
+    app.draw();
+    before->isVisible = false;
+    app.renderer().setDecodingInBackground(c.decoding);
+    auto cover = app.newImage(app.stage(), "red.png", c.w, 1400);
+    cover->x = c.x0 + c.w / 2;
+    cover->y = 667;
+    auto busy = app.newImage(app.stage(), "GFX/stripes.png", 120, 160);
+    busy->x = 300;
+    busy->y = 500;
+    busy->alpha = 0.5f;
+    ASSERT_EQ(cover->texture->loading(), c.decoding);
+    app.draw();
+    const std::vector<Uint32> drawn = outputPixels(app);
+    app.renderer().setSkipsHidden(false);  // always cleared
+    app.draw();
+    EXPECT_TRUE(outputPixels(app) == drawn) << "pixels of the frame before show";
+  }
 }
 
 TEST(Occlusion, ACoverIsCompleteOnlyWhenItsRectanglesLeaveNoPixel) {
