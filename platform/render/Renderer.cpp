@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -268,13 +272,40 @@ void Texture::stage() const {
   stagedRow_ = 0;
 }
 
+namespace {
+
+// Hands back to the system the memory pages that lie wholly inside [from, to) of a picture's
+// decoded pixels once those rows are in its texture, so that a large picture being uploaded over
+// several frames is not held twice the while: the rows are never read again, and the block is
+// freed as usual once every row is uploaded. (Elsewhere the pixels stay until then.)
+void releaseUploadedRows(const SDL_Surface& pixels, int from, int to) {
+#if defined(__linux__)
+  static const auto kPage = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto base = reinterpret_cast<uintptr_t>(pixels.pixels);
+  const uintptr_t firstWhole = (base + kPage - 1) & ~(kPage - 1);
+  const uintptr_t start = std::max(firstWhole, (base + uintptr_t(from) * uintptr_t(pixels.pitch)) & ~(kPage - 1));
+  const uintptr_t end = (base + uintptr_t(to) * uintptr_t(pixels.pitch)) & ~(kPage - 1);
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the page range of the pixels' own block
+  if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+#else
+  (void)pixels, (void)from, (void)to;
+#endif
+}
+
+}  // namespace
+
 void Texture::uploadRows(int row) const {
-  if (row > stagedRow_) {
-    const SDL_Rect band{0, stagedRow_, w_, row - stagedRow_};
+  // A megabyte at a time, each let go of once in the texture: the texture's pages fill as the
+  // pixels' empty, even when all the rows go at once.
+  const int chunk = std::max(1, (1 << 20) / std::max(1, staged_->pitch));
+  while (row > stagedRow_) {
+    const int to = std::min(row, stagedRow_ + chunk);
+    const SDL_Rect band{0, stagedRow_, w_, to - stagedRow_};
     const auto* first =
         static_cast<const uint8_t*>(staged_->pixels) + static_cast<ptrdiff_t>(stagedRow_) * staged_->pitch;
     SDL_UpdateTexture(main_.tex, &band, first, staged_->pitch);
-    stagedRow_ = row;
+    if (to < h_) releaseUploadedRows(*staged_, stagedRow_, to);
+    stagedRow_ = to;
   }
   if (stagedRow_ < h_) return;
   SDL_FreeSurface(staged_);
