@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/render/Renderer.h"
 #include "toolkit/resourceFiles.h"
 #include "toolkit/screenBuild.h"
 #include "toolkit/tiledJson.h"
@@ -38,10 +39,21 @@ void slide(pf::App& app, const pf::DisplayPtr& target, const char* field, float 
   app.tweens().to(target, std::move(p));
 }
 
+// The fade's first frame draws all that lies beneath the splash for the first time: the texts'
+// rasters are made now, in a step whose frame the splash still covers.
+void prepareBeneath(pf::App& app, const pf::DisplayObject& splash) {
+  pf::RenderContext rc(app.renderer());
+  const pf::Group& stage = *app.stage();
+  const pf::Affine base = stage.childrenTransform();
+  for (const auto& c : stage.children())
+    if (c.get() != &splash && c->isVisible && c->alpha > 0) c->prepare(rc, base * c->localTransform());
+}
+
 void fade(pf::App& app, const Weak& weak) {
   auto s = weak.lock();
   if (!s || s->phase == Phase::Fading || s->phase == Phase::Gone) return;
   s->phase = Phase::Fading;
+  prepareBeneath(app, *s->map);
   pf::TweenParams p;
   p.to = {{"alpha", 0}};
   p.timeMs = kFadeMs;

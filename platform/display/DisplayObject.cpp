@@ -334,6 +334,12 @@ void Group::addCover(const RenderContext& rc, const Affine& world, float a, Outp
   }
 }
 
+void Group::prepare(RenderContext& rc, const Affine& world) const {
+  const Affine base = anchorChildren ? world * anchorShift() : world;
+  for (const auto& c : children_)
+    if (c->isVisible && c->alpha > 0) c->prepare(rc, base * c->localTransform());
+}
+
 void Group::onRemoved() {
   auto kids = std::move(children_);
   children_.clear();
@@ -425,14 +431,14 @@ const std::vector<std::string>& Text::lines() const {
   return lines_;
 }
 
-void Text::draw(RenderContext& rc, const Affine& world, float a) const {
+std::shared_ptr<Texture> Text::rasterFor(RenderContext& rc, const Affine& world) const {
   layout();
-  if (!engine || text_.empty()) return;
+  if (!engine || text_.empty()) return nullptr;
   // A text off the output, or under what is drawn in front of it, makes no raster: a line may
   // overhang its box a little (kerning), far less than a font size.
   const Rect box = localBounds();
   if (rc.unseen({box.xMin - fontSize_, box.yMin - fontSize_, box.xMax + fontSize_, box.yMax + fontSize_}, world, 1))
-    return;
+    return nullptr;
   TextLayout l;
   l.lines = lines_;
   l.width = measuredW_;
@@ -441,11 +447,18 @@ void Text::draw(RenderContext& rc, const Affine& world, float a) const {
   // Raster at the size the text covers on the output.
   const Affine out = rc.toOutput() * world;
   const float pixelScale = std::sqrt(std::fabs(out.determinant()));
-  auto tex = engine->raster(rc.renderer(), fontPath, l, fontSize_, measuredW_, align_, pixelScale);
+  return engine->raster(rc.renderer(), fontPath, l, fontSize_, measuredW_, align_, pixelScale);
+}
+
+void Text::prepare(RenderContext& rc, const Affine& world) const { rasterFor(rc, world); }
+
+void Text::draw(RenderContext& rc, const Affine& world, float a) const {
+  auto tex = rasterFor(rc, world);
   if (!tex) return;
   // The raster covers the text's box; a line a little wider than the box (kerning) widens the
   // raster, which then overhangs the box on the side the alignment leaves open.
-  const float k = TextEngine::quantiseScale(pixelScale);
+  const Affine out = rc.toOutput() * world;
+  const float k = TextEngine::quantiseScale(std::sqrt(std::fabs(out.determinant())));
   const Rect b = localBounds();
   const float texW = static_cast<float>(tex->width()) / k, texH = static_cast<float>(tex->height()) / k;
   const float extra = std::max(0.f, texW - b.width());

@@ -136,6 +136,10 @@ class DisplayObject : public Tweenable {
   /// Adds to `cover` the output pixels that draw() with these arguments paints opaquely, so
   /// that a group skips drawing what they hide.
   virtual void addCover(const RenderContext&, const Affine&, float, OutputCover&) const {}
+  /// Makes ahead what a first draw() with this transform would make (a text's raster), so that
+  /// the frame that first shows the object does not (what is hidden beneath a picture about to
+  /// fade is drawn whole in that frame).
+  virtual void prepare(RenderContext&, const Affine&) const {}
 
   /// shared_ptr to this object as T (the object must be owned by a shared_ptr).
   template <class T = DisplayObject>
@@ -204,6 +208,7 @@ class Group : public DisplayObject {
   void draw(RenderContext& rc, const Affine& world, float alpha) const override;
   /// What the children cover, the front-most first.
   void addCover(const RenderContext& rc, const Affine& world, float alpha, OutputCover& cover) const override;
+  void prepare(RenderContext& rc, const Affine& world) const override;
 
  protected:
   void onRemoved() override;
@@ -270,6 +275,7 @@ class Text : public DisplayObject {
   void setWidth(float) override {}
   void setHeight(float) override {}
   void draw(RenderContext& rc, const Affine& world, float alpha) const override;
+  void prepare(RenderContext& rc, const Affine& world) const override;
 
   /// The laid-out lines (after wrapping), for tests and measuring.
   const std::vector<std::string>& lines() const;
@@ -279,6 +285,9 @@ class Text : public DisplayObject {
 
  private:
   void layout() const;
+  /// The raster draw() copies with this transform (made now if not cached); null when the text
+  /// is empty, off the output or hidden.
+  std::shared_ptr<Texture> rasterFor(RenderContext& rc, const Affine& world) const;
   std::string text_;
   float fontSize_ = 24;
   float wrapWidth_ = 0;

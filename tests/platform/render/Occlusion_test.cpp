@@ -407,6 +407,43 @@ TEST(Occlusion, ATextUnderAPictureInFrontMakesNoRaster) {
   EXPECT_EQ(app.text().rasterCount(), 1u);
 }
 
+// Preparing a tree makes ahead the rasters its first draw would make, whatever covers it then:
+// the frame that first shows it makes none. What a draw would not show makes none either.
+TEST(Occlusion, APreparedTreeMakesTheRastersItsFirstDrawWould) {
+  struct PrepareCase {
+    const char* what;
+    float x, scale, alpha;
+    bool visible;
+    size_t rasters;  ///< made by preparing it
+  };
+  const PrepareCase cases[] = {
+      {"shown", 200, 1, 1, true, 1},           {"in a group drawn at twice its size", 200, 2, 1, true, 1},
+      {"hidden", 200, 1, 1, false, 0},         {"fully transparent", 200, 1, 0, true, 0},
+      {"off the output", 2000, 1, 1, true, 0},
+  };
+  for (const PrepareCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::Resources res;
+    harness::Harness h(fixture::options(res));
+    auto& app = h.app();
+    auto scene = app.newGroup(app.stage());
+    auto beneath = app.newGroup(scene);
+    beneath->xScale = beneath->yScale = c.scale;
+    auto text = app.newText(app.newGroup(beneath), "beneath", c.x, 300, 30);
+    text->isVisible = c.visible;
+    beneath->alpha = c.alpha;
+    auto cover = app.newImage(app.stage(), "red.png", 800, 1400);  // hides it while prepared
+    cover->x = 375;
+    cover->y = 667;
+    pf::RenderContext rc(app.renderer());
+    scene->prepare(rc, app.stage()->childrenTransform() * scene->localTransform());
+    EXPECT_EQ(app.text().rasterCount(), c.rasters);
+    cover->isVisible = false;
+    app.draw();
+    EXPECT_EQ(app.text().rasterCount(), c.rasters) << "the first draw made a raster of its own";
+  }
+}
+
 // A frame whose pictures cover the whole output opaquely is not cleared first: whatever the
 // frame before showed, its pixels are those of a cleared frame. One that leaves a pixel
 // uncovered, or whose cover is still being decoded, is cleared.
