@@ -78,6 +78,13 @@ std::shared_ptr<MenuMaps> loadMenuOverBackBar(pf::App& app, const pf::GroupPtr& 
   return maps;
 }
 
+MapGroupPtr loadMenuMapAhead(pf::App& app, const std::string& file) {
+  auto map = tessaloom::loadMap(app, file);
+  if (!map) return nullptr;
+  map.value()->extend("button", "text");
+  return std::move(map).value();
+}
+
 void artsmenu::create(const pf::GroupPtr& view) {
   maps_ = loadMenuOverBackBar(app_, view, kArtsFile);
   const bool english = globals(app_).language == "en";
@@ -110,7 +117,10 @@ void artsmenu::create(const pf::GroupPtr& view) {
   back_ = setBackAction(app_, maps_, [&app] { gotoScene(app, "mainmenu", "slideRight", kSlideMs); });
 }
 
-void artsmenu::show(std::string_view phase) { showOverRoom(app_, maps_, phase, "home"); }
+void artsmenu::show(std::string_view phase) {
+  showOverRoom(app_, maps_, phase, "home");
+  if (phase == "did" && maps_ && !maps_->ahead && !firstRun_) maps_->ahead = loadMenuMapAhead(app_, kModulesFile);
+}
 
 void ArtMenu::create(const pf::GroupPtr& view) {
   maps_ = loadMenuOverBackBar(app_, view, kModulesFile);
@@ -131,6 +141,9 @@ void ArtMenu::create(const pf::GroupPtr& view) {
     requireObject(*maps_->menu, "banner-" + art)->display().alpha = art == row_.room ? 1.f : 0.f;
 }
 
-void ArtMenu::show(std::string_view phase) { showOverRoom(app_, maps_, phase, row_.room); }
+void ArtMenu::show(std::string_view phase) {
+  showOverRoom(app_, maps_, phase, row_.room);
+  if (phase == "did" && maps_ && !maps_->ahead) maps_->ahead = loadMenuMapAhead(app_, row_.gamesMap);
+}
 
 }  // namespace game

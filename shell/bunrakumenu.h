@@ -6,7 +6,8 @@
 
 namespace game {
 
-inline constexpr ArtMenuRow kBunrakuMenu{"bunrakumenu", "bunrakulearn", "bunrakushow", "bunrakugame", "bunraku"};
+inline constexpr ArtMenuRow kBunrakuMenu{"bunrakumenu", "bunrakulearn", "bunrakushow",
+                                         "bunrakugame", "bunraku",      "map-menu-gamesbunraku.json"};
 
 class bunrakuMenu : public ArtMenu {
  public:

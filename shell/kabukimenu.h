@@ -6,7 +6,8 @@
 
 namespace game {
 
-inline constexpr ArtMenuRow kKabukiMenu{"kabukimenu", "kabukilearn", "kabukishow", "kabukigame", "kabuki"};
+inline constexpr ArtMenuRow kKabukiMenu{"kabukimenu", "kabukilearn", "kabukishow",
+                                        "kabukigame", "kabuki",      "map-menu-gameskabuki.json"};
 
 class kabukimenu : public ArtMenu {
  public:

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "shell/artsmenu.h"
 #include "shell/main.h"
 #include "toolkit/globals.h"
 #include "toolkit/resourceFiles.h"
@@ -12,6 +13,7 @@ namespace {
 
 const std::string kJpFile = res::mapFile("menu-main-jp");
 const std::string kEnFile = res::mapFile("menu-main-en");
+const std::string kArtsFile = res::mapFile("menu-arts");
 constexpr int kSlideMs = 300;
 
 // Shows the layout of `language` and hides the other.
@@ -62,6 +64,7 @@ void mainmenu::show(std::string_view phase) {
     goToRoomIfSet(app_, "home");
   } else if (phase == "did") {
     removeHiddenScenes(app_);
+    if (!ahead_) ahead_ = loadMenuMapAhead(app_, kArtsFile);
   }
 }
 

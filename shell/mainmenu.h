@@ -12,7 +12,8 @@
 //   arts   -> artsmenu   slideLeft 300 ms       map   -> mainmap  slideDown 300 ms
 //
 // create: both layouts, the actions, changeLowerItems. show "will": the hub goes to the home
-// room. show "did": every hidden scene is dropped. It publishes no `back`.
+// room. show "did": every hidden scene is dropped, and the arts menu's map is loaded ahead
+// (loadMenuMapAhead, shell/artsmenu.h). It publishes no `back`.
 
 #include <memory>
 #include <string_view>
@@ -37,6 +38,7 @@ class mainmenu {
  private:
   pf::App& app_;
   std::shared_ptr<Layouts> layouts_;
+  MapGroupPtr ahead_;  ///< The arts menu's map, loaded ahead.
 };
 
 }  // namespace game

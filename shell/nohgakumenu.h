@@ -6,7 +6,7 @@
 
 namespace game {
 
-inline constexpr ArtMenuRow kNohMenu{"nohgakumenu", "nohlearn", "nohshow", "nohgame", "noh"};
+inline constexpr ArtMenuRow kNohMenu{"nohgakumenu", "nohlearn", "nohshow", "nohgame", "noh", "map-menu-gamesnoh.json"};
 
 class nohgakumenu : public ArtMenu {
  public:

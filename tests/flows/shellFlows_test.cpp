@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Game.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/Store.h"
 #include "shell/hub.h"
@@ -259,6 +260,48 @@ TEST(GameFlow, ArtMenusMoveTheHubToTheirRooms) {
       ASSERT_EQ(g.scene(), "artsmenu");
       EXPECT_EQ(game::hub(g.app()).rooms.shown, game::Room::Home);
     }
+  }
+}
+
+// Whether something beside the texture cache holds the picture (a map loaded ahead, a shown one).
+bool pictureHeld(pf::App& app, const std::string& path) {
+  const auto texture = app.renderer().texture(app.resources(), path);
+  return texture && texture.use_count() > 2;  // the cache's and this one
+}
+
+TEST(GameFlow, SettledMenusHoldThePicturesOfTheMenuTheyLeadTo) {
+  NEED_BUILT_RESOURCES();
+  struct Case {
+    std::vector<const char*> taps;  // from the main menu
+    const char* scene;
+    const char* ahead;  // a picture of the menu its buttons lead to, shown by no screen before
+  };
+  const Case cases[] = {
+      {{}, "mainmenu", "GFX/hub/menu-card-noh.png"},
+      {{"arts"}, "artsmenu", "GFX/hub/menu-card-learn.png"},
+      {{"arts", "nohgaku"}, "nohgakumenu", "GFX/games/card-maskmaker.png"},
+      {{"arts", "kabuki"}, "kabukimenu", "GFX/games/card-tsuke.png"},
+      {{"arts", "bunraku"}, "bunrakumenu", "GFX/games/card-shamisen.png"},
+  };
+  for (const Case& c : cases) {
+    harness::Options o;
+    Game g(o, &kIntroDone);
+    g.h.advance(9000);
+    ASSERT_EQ(g.scene(), "mainmenu");
+    for (const char* button : c.taps) {
+      ASSERT_TRUE(g.h.tap(button)) << c.scene;
+      g.h.advance(3000);
+    }
+    ASSERT_EQ(g.scene(), c.scene);
+    EXPECT_TRUE(pictureHeld(g.app(), c.ahead)) << c.scene << " does not hold " << c.ahead;
+    if (c.taps.empty()) continue;
+    // Once the menu is left and dropped, what it loaded ahead goes with it.
+    for (size_t i = 0; i < c.taps.size(); ++i) {
+      ASSERT_TRUE(g.h.tap("back")) << c.scene;
+      g.h.advance(3000);
+    }
+    ASSERT_EQ(g.scene(), "mainmenu") << c.scene;
+    EXPECT_FALSE(pictureHeld(g.app(), c.ahead)) << c.scene << " left " << c.ahead << " held";
   }
 }
 
