@@ -674,8 +674,19 @@ void RenderContext::addImageCover(const Texture& tex, const Rect& src, const Rec
       if (bottom < sy1)
         coverBottom = earliestStart + static_cast<int>(std::floor(double(bottom - 1 - sy0) * perRow)) - 1;
     }
-    cover.add(x0, std::max(coverTop, y0), x1, std::min(coverBottom, y1));
+    addInsetCover(cover, x0, std::max(coverTop, y0), x1, std::min(coverBottom, y1));
   }
+}
+
+void RenderContext::addInsetCover(OutputCover& cover, int x0, int y0, int x1, int y1) const {
+  // An edge at or past the output's has no pixel beyond it to leave out.
+  const int in = r_.coverInset();
+  const Viewport& vp = r_.viewport();
+  if (x0 > 0) x0 += in;
+  if (y0 > 0) y0 += in;
+  if (x1 < vp.outW) x1 -= in;
+  if (y1 < vp.outH) y1 -= in;
+  cover.add(x0, y0, x1, y1);
 }
 
 // --- OutputCover ---
@@ -983,6 +994,7 @@ std::unique_ptr<Renderer> Renderer::window(const std::string& title, int w, int 
   SDL_RendererInfo info;
   r->softwareGeometry_ = SDL_GetRendererInfo(r->renderer_, &info) != 0 || std::string_view(info.name) == "software";
   r->linear_ = true;
+  r->coverInset_ = kWindowCoverInset;
   r->updateViewport();
   return r;
 }

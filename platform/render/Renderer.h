@@ -250,6 +250,8 @@ class RenderContext {
   /// picture's opaque band are copied without blending, the rest blended; false, having drawn
   /// nothing, when the copy is not such a copy or the band in it is thin.
   bool copyOpaqueRowsApart(const Texture& tex, SDL_Texture* t, const SDL_Rect& s, const SDL_FRect& dst, SDL_Color c);
+  /// Adds [x0, x1) x [y0, y1) to `cover`, less the renderer's cover inset at each edge.
+  void addInsetCover(OutputCover& cover, int x0, int y0, int x1, int y1) const;
   /// Copies texture region `s` onto `dst` of the headless software output itself, byte for
   /// byte as SDL would (softcopy), when the copy is one those copies make: the output drawn
   /// into straight, a streaming ARGB8888 texture, `dst` whole-pixel sized as `s` (unscaled) or
@@ -360,6 +362,13 @@ class Renderer {
   /// each picture in one blended copy, the same pixels more slowly: the check that these
   /// shortcuts change none.
   bool skipsHidden() const { return skipsHidden_; }
+  /// Output pixels that an opaque picture's cover leaves out at each of its edges inside the
+  /// output. The headless software output rounds a copy's edges as the cover reckons (none);
+  /// a window's renderer fills by pixel centres and samples linearly across an edge at a
+  /// fraction of a pixel, so there the pixel beside an edge may be painted only in part.
+  int coverInset() const { return coverInset_; }
+  void setCoverInset(int pixels) { coverInset_ = pixels; }
+  static constexpr int kWindowCoverInset = 2;
   void setSkipsHidden(bool on) { skipsHidden_ = on; }
 
   /// Whether the headless software renderer's unscaled copies are made by the renderer's own
@@ -414,6 +423,7 @@ class Renderer {
   int lastCalls_ = 0;
   bool linear_ = false;
   bool skipsHidden_ = true;
+  int coverInset_ = 0;
   bool ownCopies_ = true;
   bool softwareGeometry_ = false;              ///< SDL's software renderer draws the textured triangles
   int8_t blendSupport_[4] = {-1, -1, -1, -1};  ///< per BlendMode: -1 not asked yet, 0 no, 1 yes

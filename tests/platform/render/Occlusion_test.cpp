@@ -120,6 +120,28 @@ struct PartCase {
   bool hides;                ///< whether they hide all of it together
 };
 
+// Draws a busy picture under the case's pictures and returns how many copies of it were made.
+long busyCopiesUnder(pf::App& app, const PartCase& c) {
+  auto under = app.newGroup(app.stage());
+  SDL_Texture* stripes = nullptr;
+  for (int i = 0; i < 7; ++i) {
+    auto busy = app.newImage(under, "GFX/stripes.png", 130, 1400);
+    busy->x = float(110 * i);
+    busy->y = 667;
+    stripes = busy->texture->sdl();
+  }
+  auto overlay = app.newGroup(app.stage());
+  for (const Placed& p : c.over) {
+    auto img = app.newImage(overlay, p.path, p.w, p.h);
+    img->x = p.x0 + p.w / 2;
+    img->y = p.y0 + p.h / 2;
+  }
+  std::vector<pf::IssuedCopy> issued;
+  app.draw(issued);
+  return std::count_if(issued.begin(), issued.end(),
+                       [&](const pf::IssuedCopy& copy) { return copy.texture == stripes; });
+}
+
 // Pictures opaque only in part, or side by side, over a busy picture: whether they hide it is
 // found from their opaque rows and edges as the software renderer rounds them, so that skipping
 // what they hide draws exactly the pixels that drawing everything does.
@@ -175,30 +197,45 @@ TEST(Occlusion, PicturesHideWhatTheyCoverTogetherAndNothingMore) {
       harness::Harness h(fixture::options(res));
       auto& app = h.app();
       app.renderer().setLinearFiltering(linear);
-      auto under = app.newGroup(app.stage());
-      SDL_Texture* stripes = nullptr;
-      for (int i = 0; i < 7; ++i) {
-        auto busy = app.newImage(under, "GFX/stripes.png", 130, 1400);
-        busy->x = float(110 * i);
-        busy->y = 667;
-        stripes = busy->texture->sdl();
-      }
-      auto overlay = app.newGroup(app.stage());
-      for (const Placed& p : c.over) {
-        auto img = app.newImage(overlay, p.path, p.w, p.h);
-        img->x = p.x0 + p.w / 2;
-        img->y = p.y0 + p.h / 2;
-      }
-      std::vector<pf::IssuedCopy> issued;
-      app.draw(issued);
-      const auto busyCopies = std::count_if(issued.begin(), issued.end(),
-                                            [&](const pf::IssuedCopy& copy) { return copy.texture == stripes; });
+      const long busyCopies = busyCopiesUnder(app, c);
       const std::vector<Uint32> skipping = outputPixels(app);
       app.renderer().setSkipsHidden(false);
       app.draw();
       EXPECT_EQ(busyCopies == 0, c.hides);
       EXPECT_TRUE(outputPixels(app) == skipping) << "skipping changed pixels";
     }
+  }
+}
+
+// A window's renderer may paint the pixel beside a picture's edge only in part (it fills by
+// pixel centres and filters across the edge): there covers leave out two pixels at each edge
+// inside the output, so what lies just beside an edge is drawn; edges past the output's keep
+// their pixels.
+TEST(Occlusion, AWindowsCoversLeaveOutThePixelsBesideTheirEdges) {
+  const PartCase cases[] = {
+      {"a full-screen picture bleeding past the output", {{"red.png", -10, -10, 770, 1354}}, true},
+      {"a full-screen picture of the output's own size", {{"red.png", 0, 0, 750, 1334}}, true},
+      {"a stage at its own size, a header meeting its first opaque row",
+       {{"wide.png", -5, -5, 760, 1400}, {"red.png", -10, -10, 770, 105}},
+       false},
+      {"a stage at its own size, a header over its first opaque rows",
+       {{"wide.png", -5, -5, 760, 1400}, {"red.png", -10, -10, 770, 109}},
+       true},
+      {"two halves meeting on a pixel's edge",
+       {{"red.png", -5, -5, 380, 1344}, {"red.png", 375, -5, 380, 1344}},
+       false},
+      {"two halves overlapping by four pixels",
+       {{"red.png", -5, -5, 382, 1344}, {"red.png", 373, -5, 382, 1344}},
+       true},
+  };
+  for (const PartCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::Resources res;
+    writeBandPng(res.path() / "wide.png", 760, 1400, 100);
+    harness::Harness h(fixture::options(res));
+    auto& app = h.app();
+    app.renderer().setCoverInset(pf::Renderer::kWindowCoverInset);
+    EXPECT_EQ(busyCopiesUnder(app, c) == 0, c.hides);
   }
 }
 
