@@ -131,7 +131,7 @@ void copyRowScalar(const uint32_t* s, uint32_t* d, int n, const CopyMode& mode) 
     for (int i = 0; i < n; ++i) d[i] = modulatedPixel(s[i], d[i], mode);
   } else if (mode.blend) {
     for (int i = 0; i < n; ++i) d[i] = blendPixel(s[i], d[i]);
-  } else {
+  } else if (n > 0) {
     std::memcpy(d, s, static_cast<size_t>(n) * sizeof(uint32_t));
   }
 }
