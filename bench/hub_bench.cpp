@@ -1,14 +1,16 @@
 // The hub's costs on the real game and its built resources: start-up to the first drawn
 // frame (hub build included), cold (first App of the process) and warm; one step of a room
 // switch; one step and one drawn frame of the hub room with its six characters; the frames of
-// the returns to the hub after a lesson stage.
+// the returns to the hub after a lesson stage, straight and through its results.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -210,6 +212,48 @@ void BM_ReturnToHub(benchmark::State& state) {
   state.counters["room_ms"] = roomSum / n;
 }
 BENCHMARK(BM_ReturnToHub)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// The return to the hub as a lesson ends: from the lesson list to its stage (played two
+// seconds), the stage's slide to its results, two seconds of the results shown, then their OK
+// and the slide back to the list, which shows the hub. Each frame is a step and a drawn frame,
+// as a window plays them. The figure is the worst frame of the slide back (`return_ms`, and
+// `first_ms` the first return's, the first after the stage's first visit);
+// `into_ms` is the worst of the slide into the results, `results_ms` the worst while they are
+// shown (the hub's pictures asked for again meanwhile are uploaded in those frames).
+void BM_ReturnThroughResults(benchmark::State& state) {
+  bench::BootedGame game;
+  harness::Harness& h = *game.h;
+  auto& scenes = h.app().scenes();
+  const bench::json rewards = bench::script("data-noh1")["normalFrames"]["rewards"];
+  std::map<std::string, double> sums;
+  double first = -1;
+  for (auto _ : state) {
+    scenes.gotoScene("nohlearn", "", 0);
+    for (int frame = 0; frame < 30; ++frame) drawnFrameMs(h);
+    scenes.gotoScene("nohstage", "", 0, bench::json{{"frames", "data-noh1"}, {"doneNumber", 1}});
+    for (int frame = 0; frame < 120; ++frame) drawnFrameMs(h);
+    auto t0 = std::chrono::steady_clock::now();
+    scenes.gotoScene("lectureResult", "slideRight", 300, bench::json{{"results", rewards}, {"doneNumber", 1}});
+    const double into = worstFrameOfChange(h, msSince(t0));
+    double shown = 0;
+    for (int frame = 0; frame < 120; ++frame) shown = std::max(shown, drawnFrameMs(h));
+    t0 = std::chrono::steady_clock::now();
+    if (!tapOn(h, "ok")) {
+      state.SkipWithError("the results have no OK button");
+      return;
+    }
+    h.app().draw();
+    const double back = worstFrameOfChange(h, msSince(t0));
+    state.SetIterationTime(back / 1000.0);
+    if (first < 0) first = back;
+    sums["into_ms"] += into;
+    sums["results_ms"] += shown;
+    sums["return_ms"] += back;
+  }
+  for (const auto& [name, sum] : sums) state.counters[name] = sum / static_cast<double>(state.iterations());
+  state.counters["first_ms"] = first;
+}
+BENCHMARK(BM_ReturnThroughResults)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 

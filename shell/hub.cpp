@@ -2,6 +2,9 @@
 
 #include "shell/hub.h"
 
+#include <tuple>
+#include <utility>
+
 #include "platform/random/Random.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/Store.h"
@@ -139,19 +142,28 @@ void publishTalkAndIdle(pf::App& app) {
   published.put(app, &Globals::stopAnimation, [&app] { stopIdle(app); });
 }
 
+// Whether the hub is covered now, and whether the scene covering it leaves only for one that
+// shows the hub.
+std::pair<bool, bool> coverNow(pf::App& app) {
+  const auto& s = hub(app).services;
+  const bool covered = s.covered && s.covered();
+  return {covered, covered && s.showsNext && s.showsNext()};
+}
+
 // Once a step: the hub lets go of its pictures when a scene comes to cover it all, and takes
 // them back as soon as it may be seen again (a change of scene towards a scene that shows it
-// begins, or a change shows it on its way).
+// begins, or a change shows it on its way), or earlier, as soon as the scene covering it is
+// one that leaves only for a scene that shows it.
 void watchCover(pf::App& app, HubControls& controls) {
   auto check = [&app] {
     auto& c = hub(app).controls;
-    const auto& covered = hub(app).services.covered;
-    const bool now = covered && covered();
-    if (now == c.covered) return;
-    c.covered = now;
+    const auto [covered, next] = coverNow(app);
+    if (covered == c.covered && next == c.showsNext) return;
+    c.covered = covered;
+    c.showsNext = next;
     holdSeenPictures(app);
   };
-  controls.covered = hub(app).services.covered && hub(app).services.covered();
+  std::tie(controls.covered, controls.showsNext) = coverNow(app);
   holdSeenPictures(app);
   controls.coverWatch = app.onFrame(check);
 }
@@ -354,7 +366,7 @@ void hubRoomHidden(pf::App& app) { hub(app).controls.roomShown = false; }
 
 void holdSeenPictures(pf::App& app) {
   auto& h = hub(app);
-  const bool seen = !h.controls.covered;
+  const bool seen = !h.controls.covered || h.controls.showsNext;
   const bool switching = globals(app).roomChanger.value_or(false);
   const auto& s = h.rooms.switching;
   const pf::Rect screen = app.renderer().viewport().screenInContent();

@@ -19,6 +19,10 @@
 //                              covering the whole screen with opaque pictures, and during a
 //                              change of scene the scene it goes to will hide it too (the hub
 //                              then lets go of its pictures; asked once a step)
+//   showsNext()                whether the scene shown, covering the hub, leaves only for a
+//                              scene that shows it (a lesson's or a show's results): the hub
+//                              then takes its pictures back while still covered, so that they
+//                              are decoded before it shows again (asked once a step)
 
 #include <functional>
 #include <string>
@@ -31,6 +35,7 @@ struct HubServices {
   std::function<void(const std::string& sceneId, const std::string& effect, int timeMs)> gotoScene;
   std::function<void()> removeHidden;
   std::function<bool()> covered;
+  std::function<bool()> showsNext;
 };
 
 /// Builds the hub into `hubGroup` (its children, bottom to top: the four rooms, the UI

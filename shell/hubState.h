@@ -289,6 +289,9 @@ struct HubControls {
   bool roomShown = false;
   /// A scene covers all of the hub (HubServices::covered, asked once a step).
   bool covered = false;
+  /// The covering scene leaves only for one that shows the hub (HubServices::showsNext): its
+  /// pictures are asked for again ahead of that.
+  bool showsNext = false;
   /// The pictures of everything but the rooms and the characters (the overlay, the strips,
   /// the parked ones too, the tabs and back bar, BackPanel) hold their textures.
   bool picturesHeld = true;
@@ -343,7 +346,8 @@ void restartSequence(pf::App& app);
 /// Draws the next idle sequence (a hungry one when the energy is 0).
 void pickIdleSequence(pf::App& app);
 
-/// Holds the pictures the hub can show now and lets go of the others: when it is not covered,
+/// Holds the pictures the hub can show now or next and lets go of the others: when it is not
+/// covered, or is covered by a scene that leaves only for one that shows it,
 /// the shown room's (while a switch runs, also the rooms it goes from and to; and a room aside
 /// whose edge lies on the screen), the characters' and those of its controls and strips; else
 /// none.

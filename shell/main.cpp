@@ -1,7 +1,9 @@
 #include "shell/main.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "platform/audio/Audio.h"
@@ -187,6 +189,20 @@ bool hubCovered(pf::App& app) {
   return covered;
 }
 
+// The results of a lesson or of a show: each leaves only by its OK, for the lesson or show
+// list (or, on the first run, the introduction), scenes that show the hub.
+constexpr std::string_view kScenesBeforeTheHub[] = {"lectureResult", "kabukilectureResult", "bunrakulectureResult",
+                                                    "quizResult",    "quizResultKabuki",    "quizResultBunraku"};
+
+// Whether the scene shown leaves only for a scene that shows the hub; not while a change of
+// scene runs, when the scene it leaves (a lesson stage's large pictures) is still held.
+bool hubShowsNext(pf::App& app) {
+  const auto& scenes = app.scenes();
+  if (scenes.changing() || !scenes.current()) return false;
+  const std::string id = scenes.currentSceneId();
+  return std::find(std::begin(kScenesBeforeTheHub), std::end(kScenesBeforeTheHub), id) != std::end(kScenesBeforeTheHub);
+}
+
 HubServices hubServices(pf::App& app) {
   HubServices services;
   services.gotoScene = [&app](const std::string& id, const std::string& effect, int ms) {
@@ -194,6 +210,7 @@ HubServices hubServices(pf::App& app) {
   };
   services.removeHidden = [&app] { removeHiddenScenes(app); };
   services.covered = [&app] { return hubCovered(app); };
+  services.showsNext = [&app] { return hubShowsNext(app); };
   return services;
 }
 

@@ -308,6 +308,60 @@ TEST(HubFlow, AChangeOfSceneTakesTheHubsPicturesBackOnlyWhereItShowsTheHub) {
   }
 }
 
+// A lesson's results cover the hub, but leave only for the lesson list, which shows it (its
+// art's room): once they are shown (the stage they came from gone), the hub asks for its
+// pictures again, so that they are decoded before the slide back. Under the stage and during
+// the slide from it, it holds none. Left for a scene that covers the hub again, they are let
+// go; the game ending while they are still decoded is harmless.
+TEST(HubFlow, ALessonsResultsHaveTheHubAskForItsPicturesBeforeItShowsAgain) {
+  if (!std::filesystem::exists(std::filesystem::path(GAME_TEST_RESOURCES) / "scripts/data-noh1.json"))
+    GTEST_SKIP() << "the built resources lack the scripts";
+  constexpr int kLongPath = 600000;  // game time a lesson may take to its end
+  struct WayOut {
+    const char* what;
+    std::function<void(Game&)> leave;
+    const char* scene;  // the scene it ends on, none when the game ends
+    const char* held;   // what the hub then holds
+  };
+  const WayOut ways[] = {
+      {"OK, to the lesson list", [](Game& g) { ASSERT_TRUE(g.h.tap("ok")); }, "nohlearn", "noh cast controls"},
+      {"straight to a scene that covers the hub",
+       [](Game& g) { g.app().scenes().gotoScene("about", "slideLeft", 300); }, "about", ""},
+      {"the game ends at once", nullptr, nullptr, ""},
+  };
+  for (const WayOut& way : ways) {
+    SCOPED_TRACE(way.what);
+    auto g = std::make_unique<Game>(harness::Options{.locale = "en"}, &kIntroDone);
+    g->h.advance(9000);
+    flows::openArtList(*g, "nohgaku", "learn", "nohlearn");
+    ASSERT_TRUE(g->h.tap("ch1"));
+    ASSERT_TRUE(g->h.advanceUntil("nohstage", 1000));
+    g->app().draw();
+    g->h.advance(500);
+    ASSERT_EQ(heldPictures(g->app()), "") << "under the stage";
+    ASSERT_TRUE(g->h.tapUntil("touchreg", "lectureResult", kLongPath));
+    auto& scenes = g->app().scenes();
+    while (scenes.changing()) {
+      EXPECT_EQ(heldPictures(g->app()), "") << "while the stage slides out";
+      g->app().draw();
+      g->h.advance(17);
+    }
+    g->h.advance(17);
+    EXPECT_EQ(heldPictures(g->app()), "noh cast controls") << "once the results are shown";
+    if (!way.leave) {
+      g.reset();  // the pictures asked for are still being decoded
+      continue;
+    }
+    g->app().draw();
+    g->h.advance(1000);
+    way.leave(*g);
+    ASSERT_TRUE(g->h.advanceUntil(way.scene, 1000));
+    g->app().draw();
+    g->h.advance(500);
+    EXPECT_EQ(heldPictures(g->app()), way.held);
+  }
+}
+
 // The splash covers the main menu for its first second too: a tap there opens nothing.
 TEST(HubFlow, ATapInTheSplashsFirstSecondDoesNotReachTheMenuBeneath) {
   for (int ms : {400, 900}) {
