@@ -14,6 +14,7 @@ namespace {
 const std::string kJpFile = res::mapFile("menu-main-jp");
 const std::string kEnFile = res::mapFile("menu-main-en");
 const std::string kArtsFile = res::mapFile("menu-arts");
+const std::string kAboutFile = res::mapFile("about");
 constexpr int kSlideMs = 300;
 
 // Shows the layout of `language` and hides the other.
@@ -65,7 +66,13 @@ void mainmenu::show(std::string_view phase) {
   } else if (phase == "did") {
     removeHiddenScenes(app_);
     if (!ahead_) ahead_ = loadMenuMapAhead(app_, kArtsFile);
+    if (!aboutAhead_) aboutAhead_ = loadMenuMapAhead(app_, kAboutFile);
   }
+}
+
+void mainmenu::hide(std::string_view phase) {
+  // The scene it goes to is built and holds its own pictures; under it these would only add.
+  if (phase == "will") ahead_.reset(), aboutAhead_.reset();
 }
 
 }  // namespace game

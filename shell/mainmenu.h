@@ -12,8 +12,9 @@
 //   arts   -> artsmenu   slideLeft 300 ms       map   -> mainmap  slideDown 300 ms
 //
 // create: both layouts, the actions, changeLowerItems. show "will": the hub goes to the home
-// room. show "did": every hidden scene is dropped, and the arts menu's map is loaded ahead
-// (loadMenuMapAhead, shell/artsmenu.h). It publishes no `back`.
+// room. show "did": every hidden scene is dropped, and the arts menu's and the about screen's
+// maps are loaded ahead (loadMenuMapAhead, shell/artsmenu.h); hide "will" lets them go. It
+// publishes no `back`.
 
 #include <memory>
 #include <string_view>
@@ -28,7 +29,7 @@ class mainmenu {
   explicit mainmenu(pf::App& app) : app_(app) {}
   void create(const pf::GroupPtr& view);
   void show(std::string_view phase);
-  void hide(std::string_view) {}
+  void hide(std::string_view phase);
   void destroy() {}
 
   struct Layouts {
@@ -38,7 +39,8 @@ class mainmenu {
  private:
   pf::App& app_;
   std::shared_ptr<Layouts> layouts_;
-  MapGroupPtr ahead_;  ///< The arts menu's map, loaded ahead.
+  MapGroupPtr ahead_;       ///< The arts menu's map, loaded ahead.
+  MapGroupPtr aboutAhead_;  ///< The about screen's, whose background is a large picture.
 };
 
 }  // namespace game

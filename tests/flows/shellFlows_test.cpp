@@ -278,6 +278,7 @@ TEST(GameFlow, SettledMenusHoldThePicturesOfTheMenuTheyLeadTo) {
   };
   const Case cases[] = {
       {{}, "mainmenu", "GFX/hub/menu-card-noh.png"},
+      {{}, "mainmenu", "GFX/venue/about-bg.png"},
       {{"arts"}, "artsmenu", "GFX/hub/menu-card-learn.png"},
       {{"arts", "nohgaku"}, "nohgakumenu", "GFX/games/card-maskmaker.png"},
       {{"arts", "kabuki"}, "kabukimenu", "GFX/games/card-tsuke.png"},
@@ -303,6 +304,38 @@ TEST(GameFlow, SettledMenusHoldThePicturesOfTheMenuTheyLeadTo) {
     ASSERT_EQ(g.scene(), "mainmenu") << c.scene;
     EXPECT_FALSE(pictureHeld(g.app(), c.ahead)) << c.scene << " left " << c.ahead << " held";
   }
+}
+
+// The main menu lets go of what it loaded ahead as it begins to hide: the scene it leads to is
+// built by then, so that during the slide (or under a scene that keeps the menu beneath it)
+// those pictures would only add to what is held. It loads them again when it settles once more.
+TEST(GameFlow, TheMainMenuLetsGoOfWhatItLoadedAheadAsItHides) {
+  NEED_BUILT_RESOURCES();
+  harness::Options o;
+  Game g(o, &kIntroDone);
+  g.h.advance(9000);
+  ASSERT_EQ(g.scene(), "mainmenu");
+  const char* const ahead[] = {"GFX/hub/menu-card-noh.png", "GFX/venue/about-bg.png"};
+  for (const char* picture : ahead) ASSERT_TRUE(pictureHeld(g.app(), picture)) << picture;
+  // Mid-slide, the main menu still stands beneath the venue map.
+  ASSERT_TRUE(g.h.tap("map"));
+  g.h.advance(100);
+  for (const char* picture : ahead) EXPECT_FALSE(pictureHeld(g.app(), picture)) << picture << " held in the slide";
+  g.h.advance(3000);
+  ASSERT_EQ(g.scene(), "mainmap");
+  ASSERT_TRUE(g.h.tap("back"));
+  g.h.advance(3000);
+  ASSERT_EQ(g.scene(), "mainmenu");
+  for (const char* picture : ahead) EXPECT_TRUE(pictureHeld(g.app(), picture)) << picture << " not loaded again";
+  ASSERT_TRUE(g.h.tap("room"));
+  g.h.advance(100);
+  for (const char* picture : ahead) EXPECT_FALSE(pictureHeld(g.app(), picture)) << picture << " held in the slide";
+  g.h.advance(3000);
+  ASSERT_EQ(g.scene(), "mainRoom");
+  ASSERT_TRUE(g.h.tap("back"));
+  g.h.advance(3000);
+  ASSERT_EQ(g.scene(), "mainmenu");
+  for (const char* picture : ahead) EXPECT_TRUE(pictureHeld(g.app(), picture)) << picture << " not loaded again";
 }
 
 TEST(GameFlow, MainMenuLeadsToTheAboutScreenTheVenueMapAndTheHubRoom) {
