@@ -72,7 +72,9 @@ void mainmenu::show(std::string_view phase) {
 
 void mainmenu::hide(std::string_view phase) {
   // The scene it goes to is built and holds its own pictures; under it these would only add.
-  if (phase == "will") ahead_.reset(), aboutAhead_.reset();
+  if (phase != "will") return;
+  ahead_.reset();
+  aboutAhead_.reset();
 }
 
 }  // namespace game
