@@ -12,6 +12,7 @@
 #endif
 
 #include "platform/base/Assert.h"
+#include "platform/render/LargePages.h"
 #include "platform/render/Renderer.h"
 #include "platform/text/TextEngine.h"
 
@@ -36,6 +37,8 @@ void giveLargeBlocksBack() {
 
 App::SdlSession::SdlSession(bool headlessRun) : headless(headlessRun) {
   giveLargeBlocksBack();
+  // Before SDL's first block: later, once it holds blocks, it keeps its own functions.
+  useLargePagesForSdl();
   if (SDL_InitSubSystem(kSubsystems) != 0)
     throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
   if (TTF_Init() != 0) {
