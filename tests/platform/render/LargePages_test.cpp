@@ -17,6 +17,7 @@ namespace {
 namespace lp = pf::largepages;
 
 constexpr size_t kLarge = lp::kLeastLarge;
+constexpr size_t kLargePage = size_t{2} << 20;
 
 // Fills a block with a pattern that depends on each byte's place and on a seed.
 void fill(void* block, size_t size, uint8_t seed) {
@@ -32,13 +33,27 @@ bool holds(const void* block, size_t size, uint8_t seed) {
 }
 
 TEST(LargePages, BlocksOfEverySizeAreAlignedWritableAndOfTheirKind) {
-  const size_t sizes[] = {0, 1, 15, 4096, kLarge - 1, kLarge, kLarge + 1, 3 * kLarge + 4093, size_t{16} << 20};
+  const size_t sizes[] = {0,
+                          1,
+                          15,
+                          4096,
+                          kLarge - 1,
+                          kLarge,
+                          kLarge + 1,
+                          kLargePage - 1,
+                          kLargePage,
+                          3 * kLargePage + 4093,
+                          size_t{16} << 20};
   for (const size_t size : sizes) {
     SCOPED_TRACE(size);
     void* block = lp::allocate(size);
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % 16, 0U);
     EXPECT_EQ(lp::hasOwnMapping(block), size >= kLarge);
+    // Only a block that starts on a 2 MB boundary can lie on large pages.
+    if (size >= kLargePage) {
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % kLargePage, 0U);
+    }
     fill(block, size, 7);
     EXPECT_TRUE(holds(block, size, 7));
     lp::release(block);
