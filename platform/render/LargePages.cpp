@@ -49,34 +49,24 @@ void* allocateSmall(size_t size, bool zeroed) {
 }
 
 #if defined(__linux__)
-// A block in a mapping of its own, the header just ahead of it. One that spans whole 2 MB stretches
-// starts on a 2 MB boundary (the header in the page before) and asks for large pages; its mapping
-// is trimmed to the pages the block spans, as a stretch past the block's end could otherwise take a
-// whole large page for a few bytes. Fresh anonymous pages read as zeros.
+// A mapping whose block starts on a 2 MB boundary (the header in the page before it), trimmed to
+// the pages the block spans: a stretch past the block's end could otherwise take a whole large
+// page for a few bytes. Fresh anonymous pages read as zeros.
 void* allocateOwn(size_t size) {
   const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
   if (size > std::numeric_limits<size_t>::max() / 2) return nullptr;
-  const bool onLargePages = size >= kLargePage;
-  const size_t reserved = onLargePages ? page + kLargePage + size + page : sizeof(Header) + size;
+  const size_t reserved = page + kLargePage + size + page;
   void* got = mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (got == MAP_FAILED) return nullptr;
   const auto base = reinterpret_cast<uintptr_t>(got);
-  uintptr_t block = base + sizeof(Header), start = base, end = base + reserved;
+  const uintptr_t block = (base + page + kLargePage - 1) & ~uintptr_t(kLargePage - 1);
+  const uintptr_t start = block - page;
+  const uintptr_t end = (block + size + page - 1) & ~uintptr_t(page - 1);
   // NOLINTBEGIN(performance-no-int-to-ptr): the page ranges of the mapping just made
-  if (onLargePages) {
-    block = (base + page + kLargePage - 1) & ~uintptr_t(kLargePage - 1);
-    start = block - page;
-    end = (block + size + page - 1) & ~uintptr_t(page - 1);
-    if (start > base) munmap(got, start - base);
-    if (base + reserved > end) munmap(reinterpret_cast<void*>(end), base + reserved - end);
-    madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-  }
+  if (start > base) munmap(got, start - base);
+  if (base + reserved > end) munmap(reinterpret_cast<void*>(end), base + reserved - end);
   void* mapping = reinterpret_cast<void*>(start);
-#if defined(MADV_POPULATE_WRITE)
-  // Its pages are made now in one call, as the block is about to be written whole (SDL clears
-  // every surface it makes): half the cost of faulting them in one by one.
-  madvise(mapping, end - start, MADV_POPULATE_WRITE);
-#endif
+  madvise(mapping, end - start, MADV_HUGEPAGE);
   auto* h = reinterpret_cast<Header*>(block) - 1;
   // NOLINTEND(performance-no-int-to-ptr)
   *h = {kOwnTag, size, mapping, end - start};

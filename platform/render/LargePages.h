@@ -4,8 +4,7 @@
 // block on 4 kB pages takes 4096 page faults the first time it is written (some 11 ms here,
 // paid on the game thread when SDL makes and clears a texture); on 2 MB pages it takes eight.
 // Only the whole 2 MB stretches inside a block ask for large pages, so a block holds no more
-// memory than it would otherwise, and its pages are made in one call as it is allocated.
-// Smaller blocks go to malloc as before.
+// memory than it would otherwise. Smaller blocks go to malloc as before.
 
 #include <cstddef>
 
@@ -20,8 +19,10 @@ bool useLargePagesForSdl();
 
 namespace largepages {
 
-/// Blocks of this size and more get a mapping of their own (glibc would map them apart too).
-constexpr size_t kLeastLarge = size_t{256} << 10;
+/// Blocks of this size and more get a mapping of their own. (Their pages are not made ahead in
+/// one call: that holds the process's memory map locked while a decoder makes a large block, and
+/// the game thread's next free then waits for it, for up to 10 ms.)
+constexpr size_t kLeastLarge = size_t{2} << 20;
 
 /// malloc, calloc, realloc and free with SDL's contract: 16-byte aligned blocks, null when out
 /// of memory (or when calloc's product overflows), release(nullptr) does nothing.
