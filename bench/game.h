@@ -21,14 +21,17 @@ struct SceneCase {
   json params;
 };
 
-/// The game on a documents folder whose first run is done, past its splash, on the main menu.
+/// The game on a documents folder whose first run is done, past its splash, on the main menu;
+/// `asWindow`: playing frames as a window plays them (harness::Options::drawsEveryFrame), for
+/// benchmarks that draw every frame.
 struct BootedGame {
   harness::TempDir docs{"stagearts-bench"};
   std::unique_ptr<harness::Harness> h;
-  BootedGame() {
+  explicit BootedGame(bool asWindow = false) {
     std::ofstream(docs.path() / "intro.json") << R"({"intro": true, "introlecture": true})";
     harness::Options o;
     o.documentsDir = docs.path();
+    o.drawsEveryFrame = asWindow;
     h = std::make_unique<harness::Harness>(o);
     game::bootGame(h->app());
     // Ten seconds as a window plays them: drawn frames, between which pictures decoded in

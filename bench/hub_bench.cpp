@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -116,11 +117,23 @@ double drawnFrameMs(harness::Harness& h) {
   return msSince(t0);
 }
 
+// One frame as a window at 60 Hz plays it: a step and the frame drawn, then the rest of its
+// sixtieth of a second waited out, so that what decodes in the background meanwhile has the
+// time it has in a window. The figure is the step and the draw alone.
+double pacedFrameMs(harness::Harness& h) {
+  const auto t0 = std::chrono::steady_clock::now();
+  const double ms = drawnFrameMs(h);
+  std::this_thread::sleep_until(t0 + std::chrono::microseconds(1000000 / 60));
+  return ms;
+}
+
+using FrameMs = double (*)(harness::Harness&);
+
 // Every frame drawn while a change of scene runs and for half a second after it: the worst.
-double worstFrameOfChange(harness::Harness& h, double firstMs) {
+double worstFrameOfChange(harness::Harness& h, double firstMs, FrameMs frameMs = drawnFrameMs) {
   double worst = firstMs;
-  while (h.app().scenes().changing()) worst = std::max(worst, drawnFrameMs(h));
-  for (int frame = 0; frame < 30; ++frame) worst = std::max(worst, drawnFrameMs(h));
+  while (h.app().scenes().changing()) worst = std::max(worst, frameMs(h));
+  for (int frame = 0; frame < 30; ++frame) worst = std::max(worst, frameMs(h));
   return worst;
 }
 
@@ -178,38 +191,51 @@ bool tapOn(harness::Harness& h, const std::string& name) {
 
 // The returns to the hub: from a lesson stage that covers it (played two seconds, so that its
 // atlases push idle pictures out of the cache) to the main menu, sliding as a results screen
-// leaves; then, a second later, the main menu's room button. The figure is the worst frame of
-// both changes (each frame a step and a drawn frame, as a window plays them); `stage_ms` and
-// `room_ms` are the worst of each.
+// leaves; then, a second later, the main menu's room button. Frames are played as a window at
+// 60 Hz plays them (pacedFrameMs). The figure is the worst frame of both changes; `stage_ms`
+// and `room_ms` are the worst of each, `first_ms` the first slide's (the first after the
+// stage's first visit), `held` the frames a slide left the main menu where it begins, on
+// average.
 void BM_ReturnToHub(benchmark::State& state) {
-  bench::BootedGame game;
+  bench::BootedGame game(true);
   harness::Harness& h = *game.h;
   auto& scenes = h.app().scenes();
-  double stageSum = 0, roomSum = 0;
+  double stageSum = 0, roomSum = 0, first = -1, held = 0;
   for (auto _ : state) {
     scenes.gotoScene("nohstage", "", 0, bench::json{{"frames", "data-noh1"}, {"doneNumber", 1}});
-    for (int frame = 0; frame < 120; ++frame) drawnFrameMs(h);
+    for (int frame = 0; frame < 120; ++frame) pacedFrameMs(h);
     auto t0 = std::chrono::steady_clock::now();
     scenes.gotoScene("mainmenu", "slideRight", 300);
-    const double stage = worstFrameOfChange(h, msSince(t0));
+    double stage = msSince(t0);
+    const pf::DisplayObject& menu = *scenes.current()->view();
+    const float startX = menu.x;
+    while (scenes.changing()) {
+      stage = std::max(stage, pacedFrameMs(h));
+      if (menu.x != startX) break;
+      ++held;
+    }
+    stage = worstFrameOfChange(h, stage, pacedFrameMs);
     scenes.removeHidden();
-    for (int frame = 0; frame < 30; ++frame) drawnFrameMs(h);
+    for (int frame = 0; frame < 30; ++frame) pacedFrameMs(h);
     t0 = std::chrono::steady_clock::now();
     if (!tapOn(h, "room")) {
       state.SkipWithError("the main menu has no room button");
       return;
     }
     h.app().draw();
-    const double room = worstFrameOfChange(h, msSince(t0));
+    const double room = worstFrameOfChange(h, msSince(t0), pacedFrameMs);
     state.SetIterationTime(std::max(stage, room) / 1000.0);
+    if (first < 0) first = stage;
     stageSum += stage;
     roomSum += room;
     tapOn(h, "back");
-    for (int frame = 0; frame < 60; ++frame) drawnFrameMs(h);
+    for (int frame = 0; frame < 60; ++frame) pacedFrameMs(h);
   }
   const auto n = static_cast<double>(state.iterations());
   state.counters["stage_ms"] = stageSum / n;
   state.counters["room_ms"] = roomSum / n;
+  state.counters["first_ms"] = first;
+  state.counters["held"] = held / n;
 }
 BENCHMARK(BM_ReturnToHub)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
@@ -220,8 +246,9 @@ BENCHMARK(BM_ReturnToHub)->Unit(benchmark::kMillisecond)->UseManualTime()->Itera
 // `first_ms` the first return's, the first after the stage's first visit);
 // `into_ms` is the worst of the slide into the results, `results_ms` the worst while they are
 // shown (the hub's pictures asked for again meanwhile are uploaded in those frames).
+// Frames are played as a window plays them.
 void BM_ReturnThroughResults(benchmark::State& state) {
-  bench::BootedGame game;
+  bench::BootedGame game(true);
   harness::Harness& h = *game.h;
   auto& scenes = h.app().scenes();
   const bench::json rewards = bench::script("data-noh1")["normalFrames"]["rewards"];
