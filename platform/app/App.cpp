@@ -133,6 +133,9 @@ App::App(AppOptions opts)
       scenes_(*this, clock_, logSink(), stage_, *renderer_) {
   renderer_->adoptDecoding(std::move(*early_));
   early_.reset();
+  // Where frames are drawn as they come, a change of scene holds its effect a few frames
+  // rather than have a frame wait for the pictures it shows.
+  scenes_.holdForPictures(drawsEveryFrame());
 }
 
 App::~App() {

@@ -292,6 +292,20 @@ Affine Group::anchorShift() const {
 
 Affine Group::childrenTransform() const { return localTransform() * anchorShift(); }
 
+size_t Group::coverChildren(const RenderContext& rc, const Affine& base, float a, OutputCover& cover,
+                            std::vector<uint8_t>& inFront) const {
+  inFront.assign(children_.size(), 0);
+  size_t first = 0;
+  for (size_t i = children_.size(); i-- > 0 && !cover.complete();) {
+    inFront[i] = static_cast<uint8_t>(cover.count());
+    const auto& c = children_[i];
+    if (!c->isVisible || c->alpha <= 0) continue;
+    c->addCover(rc, base * c->localTransform(), a * c->alpha, cover);
+    if (cover.complete()) first = i;
+  }
+  return first;
+}
+
 void Group::draw(RenderContext& rc, const Affine& world, float a) const {
   // `world` includes our localTransform(); add the anchorChildren shift.
   Affine base = world;
@@ -308,15 +322,8 @@ void Group::draw(RenderContext& rc, const Affine& world, float a) const {
   const int outerCount = rc.inFrontCount();
   OutputCover cover = outer ? outer->first(outerCount) : rc.newCover();
   if (cover.complete()) return;
-  std::vector<uint8_t> inFront(children_.size());
-  size_t first = 0;
-  for (size_t i = children_.size(); i-- > 0 && !cover.complete();) {
-    inFront[i] = static_cast<uint8_t>(cover.count());
-    const auto& c = children_[i];
-    if (!c->isVisible || c->alpha <= 0) continue;
-    c->addCover(rc, base * c->localTransform(), a * c->alpha, cover);
-    if (cover.complete()) first = i;
-  }
+  std::vector<uint8_t> inFront;
+  const size_t first = coverChildren(rc, base, a, cover, inFront);
   for (size_t i = first; i < children_.size(); ++i) {
     const auto& c = children_[i];
     if (!c->isVisible || c->alpha <= 0) continue;
@@ -324,6 +331,32 @@ void Group::draw(RenderContext& rc, const Affine& world, float a) const {
     c->draw(rc, base * c->localTransform(), a * c->alpha);
   }
   rc.setInFront(outer, outerCount);
+}
+
+bool Group::waitsForPictures(RenderContext& rc, const Affine& world, float a) const {
+  const Affine base = anchorChildren ? world * anchorShift() : world;
+  if (!rc.skipsHidden()) {
+    return std::any_of(children_.begin(), children_.end(), [&](const DisplayPtr& c) {
+      return c->isVisible && c->alpha > 0 && c->waitsForPictures(rc, base * c->localTransform(), a * c->alpha);
+    });
+  }
+  const OutputCover* outer = rc.inFront();
+  const int outerCount = rc.inFrontCount();
+  OutputCover cover = outer ? outer->first(outerCount) : rc.newCover();
+  if (cover.complete()) return false;
+  // A picture still on its way does not count in front: the cover must not wait for it.
+  cover.leaveOutPending();
+  std::vector<uint8_t> inFront;
+  const size_t first = coverChildren(rc, base, a, cover, inFront);
+  bool waits = false;
+  for (size_t i = first; i < children_.size() && !waits; ++i) {
+    const auto& c = children_[i];
+    if (!c->isVisible || c->alpha <= 0) continue;
+    rc.setInFront(&cover, inFront[i]);
+    waits = c->waitsForPictures(rc, base * c->localTransform(), a * c->alpha);
+  }
+  rc.setInFront(outer, outerCount);
+  return waits;
 }
 
 void Group::addCover(const RenderContext& rc, const Affine& world, float a, OutputCover& cover) const {
@@ -372,6 +405,12 @@ void Image::addCover(const RenderContext& rc, const Affine& world, float a, Outp
   const Rect src =
       source.frame.value_or(Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())});
   rc.addImageCover(*texture, src, localBounds(), world, tint, effect, cover);
+}
+
+bool Image::waitsForPictures(RenderContext& rc, const Affine& world, float a) const {
+  if (!texture || w_ == 0 || h_ == 0 || !texture->loading() || fill_.a * a <= 0) return false;
+  // The margin drawImage leaves for the rounding of a copy's edges.
+  return !rc.unseen(localBounds(), world, 1);
 }
 
 void Image::draw(RenderContext& rc, const Affine& world, float a) const {

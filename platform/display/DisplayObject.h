@@ -140,6 +140,11 @@ class DisplayObject : public Tweenable {
   /// the frame that first shows the object does not (what is hidden beneath a picture about to
   /// fade is drawn whole in that frame).
   virtual void prepare(RenderContext&, const Affine&) const {}
+  /// Whether draw() with these arguments would wait for a picture still being decoded or
+  /// uploaded (Texture::loading): one it would draw on the output, not hidden under what is
+  /// drawn in front of it. Asked outside a draw, so that what is about to show can be put off
+  /// until its pictures are there; it waits for nothing itself.
+  virtual bool waitsForPictures(RenderContext&, const Affine&, float) const { return false; }
 
   /// shared_ptr to this object as T (the object must be owned by a shared_ptr).
   template <class T = DisplayObject>
@@ -209,6 +214,8 @@ class Group : public DisplayObject {
   /// What the children cover, the front-most first.
   void addCover(const RenderContext& rc, const Affine& world, float alpha, OutputCover& cover) const override;
   void prepare(RenderContext& rc, const Affine& world) const override;
+  /// Asks the children draw() would draw, each knowing what is drawn in front of it.
+  bool waitsForPictures(RenderContext& rc, const Affine& world, float alpha) const override;
 
  protected:
   void onRemoved() override;
@@ -216,6 +223,11 @@ class Group : public DisplayObject {
  private:
   friend class DisplayObject;
   Affine anchorShift() const;
+  /// What the children draw() draws cover, front to back, into `cover`, with for each child
+  /// the count of rectangles added in front of it (`inFront`); returns the first child drawn
+  /// (those before it are hidden).
+  size_t coverChildren(const RenderContext& rc, const Affine& base, float alpha, OutputCover& cover,
+                       std::vector<uint8_t>& inFront) const;
   std::vector<DisplayPtr> children_;
 };
 
@@ -245,6 +257,7 @@ class Image : public DisplayObject {
   bool hitTest(Vec2 contentPoint) const override;
   void draw(RenderContext& rc, const Affine& world, float alpha) const override;
   void addCover(const RenderContext& rc, const Affine& world, float alpha, OutputCover& cover) const override;
+  bool waitsForPictures(RenderContext& rc, const Affine& world, float alpha) const override;
 
  protected:
   void onRemoved() override { texture.reset(); }

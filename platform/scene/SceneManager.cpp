@@ -1,6 +1,7 @@
 #include "platform/scene/SceneManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/base/Assert.h"
 #include "platform/geom/Content.h"
@@ -52,16 +53,23 @@ struct SceneManager::Core : std::enable_shared_from_this<SceneManager::Core> {
     int64_t startMs = 0;
     int timeMs = 0;
     nlohmann::json params;
+    /// The effect waits for the pictures of its frames, since heldSinceMs.
+    bool holding = false;
+    int64_t heldSinceMs = 0;
+    /// Begun after this manager's step in its frame (or between steps): the frame listeners
+    /// after it see the change first in the next step, which then shows it as it began.
+    bool begunAfterStep = false;
   };
 
-  Core(App& o, FrameClock& c, LogSink l, GroupPtr s, const Renderer& r)
+  Core(App& o, FrameClock& c, LogSink l, GroupPtr s, Renderer& r)
       : owner(o), clock(c), log(orDropped(std::move(l))), stage(std::move(s)), renderer(r) {}
 
   App& owner;
   FrameClock& clock;
   LogSink log;
   GroupPtr stage;
-  const Renderer& renderer;
+  Renderer& renderer;
+  bool holdsForPictures = false;
   GroupPtr group;
   std::shared_ptr<RectShape> blocker;
   std::map<std::string, Factory> factories;
@@ -71,6 +79,8 @@ struct SceneManager::Core : std::enable_shared_from_this<SceneManager::Core> {
   std::deque<Request> queue;
   Transition tr;
   Subscription frame;
+  /// The frame of this manager's latest step.
+  int64_t steppedFrame = -1;
 
   void setUp() {
     if (group) return;
@@ -195,6 +205,9 @@ struct SceneManager::Core : std::enable_shared_from_this<SceneManager::Core> {
 
     tr = Transition{true, from, to, effect.value_or(Effect::None), clock.nowMs(), r.timeMs, r.params};
     if (tr.effect == Effect::None || tr.timeMs <= 0) tr.effect = Effect::None;
+    tr.holding = holdsForPictures && tr.effect != Effect::None;
+    tr.heldSinceMs = tr.startMs;
+    tr.begunAfterStep = steppedFrame == clock.frame();
     applyEffect(0);
     call(to, "show", [&](Scene& s) { s.show(ScenePhase::Will, r.params); });
 
@@ -243,9 +256,52 @@ struct SceneManager::Core : std::enable_shared_from_this<SceneManager::Core> {
     }
   }
 
+  /// Frames of the effect asked about beside its first moving one, evenly across it to its
+  /// end, where the scene it goes to lies at rest.
+  static constexpr int kFramesAcross = 4;
+
+  /// Whether a frame drawn with the effect at `firstFrame`, or at any of the kFramesAcross
+  /// after it, would wait for a picture still on its way; the scenes are left as they lay.
+  bool framesWait(double firstFrame) {
+    if (!stage->isVisible || stage->alpha <= 0) return false;
+    RenderContext rc(renderer);
+    auto waitsAt = [&](double p) {
+      applyEffect(p);
+      return stage->waitsForPictures(rc, stage->localTransform(), stage->alpha);
+    };
+    bool waits = waitsAt(firstFrame);
+    for (int i = 1; i <= kFramesAcross && !waits; ++i) waits = waitsAt(double(i) / kFramesAcross);
+    applyEffect(0);
+    return waits;
+  }
+
+  /// While the effect holds: whether it holds on in this step, its start then moved to now. It
+  /// does while a frame of the effect would wait for pictures (framesWait), and it has not
+  /// held too long.
+  bool holdsOn(int64_t elapsed) {
+    if (!tr.holding) return false;
+    const int64_t now = clock.nowMs();
+    if (now - tr.heldSinceMs <= kMostHoldMs && framesWait(std::min(1.0, double(elapsed) / double(tr.timeMs)))) {
+      tr.startMs = now;
+      return true;
+    }
+    tr.holding = false;
+    return false;
+  }
+
   void advanceTransition() {
+    steppedFrame = clock.frame();
     if (!tr.active || tr.effect == Effect::None) return;
     const int64_t elapsed = clock.nowMs() - tr.startMs;
+    // The step of the change itself shows it as it began, whatever the pictures.
+    if (elapsed <= 0) return;
+    // A held change waits until what reacts to a change in its frame listeners (a picture
+    // asked for again) has seen this one.
+    if (tr.holding && std::exchange(tr.begunAfterStep, false)) {
+      tr.startMs = clock.nowMs();
+      return;
+    }
+    if (holdsOn(elapsed)) return;
     if (elapsed >= tr.timeMs) {
       finishTransition();
       while (!busy && !queue.empty()) {
@@ -273,7 +329,7 @@ struct SceneManager::Core : std::enable_shared_from_this<SceneManager::Core> {
   }
 };
 
-SceneManager::SceneManager(App& owner, FrameClock& clock, LogSink log, GroupPtr stage, const Renderer& renderer)
+SceneManager::SceneManager(App& owner, FrameClock& clock, LogSink log, GroupPtr stage, Renderer& renderer)
     : core_(std::make_shared<Core>(owner, clock, std::move(log), std::move(stage), renderer)) {}
 
 SceneManager::~SceneManager() {
@@ -320,6 +376,8 @@ std::vector<std::string> SceneManager::builtScenes() const {
 }
 
 bool SceneManager::changing() const { return core_->busy; }
+void SceneManager::holdForPictures(bool on) { core_->holdsForPictures = on; }
+bool SceneManager::holding() const { return core_->tr.active && core_->tr.holding; }
 const GroupPtr& SceneManager::group() const {
   core_->setUp();
   return core_->group;

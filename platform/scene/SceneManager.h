@@ -15,6 +15,17 @@
 // in), "crossFade" (both at once); an empty or unknown name is no effect (an unknown name is
 // also logged). While the effect runs, touches on the scenes are held back.
 //
+// Where frames are drawn as they come (holdForPictures), an effect starts only once the
+// pictures its first moving frame would draw are there: until then the change holds its
+// scenes as it began (A shown, B not yet: a slide's B off the screen, a fade's at alpha 0),
+// steps and draws them, touches held back as during the effect, so that no frame waits for a
+// decode; at most kMostHoldMs, so a picture that never arrives cannot hold the game. A
+// picture that fails to decode counts as there. The hold is asked once a step, of the whole
+// stage laid out as that frame would draw it (DisplayObject::waitsForPictures); a change whose
+// pictures are there holds no frame. Headless runs, whose frames are drawn only on request,
+// never hold: each drawn frame waits for its pictures itself, and game time runs as it would
+// without pictures at all.
+//
 // Nothing changes the scenes in the middle of a change: a gotoScene, removeHidden or
 // removeScene asked for while a change runs (from A's hide "will" to B's show "did": from a
 // handler, or during the effect) waits and is carried out after B's show "did", in the order
@@ -53,11 +64,13 @@ class Renderer;
 class SceneManager {
  public:
   static constexpr int kDefaultTimeMs = 500;
+  /// The longest an effect waits for the pictures of its first moving frame.
+  static constexpr int kMostHoldMs = 500;
 
   /// `owner` is handed to the scenes (their factories and Scene::app()); the manager itself
   /// runs its transitions on `clock`, puts its group on `stage`, slides over the screen that
   /// `renderer` shows and logs to `log`. Each of them outlives the manager.
-  SceneManager(App& owner, FrameClock& clock, LogSink log, GroupPtr stage, const Renderer& renderer);
+  SceneManager(App& owner, FrameClock& clock, LogSink log, GroupPtr stage, Renderer& renderer);
   ~SceneManager();
   SceneManager(const SceneManager&) = delete;
   SceneManager& operator=(const SceneManager&) = delete;
@@ -94,6 +107,11 @@ class SceneManager {
   std::vector<std::string> builtScenes() const;
   /// True while a change runs, from A's hide "will" to B's show "did".
   bool changing() const;
+  /// Whether effects wait for the pictures of their first moving frame (see the file comment);
+  /// the App sets it where frames are drawn as they come. Off by default.
+  void holdForPictures(bool on);
+  /// True while a change holds its effect for pictures.
+  bool holding() const;
 
   /// The group all scenes draw in.
   const GroupPtr& group() const;

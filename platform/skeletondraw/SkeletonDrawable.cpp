@@ -43,6 +43,21 @@ void SkeletonDrawable::draw(RenderContext& rc, const Affine& world, float opacit
   drawParts(rc, world, opacity);
 }
 
+bool SkeletonDrawable::waitsForPictures(RenderContext& rc, const Affine& world, float opacity) const {
+  if (!skeleton_ || isRemoved() || opacity <= 0) return false;
+  const Skeleton& sk = *skeleton_;
+  const auto& pages = sk.data().atlas->pages;
+  const auto& bones = sk.bones();
+  return std::any_of(sk.slots().begin(), sk.slots().end(), [&](const Slot& slot) {
+    const RegionAttachment* att = slot.attachment;
+    if (!att) return false;
+    const Texture* tex = pages[static_cast<size_t>(att->page)].texture.get();
+    if (!tex || !tex->loading() || sk.color.a * slot.color.a * att->color.a <= 0) return false;
+    const Affine m = world * bones[static_cast<size_t>(slot.data->bone)].worldAffine() * att->pageToBone;
+    return std::isfinite(m.a + m.b + m.c + m.d + m.tx + m.ty) && !rc.unseen(att->local, m, 1);
+  });
+}
+
 void SkeletonDrawable::drawParts(RenderContext& rc, const Affine& world, float opacity) const {
   const Skeleton& sk = *skeleton_;
   const auto& pages = sk.data().atlas->pages;

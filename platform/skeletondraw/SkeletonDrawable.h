@@ -33,6 +33,8 @@ class SkeletonDrawable : public DisplayObject {
   void setHeight(float) override {}
   /// Draws the parts in draw order; below full opacity, as one picture (RenderContext::drawAsOne).
   void draw(RenderContext& rc, const Affine& world, float alpha) const override;
+  /// Whether a part it draws on the output lies on an atlas page still on its way.
+  bool waitsForPictures(RenderContext& rc, const Affine& world, float alpha) const override;
 
  protected:
   /// Lets go of the skeleton (and through it the atlas pages).

@@ -328,6 +328,58 @@ TEST(Occlusion, WhatLiesOffTheOutputIsNeitherDrawnNorWaitedFor) {
   }
 }
 
+// Whether the next frame would wait for a picture still being decoded: only for one it draws
+// on the output and not under opaque pictures in front of it; asking waits for nothing.
+TEST(Occlusion, AFrameWaitsOnlyForPicturesOnTheOutputThatNothingHides) {
+  struct WaitCase {
+    const char* what;
+    float x;
+    bool visible;
+    float alpha;
+    bool coverInFront;  ///< an opaque picture over the whole output, its pixels there
+    bool coverPending;  ///< that cover still being decoded itself
+    bool waits;
+  };
+  const WaitCase cases[] = {
+      {"on the output", 375, true, 1, false, false, true},
+      {"off the output", 1200, true, 1, false, false, false},
+      {"hidden", 375, false, 1, false, false, false},
+      {"transparent", 375, true, 0, false, false, false},
+      {"under an opaque picture", 375, true, 1, true, false, false},
+      {"under an opaque picture still being decoded", 375, true, 1, true, true, true},
+  };
+  for (const WaitCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::Resources res;
+    harness::Harness h(fixture::options(res));
+    auto& app = h.app();
+    app.renderer().setDecodingInBackground(true);
+    auto group = app.newGroup(app.stage());
+    auto picture = app.newImage(group, "GFX/stripes.png");
+    picture->x = c.x;
+    picture->y = 667;
+    picture->isVisible = c.visible;
+    picture->alpha = c.alpha;
+    std::shared_ptr<pf::Image> cover;
+    if (c.coverInFront) {
+      cover = app.newImage(app.stage(), "red.png", 1000, 1600);
+      cover->x = 375;
+      cover->y = 667;
+      if (!c.coverPending) cover->texture->finishLoading();
+    }
+    ASSERT_TRUE(picture->texture->loading());
+    pf::RenderContext rc(app.renderer());
+    EXPECT_EQ(app.stage()->waitsForPictures(rc, app.stage()->localTransform(), 1), c.waits);
+    EXPECT_TRUE(picture->texture->loading()) << "the pixels were waited for";
+    if (cover) {
+      EXPECT_EQ(cover->texture->loading(), c.coverPending) << "the cover's pixels were waited for";
+    }
+    picture->texture->finishLoading();
+    if (cover) cover->texture->finishLoading();
+    EXPECT_FALSE(app.stage()->waitsForPictures(rc, app.stage()->localTransform(), 1)) << "all there";
+  }
+}
+
 TEST(Occlusion, ACoverThatLeavesOutPendingPicturesNeverWaitsForOne) {
   fixture::Resources res;
   harness::Harness h(fixture::options(res));

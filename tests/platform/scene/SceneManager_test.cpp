@@ -2,7 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/App.h"
+#include "platform/render/Renderer.h"
 #include "tests/harness/Harness.h"
+#include "tests/harness/ResourceFixture.h"
 
 namespace {
 
@@ -270,6 +280,210 @@ TEST_F(SceneTest, AThrowingHandlerIsLoggedAndTheChangeGoesOn) {
   EXPECT_NE(h.app().logLines().back().find("SceneManager: broken create failed"), std::string::npos);
   scenes().gotoScene("A");
   EXPECT_EQ(scenes().currentSceneId(), "A");
+}
+
+}  // namespace
+
+// --- Changes held for their pictures, where frames are drawn as they come ---
+
+namespace {
+
+// A scene with one picture, at the place its parameters give ("x", "y"; the middle of the
+// content by default).
+class Pictured : public pf::Scene {
+ public:
+  explicit Pictured(std::string path) : path_(std::move(path)) {}
+  void create(const nlohmann::json& params) override {
+    picture = app().newImage(view(), path_);
+    picture->x = params.value("x", 375.f);
+    picture->y = params.value("y", 667.f);
+  }
+  std::shared_ptr<pf::Image> picture;
+
+ private:
+  std::string path_;
+};
+
+struct Game {
+  explicit Game(bool asWindow = true) : h(optionsFor(res, asWindow)) {
+    scenes().registerScene("A", [](pf::App&) { return std::make_shared<pf::Scene>(); });
+    scenes().registerScene("B", [](pf::App&) { return std::make_shared<Pictured>("GFX/stripes.png"); });
+    scenes().gotoScene("A");
+    h.app().step();
+  }
+  static harness::Options optionsFor(const fixture::Resources& r, bool asWindow) {
+    harness::Options o = fixture::options(r);
+    o.drawsEveryFrame = asWindow;
+    return o;
+  }
+  pf::SceneManager& scenes() { return h.app().scenes(); }
+  /// Begins the change in a step, before the frame listeners (as a tap or a timer does).
+  void goInAStep(const std::string& id, const std::string& effect, nlohmann::json params = nlohmann::json::object()) {
+    h.app().post([this, id, effect, params] { scenes().gotoScene(id, effect, 300, params); });
+    h.app().step();
+  }
+  Pictured& b() { return static_cast<Pictured&>(*scenes().find("B")); }
+  /// Where a change from A to B stands: B's x in a slide; B's alpha less A's in a fade.
+  float bAt(const std::string& effect) {
+    const auto& v = *scenes().find("B")->view();
+    return effect == "slideLeft" ? v.x : v.alpha - scenes().find("A")->view()->alpha;
+  }
+  void steps(int n) {
+    for (int i = 0; i < n; ++i) h.app().step();
+  }
+
+  fixture::Resources res;
+  harness::Harness h;
+};
+
+// The effect keeps its scenes as it began (B off the screen, or unseen) while a picture that
+// one of its frames shows is still on its way, touches held back; it starts in the step after
+// the picture is there. A picture off the screen through the whole effect holds nothing, and
+// headless runs, whose frames are drawn only on request, never hold.
+TEST(HeldChange, AnEffectWaitsForThePicturesItsFramesShow) {
+  struct Case {
+    const char* what;
+    const char* effect;
+    float x;  ///< where B's picture lies at rest
+    bool asWindow;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"a slide", "slideLeft", 375, true, true},
+      {"a cross-fade", "crossFade", 375, true, true},
+      {"a fade", "fade", 375, true, true},
+      {"a picture seen only as the slide begins (left of the screen at rest)", "slideLeft", -300, true, true},
+      {"a picture off the screen throughout", "slideLeft", -2000, true, false},
+      {"headless, frames drawn on request", "slideLeft", 375, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Game g(c.asWindow);
+    int tapped = 0;
+    auto button = g.h.app().newRect(g.scenes().find("A")->view(), 375, 667, 750, 1334);
+    button->addTouchListener([&](pf::TouchEvent& e) {
+      tapped += e.phase == pf::TouchPhase::Began ? 1 : 0;
+      return true;
+    });
+    g.goInAStep("B", c.effect, {{"x", c.x}});
+    const float begun = g.bAt(c.effect);
+    ASSERT_TRUE(g.b().picture->texture->loading());
+    g.steps(1);
+    EXPECT_EQ(g.scenes().holding(), c.holds);
+    EXPECT_EQ(g.bAt(c.effect) == begun, c.holds);
+    if (!c.holds) continue;
+    g.steps(5);
+    g.h.tapAt(375, 667);
+    EXPECT_EQ(g.bAt(c.effect), begun);
+    EXPECT_TRUE(g.scenes().holding());
+    EXPECT_EQ(tapped, 0) << "a touch reached the scene left";
+    g.b().picture->texture->finishLoading();
+    g.steps(1);
+    EXPECT_FALSE(g.scenes().holding());
+    EXPECT_NE(g.bAt(c.effect), begun);
+    const int64_t started = g.h.app().nowMs();
+    g.h.advance(300);
+    EXPECT_FALSE(g.scenes().changing());
+    EXPECT_LE(g.h.app().nowMs() - started, 300 + 17) << "the effect ran its full time from its start";
+  }
+}
+
+// What reacts to a change in its frame listeners sees it before the effect is asked whether it
+// waits, even when the change begins after this step's transitions (here between two steps):
+// a picture asked for then holds it too (as the hub's, taken back as a change towards a scene
+// that shows it begins).
+TEST(HeldChange, APictureAskedForAsTheChangeBeginsHoldsItToo) {
+  Game g;
+  g.scenes().registerScene("plain", [](pf::App&) { return std::make_shared<pf::Scene>(); });
+  std::shared_ptr<pf::Image> asked;
+  auto below = g.h.app().newGroup(g.h.app().stage());
+  below->toBack();
+  const pf::Subscription watch = g.h.app().onFrame([&] {
+    if (g.scenes().changing() && !asked) asked = g.h.app().newImage(below, "red.png", 750, 1334);
+  });
+  g.scenes().gotoScene("plain", "crossFade", 300);
+  g.steps(3);
+  ASSERT_TRUE(asked);
+  ASSERT_TRUE(asked->texture->loading());
+  EXPECT_TRUE(g.scenes().holding());
+  EXPECT_EQ(g.scenes().find("plain")->view()->alpha, 0);
+  asked->texture->finishLoading();
+  g.steps(1);
+  EXPECT_FALSE(g.scenes().holding());
+}
+
+// A picture that never arrives holds the effect kMostHoldMs at most; one that fails to decode
+// counts as there.
+TEST(HeldChange, APictureThatNeverArrivesOrCannotBeDecodedHoldsNotForLong) {
+  {
+    SCOPED_TRACE("never there");
+    Game g;
+    g.goInAStep("B", "slideLeft");
+    const int64_t begun = g.h.app().nowMs();
+    while (g.scenes().holding() && g.h.app().nowMs() - begun < 10000) g.steps(1);
+    const int64_t held = g.h.app().nowMs() - begun;
+    EXPECT_GE(held, pf::SceneManager::kMostHoldMs);
+    EXPECT_LE(held, pf::SceneManager::kMostHoldMs + 17);
+    EXPECT_TRUE(g.b().picture->texture->loading());
+    EXPECT_LT(g.bAt("slideLeft"), 750);
+    g.h.advance(300);
+    EXPECT_FALSE(g.scenes().changing());
+  }
+  {
+    SCOPED_TRACE("a broken file");
+    Game g;
+    // A PNG's signature and size, and nothing of its pixels.
+    std::filesystem::resize_file(g.res.path() / "GFX" / "stripes.png", 40);
+    g.scenes().registerScene("broken", [](pf::App&) { return std::make_shared<Pictured>("GFX/stripes.png"); });
+    g.goInAStep("broken", "slideLeft");
+    auto& picture = *static_cast<Pictured&>(*g.scenes().find("broken")).picture;
+    ASSERT_TRUE(picture.texture->loading());
+    for (int wait = 0; wait < 5000 && !picture.texture->decoded(); ++wait) SDL_Delay(1);
+    ASSERT_TRUE(picture.texture->decoded());
+    g.h.app().draw();  // frames as a window draws them: its decoded pixels are taken after one
+    g.steps(2);
+    EXPECT_FALSE(picture.texture->loading());
+    EXPECT_FALSE(g.scenes().holding());
+    EXPECT_LT(g.scenes().find("broken")->view()->x, 750);
+  }
+}
+
+// Nothing ends badly while a change holds: changes asked for meanwhile wait for it and come in
+// order, a picture let go of no longer holds it, and the App may go.
+TEST(HeldChange, WhatHappensDuringTheHoldIsHarmless) {
+  {
+    SCOPED_TRACE("changes asked for during the hold");
+    Game g;
+    g.goInAStep("B", "slideLeft");
+    g.steps(2);
+    ASSERT_TRUE(g.scenes().holding());
+    g.scenes().removeHidden();
+    g.scenes().gotoScene("A", "slideRight", 300);
+    EXPECT_EQ(g.scenes().currentSceneId(), "B");
+    g.b().picture->texture->finishLoading();
+    g.h.advance(700);
+    EXPECT_EQ(g.scenes().currentSceneId(), "A");
+    EXPECT_FALSE(g.scenes().changing());
+    EXPECT_EQ(g.scenes().builtScenes(), (std::vector<std::string>{"A", "B"}));  // A dropped, then built again
+  }
+  {
+    SCOPED_TRACE("the picture let go of");
+    Game g;
+    g.goInAStep("B", "slideLeft");
+    g.steps(2);
+    ASSERT_TRUE(g.scenes().holding());
+    g.b().picture->removeSelf();
+    g.steps(1);
+    EXPECT_FALSE(g.scenes().holding());
+  }
+  {
+    SCOPED_TRACE("the App going");
+    auto g = std::make_unique<Game>();
+    g->goInAStep("B", "slideLeft");
+    g->steps(2);
+    ASSERT_TRUE(g->scenes().holding());
+    g.reset();
+  }
 }
 
 }  // namespace
