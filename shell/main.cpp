@@ -167,7 +167,9 @@ std::optional<bool> coversOnceShown(pf::App& app, const pf::Affine& groupWorld, 
 // Whether none of the hub can be seen in the frame drawn next: the scenes cover the whole screen
 // with opaque pictures. Asked once a step, after the change of scene running has moved them for
 // the frame. Once the splash has begun to go, every frame waits for the scenes' pictures on the
-// screen, so this waits for them too; beneath the splash they do not count until they are there.
+// screen, so this waits for them too (but for a change of scene holding its effect until its
+// pictures are there, whose frames do not wait); beneath the splash they do not count until
+// they are there.
 // (The splash itself is left out: it covers the hub only for the start, and the screen under it
 // shows the hub at once.) While a change of scene runs, the hub counts as seen when the scene it
 // goes to will show it, so that a change towards a scene that shows the hub takes the hub's
@@ -183,7 +185,8 @@ bool hubCovered(pf::App& app) {
   const float alpha = stage.alpha * group.alpha;
   const bool changing = scenes.changing();
   if (changing && !coversOnceShown(app, world, alpha).value_or(true)) return false;
-  const bool mayWait = splashUncovers(app);
+  // A change of scene holding its effect for pictures draws frames that do not wait for them.
+  const bool mayWait = splashUncovers(app) && !scenes.holding();
   const bool covered = coveredBy(app, group, world, alpha, mayWait);
   if (!changing && mayWait) app.state<StartupValues>().coversHub[scenes.currentSceneId()] = covered;
   return covered;

@@ -208,6 +208,9 @@ struct SceneManager::Core : std::enable_shared_from_this<SceneManager::Core> {
     tr.holding = holdsForPictures && tr.effect != Effect::None;
     tr.heldSinceMs = tr.startMs;
     tr.begunAfterStep = steppedFrame == clock.frame();
+    // Held, B is not drawn at all: as the effect begins it may reach onto the screen already
+    // (its pictures' bleed), where a frame would wait for them.
+    to->view_->isVisible = !tr.holding;
     applyEffect(0);
     call(to, "show", [&](Scene& s) { s.show(ScenePhase::Will, r.params); });
 
@@ -269,8 +272,12 @@ struct SceneManager::Core : std::enable_shared_from_this<SceneManager::Core> {
       applyEffect(p);
       return stage->waitsForPictures(rc, stage->localTransform(), stage->alpha);
     };
+    DisplayObject* in = tr.to && tr.to->view_ ? tr.to->view_.get() : nullptr;
+    const bool shown = in && in->isVisible;
+    if (in) in->isVisible = true;
     bool waits = waitsAt(firstFrame);
     for (int i = 1; i <= kFramesAcross && !waits; ++i) waits = waitsAt(double(i) / kFramesAcross);
+    if (in) in->isVisible = shown;
     applyEffect(0);
     return waits;
   }
@@ -286,6 +293,7 @@ struct SceneManager::Core : std::enable_shared_from_this<SceneManager::Core> {
       return true;
     }
     tr.holding = false;
+    if (tr.to && tr.to->view_) tr.to->view_->isVisible = true;
     return false;
   }
 

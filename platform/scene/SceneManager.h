@@ -16,15 +16,17 @@
 // also logged). While the effect runs, touches on the scenes are held back.
 //
 // Where frames are drawn as they come (holdForPictures), an effect starts only once the
-// pictures its first moving frame would draw are there: until then the change holds its
-// scenes as it began (A shown, B not yet: a slide's B off the screen, a fade's at alpha 0),
-// steps and draws them, touches held back as during the effect, so that no frame waits for a
-// decode; at most kMostHoldMs, so a picture that never arrives cannot hold the game. A
-// picture that fails to decode counts as there. The hold is asked once a step, of the whole
-// stage laid out as that frame would draw it (DisplayObject::waitsForPictures); a change whose
-// pictures are there holds no frame. Headless runs, whose frames are drawn only on request,
-// never hold: each drawn frame waits for its pictures itself, and game time runs as it would
-// without pictures at all.
+// pictures its frames would draw are there: until then the change holds A where it began and
+// does not draw B, steps and draws them, touches held back as during the effect, so that no
+// frame waits for a decode; at most kMostHoldMs, so a picture that never arrives cannot hold
+// the game. A picture that fails to decode counts as there. The hold is asked once a step, of
+// the whole stage laid out as the effect's first moving frame and frames across it to its end
+// would draw it (DisplayObject::waitsForPictures); a change whose pictures are there holds no
+// frame (but one begun after the manager's step in a frame, or between steps, holds that next
+// step, so that the frame listeners after the manager's, which may ask for pictures as a
+// change begins, see it first). Headless runs, whose frames are drawn only on request, never
+// hold: each drawn frame waits for its pictures itself, and game time runs as it would without
+// pictures at all.
 //
 // Nothing changes the scenes in the middle of a change: a gotoScene, removeHidden or
 // removeScene asked for while a change runs (from A's hide "will" to B's show "did": from a

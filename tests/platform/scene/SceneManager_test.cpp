@@ -336,10 +336,10 @@ struct Game {
   harness::Harness h;
 };
 
-// The effect keeps its scenes as it began (B off the screen, or unseen) while a picture that
-// one of its frames shows is still on its way, touches held back; it starts in the step after
-// the picture is there. A picture off the screen through the whole effect holds nothing, and
-// headless runs, whose frames are drawn only on request, never hold.
+// The effect keeps A where it began and B undrawn while a picture that one of its frames shows
+// is still on its way, touches held back; it starts in the step after the picture is there. A
+// picture off the screen through the whole effect holds nothing, and headless runs, whose
+// frames are drawn only on request, never hold.
 TEST(HeldChange, AnEffectWaitsForThePicturesItsFramesShow) {
   struct Case {
     const char* what;
@@ -376,10 +376,12 @@ TEST(HeldChange, AnEffectWaitsForThePicturesItsFramesShow) {
     g.h.tapAt(375, 667);
     EXPECT_EQ(g.bAt(c.effect), begun);
     EXPECT_TRUE(g.scenes().holding());
+    EXPECT_FALSE(g.scenes().find("B")->view()->isVisible) << "B drawn while held";
     EXPECT_EQ(tapped, 0) << "a touch reached the scene left";
     g.b().picture->texture->finishLoading();
     g.steps(1);
     EXPECT_FALSE(g.scenes().holding());
+    EXPECT_TRUE(g.scenes().find("B")->view()->isVisible);
     EXPECT_NE(g.bAt(c.effect), begun);
     const int64_t started = g.h.app().nowMs();
     g.h.advance(300);
