@@ -193,14 +193,14 @@ bool tapOn(harness::Harness& h, const std::string& name) {
 // atlases push idle pictures out of the cache) to the main menu, sliding as a results screen
 // leaves; then, a second later, the main menu's room button. Frames are played as a window at
 // 60 Hz plays them (pacedFrameMs). The figure is the worst frame of both changes; `stage_ms`
-// and `room_ms` are the worst of each, `first_ms` the first slide's (the first after the
-// stage's first visit), `held` the frames a slide left the main menu where it begins, on
-// average.
+// and `room_ms` are the worst of each (means over the iterations), `worst_ms` the worst slide
+// frame of all, `first_ms` the first slide's (the first after the stage's first visit), `held`
+// the frames a slide left the main menu where it begins, on average.
 void BM_ReturnToHub(benchmark::State& state) {
   bench::BootedGame game(true);
   harness::Harness& h = *game.h;
   auto& scenes = h.app().scenes();
-  double stageSum = 0, roomSum = 0, first = -1, held = 0;
+  double stageSum = 0, roomSum = 0, first = -1, held = 0, worst = 0;
   for (auto _ : state) {
     scenes.gotoScene("nohstage", "", 0, bench::json{{"frames", "data-noh1"}, {"doneNumber", 1}});
     for (int frame = 0; frame < 120; ++frame) pacedFrameMs(h);
@@ -226,6 +226,7 @@ void BM_ReturnToHub(benchmark::State& state) {
     const double room = worstFrameOfChange(h, msSince(t0), pacedFrameMs);
     state.SetIterationTime(std::max(stage, room) / 1000.0);
     if (first < 0) first = stage;
+    worst = std::max(worst, stage);
     stageSum += stage;
     roomSum += room;
     tapOn(h, "back");
@@ -235,6 +236,7 @@ void BM_ReturnToHub(benchmark::State& state) {
   state.counters["stage_ms"] = stageSum / n;
   state.counters["room_ms"] = roomSum / n;
   state.counters["first_ms"] = first;
+  state.counters["worst_ms"] = worst;
   state.counters["held"] = held / n;
 }
 BENCHMARK(BM_ReturnToHub)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
