@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
@@ -12,10 +11,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/render/Renderer.h"
 #include "platform/resource/Resources.h"
@@ -68,33 +69,140 @@ std::vector<std::pair<size_t, size_t>> readingGroups(const std::string& s) {
 
 }  // namespace
 
+namespace {
+
+// The font file, read a block at a time as its faces ask for bytes, each block kept once read:
+// after the first texts only copies from memory, and only the blocks read are held (a few MB
+// of the 16 MB font). A mapping of the file would count as resident whatever the system holds
+// around each page read: for a file just written, large blocks mapped whole, most of the file.
+class BlockFile {
+ public:
+  static constexpr size_t kBlock = size_t{64} << 10;
+
+  /// Takes `fd`, open on a file of `size` bytes.
+  BlockFile(int fd, size_t size) : fd_(fd), size_(size), blocks_((size + kBlock - 1) / kBlock) {}
+  ~BlockFile() { ::close(fd_); }
+  BlockFile(const BlockFile&) = delete;
+  BlockFile& operator=(const BlockFile&) = delete;
+
+  size_t size() const { return size_; }
+
+  /// Copies up to `n` bytes from `offset` into `out`; the count copied (short at the file's end
+  /// or where it cannot be read).
+  size_t read(size_t offset, void* out, size_t n) {
+    auto* to = static_cast<uint8_t*>(out);
+    size_t done = 0;
+    while (done < n && offset < size_) {
+      const size_t index = offset / kBlock, within = offset % kBlock;
+      const uint8_t* block = load(index);
+      if (!block) break;
+      const size_t blockBytes = std::min(kBlock, size_ - index * kBlock);
+      const size_t take = std::min(n - done, blockBytes - within);
+      std::memcpy(to + done, block + within, take);
+      done += take;
+      offset += take;
+    }
+    return done;
+  }
+
+ private:
+  const uint8_t* load(size_t index) {
+    auto& block = blocks_[index];
+    if (block) return block.get();
+    const size_t bytes = std::min(kBlock, size_ - index * kBlock);
+    auto fresh = std::make_unique<uint8_t[]>(bytes);
+    size_t got = 0;
+    while (got < bytes) {
+      const ssize_t r = ::pread(fd_, fresh.get() + got, bytes - got, static_cast<off_t>(index * kBlock + got));
+      if (r <= 0) return nullptr;
+      got += static_cast<size_t>(r);
+    }
+    block = std::move(fresh);
+    return block.get();
+  }
+
+  int fd_;
+  size_t size_;
+  std::vector<std::unique_ptr<uint8_t[]>> blocks_;
+};
+
+// A read-only SDL stream over a BlockFile, with a position of its own: each opened font has one,
+// and frees it as it closes.
+struct FontStream {
+  BlockFile* file;
+  Sint64 at = 0;
+};
+
+FontStream& streamOf(SDL_RWops* rw) { return *static_cast<FontStream*>(rw->hidden.unknown.data1); }
+
+Sint64 SDLCALL streamSize(SDL_RWops* rw) { return static_cast<Sint64>(streamOf(rw).file->size()); }
+
+Sint64 SDLCALL streamSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+  FontStream& s = streamOf(rw);
+  const auto size = static_cast<Sint64>(s.file->size());
+  const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? s.at : size;
+  if (offset > size - base || base + offset < 0) return SDL_SetError("seek outside the font file");
+  s.at = base + offset;
+  return s.at;
+}
+
+size_t SDLCALL streamRead(SDL_RWops* rw, void* out, size_t size, size_t count) {
+  FontStream& s = streamOf(rw);
+  if (size == 0 || count == 0) return 0;
+  const size_t wanted = count > std::numeric_limits<size_t>::max() / size ? 0 : size * count;
+  const size_t got = s.file->read(static_cast<size_t>(s.at), out, wanted);
+  s.at += static_cast<Sint64>(got);
+  return got / size;
+}
+
+size_t SDLCALL streamWrite(SDL_RWops*, const void*, size_t, size_t) {
+  SDL_SetError("the font file is read only");
+  return 0;
+}
+
+int SDLCALL streamClose(SDL_RWops* rw) {
+  delete &streamOf(rw);
+  SDL_FreeRW(rw);
+  return 0;
+}
+
+// A new stream over `file` from its start (null when SDL cannot make one).
+SDL_RWops* openStream(BlockFile& file) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->size = streamSize;
+  rw->seek = streamSeek;
+  rw->read = streamRead;
+  rw->write = streamWrite;
+  rw->close = streamClose;
+  rw->hidden.unknown.data1 = new FontStream{&file};
+  return rw;
+}
+
+}  // namespace
+
 struct TextEngine::FontFile {
   explicit FontFile(const std::string& file) {
     if (file.empty()) return;
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size <= std::numeric_limits<int>::max()) {
-      void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-      if (p != MAP_FAILED) {
-        data = p;
-        size = static_cast<size_t>(st.st_size);
-      }
-    }
-    ::close(fd);
+    if (::fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size <= std::numeric_limits<int>::max())
+      bytes = std::make_unique<BlockFile>(fd, static_cast<size_t>(st.st_size));
+    else
+      ::close(fd);
   }
   ~FontFile() {
     if (ttf) TTF_CloseFont(ttf);  // before the bytes it reads go
-    if (data) ::munmap(data, size);
   }
   FontFile(const FontFile&) = delete;
   FontFile& operator=(const FontFile&) = delete;
-  void* data = nullptr;
-  size_t size = 0;
-  uint32_t id = 0;           ///< this engine's number for the file, in the glyph advances' keys
-  std::string path;          ///< as the texts name it, for the log
-  _TTF_Font* ttf = nullptr;  ///< null while closed
-  int px = 0;                ///< the size the font is set to
+  std::unique_ptr<BlockFile> bytes;  ///< null when the file could not be opened
+  uint32_t id = 0;                   ///< this engine's number for the file, in the glyph advances' keys
+  std::string path;                  ///< as the texts name it, for the log
+  _TTF_Font* ttf = nullptr;          ///< null while closed
+  int px = 0;                        ///< the size the font is set to
   int64_t lastFrame = 0;
   bool unreadable = false;  ///< the file could not be opened: told once, not tried again
 };
@@ -152,8 +260,8 @@ TTF_Font* TextEngine::sized(Face& f) {
   FontFile& file = *f.file;
   file.lastFrame = frame_;
   if (file.unreadable) return nullptr;
-  if (!file.ttf && file.size > 0) {
-    file.ttf = TTF_OpenFontRW(SDL_RWFromConstMem(file.data, static_cast<int>(file.size)), 1, f.px);
+  if (!file.ttf && file.bytes) {
+    if (SDL_RWops* stream = openStream(*file.bytes)) file.ttf = TTF_OpenFontRW(stream, 1, f.px);
     file.px = f.px;
   }
   // A change of size keeps the font's tables and drops its cached glyphs, which belong to the
