@@ -286,7 +286,13 @@ ImageDecoder::ImageDecoder(int threads, size_t heldBytes) : held_(std::make_shar
   held_->most = heldBytes;
   // The PNG decoder is set up once here: its first use is not safe on several threads at once.
   IMG_Init(IMG_INIT_PNG);
-  for (int i = 0; i < std::max(1, threads); ++i) workers_.emplace_back([this] { work(); });
+  // SDL keeps a thread's error message, and its other data of the thread, until the thread says
+  // it is done; a thread SDL did not start must say so itself, or a decode that failed leaves it.
+  for (int i = 0; i < std::max(1, threads); ++i)
+    workers_.emplace_back([this] {
+      work();
+      SDL_TLSCleanup();
+    });
 }
 
 ImageDecoder::~ImageDecoder() {
