@@ -306,10 +306,10 @@ size_t Group::coverChildren(const RenderContext& rc, const Affine& base, float a
   return first;
 }
 
+Affine Group::childrenWorld(const Affine& world) const { return anchorChildren ? world * anchorShift() : world; }
+
 void Group::draw(RenderContext& rc, const Affine& world, float a) const {
-  // `world` includes our localTransform(); add the anchorChildren shift.
-  Affine base = world;
-  if (anchorChildren) base = world * anchorShift();
+  const Affine base = childrenWorld(world);
   if (!rc.skipsHidden()) {
     for (const auto& c : children_)
       if (c->isVisible && c->alpha > 0) c->draw(rc, base * c->localTransform(), a * c->alpha);
@@ -334,7 +334,7 @@ void Group::draw(RenderContext& rc, const Affine& world, float a) const {
 }
 
 bool Group::waitsForPictures(RenderContext& rc, const Affine& world, float a) const {
-  const Affine base = anchorChildren ? world * anchorShift() : world;
+  const Affine base = childrenWorld(world);
   if (!rc.skipsHidden()) {
     return std::any_of(children_.begin(), children_.end(), [&](const DisplayPtr& c) {
       return c->isVisible && c->alpha > 0 && c->waitsForPictures(rc, base * c->localTransform(), a * c->alpha);
@@ -360,7 +360,7 @@ bool Group::waitsForPictures(RenderContext& rc, const Affine& world, float a) co
 }
 
 void Group::addCover(const RenderContext& rc, const Affine& world, float a, OutputCover& cover) const {
-  const Affine base = anchorChildren ? world * anchorShift() : world;
+  const Affine base = childrenWorld(world);
   for (size_t i = children_.size(); i-- > 0 && !cover.complete();) {
     const auto& c = children_[i];
     if (c->isVisible && c->alpha > 0) c->addCover(rc, base * c->localTransform(), a * c->alpha, cover);
@@ -368,7 +368,7 @@ void Group::addCover(const RenderContext& rc, const Affine& world, float a, Outp
 }
 
 void Group::prepare(RenderContext& rc, const Affine& world) const {
-  const Affine base = anchorChildren ? world * anchorShift() : world;
+  const Affine base = childrenWorld(world);
   for (const auto& c : children_)
     if (c->isVisible && c->alpha > 0) c->prepare(rc, base * c->localTransform());
 }

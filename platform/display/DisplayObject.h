@@ -223,6 +223,9 @@ class Group : public DisplayObject {
  private:
   friend class DisplayObject;
   Affine anchorShift() const;
+  /// The world transform the children are placed in, `world` being the group's own (its
+  /// localTransform() included): with the anchorChildren shift.
+  Affine childrenWorld(const Affine& world) const;
   /// What the children draw() draws cover, front to back, into `cover`, with for each child
   /// the count of rectangles added in front of it (`inFront`); returns the first child drawn
   /// (those before it are hidden).

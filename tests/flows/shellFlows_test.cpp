@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -317,25 +318,20 @@ TEST(GameFlow, TheMainMenuLetsGoOfWhatItLoadedAheadAsItHides) {
   ASSERT_EQ(g.scene(), "mainmenu");
   const char* const ahead[] = {"GFX/hub/menu-card-noh.png", "GFX/venue/about-bg.png"};
   for (const char* picture : ahead) ASSERT_TRUE(pictureHeld(g.app(), picture)) << picture;
-  // Mid-slide, the main menu still stands beneath the venue map.
-  ASSERT_TRUE(g.h.tap("map"));
-  g.h.advance(100);
-  for (const char* picture : ahead) EXPECT_FALSE(pictureHeld(g.app(), picture)) << picture << " held in the slide";
-  g.h.advance(3000);
-  ASSERT_EQ(g.scene(), "mainmap");
-  ASSERT_TRUE(g.h.tap("back"));
-  g.h.advance(3000);
-  ASSERT_EQ(g.scene(), "mainmenu");
-  for (const char* picture : ahead) EXPECT_TRUE(pictureHeld(g.app(), picture)) << picture << " not loaded again";
-  ASSERT_TRUE(g.h.tap("room"));
-  g.h.advance(100);
-  for (const char* picture : ahead) EXPECT_FALSE(pictureHeld(g.app(), picture)) << picture << " held in the slide";
-  g.h.advance(3000);
-  ASSERT_EQ(g.scene(), "mainRoom");
-  ASSERT_TRUE(g.h.tap("back"));
-  g.h.advance(3000);
-  ASSERT_EQ(g.scene(), "mainmenu");
-  for (const char* picture : ahead) EXPECT_TRUE(pictureHeld(g.app(), picture)) << picture << " not loaded again";
+  // Mid-slide, the main menu still stands beneath the venue map; the room's slide leaves it too.
+  const std::pair<const char*, const char*> ways[] = {{"map", "mainmap"}, {"room", "mainRoom"}};
+  for (const auto& [button, scene] : ways) {
+    SCOPED_TRACE(button);
+    ASSERT_TRUE(g.h.tap(button));
+    g.h.advance(100);
+    for (const char* picture : ahead) EXPECT_FALSE(pictureHeld(g.app(), picture)) << picture << " held in the slide";
+    g.h.advance(3000);
+    ASSERT_EQ(g.scene(), scene);
+    ASSERT_TRUE(g.h.tap("back"));
+    g.h.advance(3000);
+    ASSERT_EQ(g.scene(), "mainmenu");
+    for (const char* picture : ahead) EXPECT_TRUE(pictureHeld(g.app(), picture)) << picture << " not loaded again";
+  }
 }
 
 TEST(GameFlow, MainMenuLeadsToTheAboutScreenTheVenueMapAndTheHubRoom) {
